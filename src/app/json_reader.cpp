@@ -1,0 +1,125 @@
+#include "app/json_reader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+std::string TypeName(const nlohmann::json& value) {
+  if (value.is_number()) return "a number";
+  if (value.is_boolean()) return "true or false";
+  if (value.is_string()) return "a string";
+  if (value.is_array()) return "an array";
+  if (value.is_object()) return "an object";
+  return "null";
+}
+
+}  // namespace
+
+void JsonNode::Fail(const std::string& what) const {
+  throw SceneError(path_, what);
+}
+
+float JsonNode::AsFloat() const {
+  if (!value_->is_number()) Fail("expected a number, found " + TypeName(*value_));
+  double d = value_->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    Fail("the number is out of range");
+  return static_cast<float>(d);
+}
+
+int JsonNode::AsInt() const {
+  if (!value_->is_number()) Fail("expected a whole number, found " + TypeName(*value_));
+  if (value_->is_number_float()) {
+    double d = value_->get<double>();
+    if (d != std::floor(d)) Fail("expected a whole number, found " + value_->dump());
+  }
+  double d = value_->get<double>();
+  if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+    Fail("the number is out of range");
+  return static_cast<int>(d);
+}
+
+bool JsonNode::AsBool() const {
+  if (!value_->is_boolean()) Fail("expected true or false, found " + TypeName(*value_));
+  return value_->get<bool>();
+}
+
+std::string JsonNode::AsString() const {
+  if (!value_->is_string()) Fail("expected a string, found " + TypeName(*value_));
+  return value_->get<std::string>();
+}
+
+std::string JsonNode::AsName() const {
+  std::string text = AsString();
+  if (text.empty()) Fail("expected a non-empty string");
+  return text;
+}
+
+std::vector<JsonNode> JsonNode::AsArray() const {
+  if (!value_->is_array()) Fail("expected an array, found " + TypeName(*value_));
+  std::vector<JsonNode> elements;
+  elements.reserve(value_->size());
+  for (std::size_t i = 0; i < value_->size(); ++i)
+    elements.emplace_back((*value_)[i], path_ + "[" + std::to_string(i) + "]");
+  return elements;
+}
+
+JsonObject::JsonObject(const JsonNode& node) : node_(node) {
+  if (!node.Value().is_object()) node.Fail("expected an object, found " + TypeName(node.Value()));
+}
+
+bool JsonObject::Has(std::string_view key) const {
+  return node_.Value().contains(key);
+}
+
+std::string JsonObject::MemberPath(std::string_view key) const {
+  return node_.Path().empty() ? std::string(key) : node_.Path() + "." + std::string(key);
+}
+
+std::optional<JsonNode> JsonObject::Find(std::string_view key) {
+  auto it = node_.Value().find(key);
+  if (it == node_.Value().end()) return std::nullopt;
+  read_.emplace(key);
+  return JsonNode(*it, MemberPath(key));
+}
+
+JsonNode JsonObject::Require(std::string_view key) {
+  if (auto node = Find(key)) return *node;
+  throw SceneError(MemberPath(key), "missing");
+}
+
+void JsonObject::Read(std::string_view key, float* out) {
+  if (auto node = Find(key)) *out = node->AsFloat();
+}
+void JsonObject::Read(std::string_view key, int* out) {
+  if (auto node = Find(key)) *out = node->AsInt();
+}
+void JsonObject::Read(std::string_view key, bool* out) {
+  if (auto node = Find(key)) *out = node->AsBool();
+}
+void JsonObject::Read(std::string_view key, std::string* out) {
+  if (auto node = Find(key)) *out = node->AsString();
+}
+
+void JsonObject::Finish() const {
+  for (const auto& [key, value] : node_.Value().items()) {
+    if (key.starts_with("//") || read_.contains(key)) continue;
+    throw SceneError(MemberPath(key), "unknown key");
+  }
+}
+
+nlohmann::json ParseJson(const std::string& text) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The library's message starts with "[json.exception.parse_error.101] parse error at".
+    std::string what = e.what();
+    if (std::size_t at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+    throw SceneError("", "invalid JSON: " + what);
+  }
+}
+
+}  // namespace app
