@@ -206,10 +206,10 @@ void RecordingTexture::ReadScreen(const RectF& source, int destX, int destY) {
   const double bottom = std::floor(source.y);
   const int x0 = static_cast<int>(std::max(left, 0.0));
   const int y0 = static_cast<int>(std::max(bottom, 0.0));
-  const int x1 = static_cast<int>(std::clamp(left + std::floor(source.width), 0.0,
-                                             static_cast<double>(screen_->width)));
-  const int y1 = static_cast<int>(std::clamp(bottom + std::floor(source.height), 0.0,
-                                             static_cast<double>(screen_->height)));
+  const int x1 = static_cast<int>(
+      std::clamp(left + std::floor(source.width), 0.0, static_cast<double>(screen_->width)));
+  const int y1 = static_cast<int>(
+      std::clamp(bottom + std::floor(source.height), 0.0, static_cast<double>(screen_->height)));
   for (int y = y0; y < y1; ++y) {
     const double py = destY + (y - bottom);
     if (py < 0.0 || py >= height_) continue;

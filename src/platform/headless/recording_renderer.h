@@ -75,7 +75,7 @@ class RecordingRenderer : public Renderer {
   void EndFrame() override;
   long TexturesCreated() const override { return texturesCreated_; }
 
- // What the renderer's textures share with it; a texture may outlive the renderer.
+  // What the renderer's textures share with it; a texture may outlive the renderer.
   struct Screen {
     int width = 0;
     int height = 0;

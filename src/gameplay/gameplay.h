@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gameplay/gameplay_class.h"
+#include "layout/gui_class.h"
+#include "platform/component.h"
+#include "platform/texture.h"
+#include "platform/types.h"
+
+class MainMenu;
+
+// The game screen: the board, its state machine, level setup, touch input and drawing.
+class Gameplay : public platform::Component {
+ public:
+  // Read by the coin counter, which shows the record only while HIDDEN.
+  GameplayClass::GameState gameState{};
+  // Asset values; Calculate scales both once to the screen height.
+  int32_t lineWidth = 1;
+  float speed = 1.0f;
+  std::vector<GameplayClass::Character> character;
+  // One picture per block of five levels, in turn.
+  std::vector<platform::TexturePtr> backgroundImage;
+  GUIClass::Rectangle backgroundRect;
+  std::vector<GameplayClass::LineDrawnHeader> lineDrawnHeader;
+  platform::TexturePtr lineTexture;
+  platform::TexturePtr lineHeaderTexture;
+  // Fraction of a body's height by which a resting head sits lower.
+  float headOffset = 0.0f;
+  GUIClass::Rectangle menuButton;
+  GUIClass::Rectangle playButton;
+  GUIClass::Rectangle levelLabel;
+  MainMenu* mainMenu = nullptr;
+
+  void Init() override;
+  void Calculate();
+  void Show(bool resume, int package);
+  void Hide();
+  void Tick() override;
+  void DrawGui() override;
+
+ private:
+  // Game flow.
+  void Play();
+  void Victory();
+  void Lose();
+  void Pause();
+  bool VerifyPackages();
+
+  // Level setup.
+  void LoadLevel(int _level, bool resume);
+  void LoadLevelConfig();
+  void LoadLevelCharacter();
+  void Shuffle();
+  void LoadLevelLines();
+
+  // Touch input.
+  void MyInput();
+  bool CanDrawn(const std::vector<GameplayClass::LineDrawn>& listA,
+                const std::vector<GameplayClass::LineDrawn>& listB, float ini, float end) const;
+
+  // Rendering.
+  void SaveLines(RectF source, int destX, int destY);
+
+  int32_t level = 0;
+  platform::TexturePtr savedLines;
+  RectF savedLinesRect;
+  bool canSave = false;
+  bool saved = false;
+  bool drawing = false;
+  // The left-column entry of the last rung placed by touch and not yet captured.
+  std::optional<GameplayClass::LineDrawn> lastLineDrawn;
+  std::vector<int32_t> lastHeadTarget;
+  std::vector<int32_t> configHead;
+  std::vector<int32_t> configBody;
+  float _headOffset = 0.0f;
+  bool waitingVictory = false;
+  bool waitingLose = false;
+  bool waitingPaused = false;
+  int32_t backgroundIndex = 0;
+
+  friend struct GameplayTestPeer;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layout/gui_class.h"
+#include "platform/component.h"
+#include "platform/texture.h"
+#include "platform/types.h"
+
+class MainMenu;
+
+// The help button on every screen and the help window it opens.
+class HelpClass : public platform::Component {
+ public:
+  // Which screen's text is shown.
+  enum class HelpType : int32_t { MAINMENU = 0, SHOP = 1, OPTIONS = 2, CREDITS = 3, GAMEPLAY = 4 };
+
+  GUIClass::Rectangle helpButton;
+  GUIClass::Rectangle window;
+  GUIClass::Rectangle textRect;
+  GUIClass::Rectangle closeButton;
+  // Drawn over the whole background while the window is open.
+  platform::TexturePtr backgroundImage;
+  MainMenu* mainMenu = nullptr;
+
+  void Init() override;
+  void Calculate();
+  // True in the frame in which the back key closed the window.
+  bool Escape() const { return escape; }
+  void SetType(HelpType newType);
+  void SetActive(bool active);
+  void ShowHint();
+  void HideHint();
+  void Tick() override;
+  void LateTick() override;
+  void DrawGui() override;
+
+ private:
+  HelpType type = HelpType::MAINMENU;
+  bool visible = false;
+  bool _active = false;
+  // The paragraphs of language 0, then as many of language 1.
+  std::vector<std::string> text;
+  Vec2 scrollPosition;
+  bool escape = false;
+
+  friend struct HelpClassTestPeer;
+};

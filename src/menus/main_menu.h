@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "layout/gui_class.h"
+#include "platform/component.h"
+#include "platform/gui/style.h"
+#include "platform/texture.h"
+
+class AudioManager;
+class Gameplay;
+class PackageMenu;
+class OptionsMenu;
+class HelpClass;
+class Credits;
+class MessageBox;
+class MessageDialog;
+
+// The first screen and the hub: it holds every other component and runs the start-up.
+class MainMenu : public platform::Component {
+ public:
+  // Visibility of the main menu, the shop and the options screen.
+  enum class MenuState : int32_t { HIDDEN = 0, VISIBLE = 1 };
+
+  // The other components, wired by the scene loader and never changed.
+  AudioManager* audioManager = nullptr;
+  Gameplay* gameplay = nullptr;
+  PackageMenu* packageMenu = nullptr;
+  OptionsMenu* optionsMenu = nullptr;
+  HelpClass* help = nullptr;
+  Credits* credits = nullptr;
+  MessageBox* messageBox = nullptr;
+  MessageDialog* messageDialog = nullptr;
+
+  platform::Skin* guiSkin = nullptr;
+  GUIClass::Rectangle background;
+  // 0: the main menu's picture; 1: the picture of the shop and the options screen.
+  std::vector<platform::TexturePtr> backgroundImage;
+  GUIClass::Rectangle newGameButton;
+  GUIClass::Rectangle resumeButton;
+  GUIClass::Rectangle packageButton;
+  GUIClass::Rectangle optionsButton;
+  // The EXIT button.
+  GUIClass::Rectangle creditsButton;
+  // Title of the shop and the options screen, in screen coordinates.
+  GUIClass::Rectangle titleButton;
+  GUIClass::Rectangle aspectRect;
+  MenuState state = MenuState::HIDDEN;
+  bool waitingDialog = false;
+
+  void Init() override;
+  void Hide();
+  void Show();
+  void Tick() override;
+  void DrawGui() override;
+
+ private:
+  friend struct MainMenuTestPeer;
+};

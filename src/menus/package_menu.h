@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "layout/gui_class.h"
+#include "menus/main_menu.h"
+#include "menus/package.h"
+#include "menus/package_state.h"
+#include "platform/component.h"
+#include "platform/texture.h"
+
+// The shop of character packages.
+class PackageMenu : public platform::Component {
+ public:
+  using PackageState = ::PackageState;
+  using Package = ::Package;
+
+  // One picture slot of the shop: a head over a body.
+  class CharImage {
+   public:
+    GUIClass::Rectangle head;
+    GUIClass::Rectangle body;
+
+    void Calculate(int width, int height);
+    void Draw(const platform::TexturePtr& headImage, const platform::TexturePtr& bodyImage);
+  };
+
+  MainMenu* mainMenu = nullptr;
+  // In tab order; index 0 is owned from the start.
+  std::vector<Package> package;
+  GUIClass::Rectangle packagePanelRect;
+  platform::TexturePtr packagePanelImage;
+  std::vector<CharImage> character;
+  GUIClass::Rectangle priceLabel;
+  GUIClass::Rectangle blockedLabel;
+  platform::TexturePtr blockedImage;
+  GUIClass::Rectangle playButton;
+  GUIClass::Rectangle buyButton;
+  MainMenu::MenuState state = MainMenu::MenuState::HIDDEN;
+  int selected = 0;
+  bool waitingMessage = false;
+  bool waitingBuyDialog = false;
+  bool waitingNewGameDialog = false;
+  // The back key asked to leave; acted on in the next GUI event.
+  bool escape = false;
+
+  void Init() override;
+  void Calculate();
+  void Hide();
+  void Show();
+  void Tick() override;
+  void DrawGui() override;
+
+ private:
+  void Buy();
+
+  friend struct PackageMenuTestPeer;
+};

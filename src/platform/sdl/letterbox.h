@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/types.h"
+
+namespace platform::sdl {
+
+// Where a finished frame of screenWidth x screenHeight goes in a window output of
+// outputWidth x outputHeight pixels: as large as fits with its shape kept, centred, the rest
+// left black. Empty when either size is empty.
+RectI LetterboxRect(int screenWidth, int screenHeight, int outputWidth, int outputHeight);
+
+// Maps a pointer position from window coordinates (SDL's points; `windowSize` in points) to
+// screen pixels, through the letterbox of the window's output (`outputSize` in pixels, larger
+// than the window on high-DPI displays). Positions over the black bars land on the nearest
+// screen edge.
+Vec2 WindowToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, int screenWidth,
+                    int screenHeight);
+
+}  // namespace platform::sdl

@@ -1,0 +1,65 @@
+#include "platform/sdl/sdl_libraries.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace platform::sdl {
+
+namespace {
+
+int holders = 0;
+
+bool OpenShared(std::string* error) {
+  if (holders > 0) {
+    ++holders;
+    return true;
+  }
+  if (SDL_Init(0) != 0) {
+    if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    SDL_Quit();
+    return false;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    if (error) *error = std::string("cannot start SDL_image for PNG: ") + IMG_GetError();
+    TTF_Quit();
+    SDL_Quit();
+    return false;
+  }
+  holders = 1;
+  return true;
+}
+
+void CloseShared() {
+  if (holders == 0 || --holders > 0) return;
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
+}  // namespace
+
+SdlLibraries::~SdlLibraries() {
+  if (!open_) return;
+  if (subsystems_ != 0) SDL_QuitSubSystem(subsystems_);
+  CloseShared();
+}
+
+bool SdlLibraries::Open(std::uint32_t subsystems, std::string* error) {
+  if (open_) return true;
+  if (!OpenShared(error)) return false;
+  if (subsystems != 0 && SDL_InitSubSystem(subsystems) != 0) {
+    if (error) *error = std::string("cannot start SDL's video or events: ") + SDL_GetError();
+    CloseShared();
+    return false;
+  }
+  subsystems_ = subsystems;
+  open_ = true;
+  return true;
+}
+
+}  // namespace platform::sdl

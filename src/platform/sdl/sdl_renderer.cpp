@@ -1,0 +1,438 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_texture.h"
+#include "platform/sdl/text_layout.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Rendered texts kept for reuse; a screen shows far fewer at once.
+constexpr std::size_t kTextCacheEntries = 512;
+// Measured texts kept for the layout events; cleared wholesale when full.
+constexpr std::size_t kMeasureEntries = 2048;
+// Repetitions of a repeating picture drawn as separate quads before the uv is clamped instead.
+constexpr int kMaxWrapPieces = 1024;
+constexpr int kMaxFontSize = 1024;
+// Sub-texel offsets below this count as whole texels.
+constexpr float kTexelSlack = 1.0e-3f;
+
+SDL_Color ToSdlColor(ColorRGBA c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+bool InsideUnit(const RectF& uv) {
+  const float u0 = std::min(uv.x, uv.xMax());
+  const float u1 = std::max(uv.x, uv.xMax());
+  const float v0 = std::min(uv.y, uv.yMax());
+  const float v1 = std::max(uv.y, uv.yMax());
+  return u0 >= 0.0f && v0 >= 0.0f && u1 <= 1.0f && v1 <= 1.0f;
+}
+
+// A rectangle given with a negative extent shows its picture mirrored.
+Quad Normalised(const RectF& dest, const RectF& uv) {
+  Quad q{dest, uv};
+  if (q.dest.width < 0.0f) {
+    q.dest.x += q.dest.width;
+    q.dest.width = -q.dest.width;
+    q.uv.x += q.uv.width;
+    q.uv.width = -q.uv.width;
+  }
+  if (q.dest.height < 0.0f) {
+    q.dest.y += q.dest.height;
+    q.dest.height = -q.dest.height;
+    q.uv.y += q.uv.height;
+    q.uv.height = -q.uv.height;
+  }
+  return q;
+}
+
+bool NearlyAxisAligned(const Affine& m) {
+  const float scale = std::abs(m.a) + std::abs(m.d);
+  return std::abs(m.b) <= 1.0e-6f * scale && std::abs(m.c) <= 1.0e-6f * scale;
+}
+
+float SnapToPixel(float v) {
+  return std::floor(v + 0.5f);
+}
+
+bool IsWhole(float v) {
+  return std::abs(v - std::round(v)) < kTexelSlack;
+}
+
+float Unit(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+int AnchorColumn(TextAnchor anchor) {
+  return static_cast<int>(anchor) % 3;
+}
+
+int AnchorRow(TextAnchor anchor) {
+  return static_cast<int>(anchor) / 3;
+}
+
+// Offset of a block of `size` within `room` for column or row 0 (start), 1 (middle), 2 (end).
+float AlignOffset(int place, float room, float size) {
+  if (place == 0) return 0.0f;
+  if (place == 1) return std::floor((room - size) * 0.5f);
+  return room - size;
+}
+
+// Lays a white glyph line over the block: alpha adds up as coverage, colour stays white.
+void Compose(const SDL_Surface& line, int left, int top, SDL_Surface* block) {
+  for (int y = 0; y < line.h; ++y) {
+    const int by = top + y;
+    if (by < 0 || by >= block->h) continue;
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(line.pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * line.pitch);
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(block->pixels) +
+                                                 static_cast<std::ptrdiff_t>(by) * block->pitch);
+    for (int x = 0; x < line.w; ++x) {
+      const int bx = left + x;
+      if (bx < 0 || bx >= block->w) continue;
+      const std::uint32_t a = src[x] >> 24;
+      const std::uint32_t b = dst[bx] >> 24;
+      const std::uint32_t alpha = a + b - (a * b + 127) / 255;
+      dst[bx] = (alpha << 24) | 0x00FFFFFFu;
+    }
+  }
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SurfacePtr AsArgb(SDL_Surface* surface) {
+  SurfacePtr owned(surface);
+  if (!owned || owned->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int width, int height,
+                                                 LogFunction log, std::string* error) {
+  if (!renderer || width <= 0 || height <= 0) {
+    if (error) {
+      *error = "cannot draw a screen of " + std::to_string(width) + "x" + std::to_string(height);
+    }
+    return nullptr;
+  }
+  SDL_Texture* screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!screen) {
+    if (error) {
+      *error = "cannot make the " + std::to_string(width) + "x" + std::to_string(height) +
+               " screen target: " + SDL_GetError();
+    }
+    return nullptr;
+  }
+  // Reads of the screen copy its pixels exactly; the window scales it smoothly.
+  SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(screen, SDL_ScaleModeLinear);
+  auto context = std::make_shared<SdlContext>();
+  context->renderer = renderer;
+  context->screen = screen;
+  context->width = width;
+  context->height = height;
+  context->log = std::move(log);
+  std::unique_ptr<SdlRenderer> result(new SdlRenderer(std::move(context)));
+  result->BeginFrame();
+  return result;
+}
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
+    : context_(std::move(context)), textCache_(kTextCacheEntries) {}
+
+SdlRenderer::~SdlRenderer() {
+  textCache_.Clear();
+  // Textures and fonts still held elsewhere lose their SDL objects now, while SDL is up.
+  const auto textures = context_->textures;
+  for (SdlTexture* texture : textures) texture->Release();
+  const auto fonts = context_->fonts;
+  for (SdlFont* font : fonts) font->Release();
+  SDL_DestroyTexture(context_->screen);
+  context_->screen = nullptr;
+  context_->renderer = nullptr;
+}
+
+SDL_Texture* SdlRenderer::MakeTargetTexture(int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    context_->Log("rungs: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                  " texture: " + SDL_GetError());
+  }
+  return texture;
+}
+
+TexturePtr SdlRenderer::Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter) {
+  ++context_->texturesCreated;
+  return std::make_shared<SdlTexture>(context_, texture, format, filter);
+}
+
+TexturePtr SdlRenderer::CreateTexture(int width, int height, PixelFormat format,
+                                      FilterMode filter) {
+  SDL_Texture* texture = nullptr;
+  if (width > 0 && height > 0) texture = MakeTargetTexture(width, height);
+  if (texture) {
+    // A new picture starts transparent, or opaque black when it has no alpha.
+    const Uint8 alpha = format == PixelFormat::RGB8 ? 255 : 0;
+    SDL_SetRenderTarget(context_->renderer, texture);
+    SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(context_->renderer, 0, 0, 0, alpha);
+    SDL_RenderClear(context_->renderer);
+    context_->TargetScreen();
+  }
+  return Wrap(texture, format, filter);
+}
+
+TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error) {
+  SurfacePtr surface = AsArgb(IMG_Load(path.c_str()));
+  if (!surface) {
+    if (error) *error = path + ": cannot read the picture: " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, surface->w, surface->h);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+    if (error) {
+      *error = path + ": cannot make a texture of its " + std::to_string(surface->w) + "x" +
+               std::to_string(surface->h) + " pixels: " + SDL_GetError();
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);
+}
+
+FontPtr SdlRenderer::LoadFont(const std::string& path, int pixelSize, std::string* error) {
+  if (pixelSize <= 0 || pixelSize > kMaxFontSize) {
+    if (error) {
+      *error = path + ": font size " + std::to_string(pixelSize) + " is outside 1 to " +
+               std::to_string(kMaxFontSize);
+    }
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font) {
+    if (error) *error = path + ": cannot read the font: " + TTF_GetError();
+    return nullptr;
+  }
+  return std::make_shared<SdlFont>(context_, font, path, pixelSize, nextFontId_++);
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const RectF& uv,
+                              const Affine& transform, ColorRGBA tint, const RectF& clip) {
+  const auto* picture = dynamic_cast<const SdlTexture*>(&texture);
+  if (!picture || !picture->Handle()) return;
+  const SDL_Color color = ToSdlColor(tint);
+  if (color.a == 0) return;
+  Quad quad = Normalised(dest, uv);
+  if (!ClipQuad(clip, &quad)) return;
+  if (InsideUnit(quad.uv)) {
+    DrawQuad(picture->Handle(), quad, transform, color);
+    return;
+  }
+  for (const Quad& piece : WrapPieces(quad, picture->Wrap(), kMaxWrapPieces)) {
+    DrawQuad(picture->Handle(), piece, transform, color);
+  }
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad, const Affine& transform,
+                           SDL_Color tint) {
+  if (NearlyAxisAligned(transform)) {
+    if (DrawAxisAligned(texture, quad, transform, tint)) return;
+  }
+  const RectF& d = quad.dest;
+  const Vec2 corners[4] = {transform.Apply({d.x, d.y}), transform.Apply({d.xMax(), d.y}),
+                           transform.Apply({d.xMax(), d.yMax()}), transform.Apply({d.x, d.yMax()})};
+  DrawGeometry(texture, corners, quad, tint);
+}
+
+// The cheap path: a plain copy between whole pixels. False when the quad needs the geometry
+// path after all (a part of a texel), having drawn nothing.
+bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const Quad& quad, const Affine& transform,
+                                  SDL_Color tint) {
+  const Vec2 p0 = transform.Apply({quad.dest.x, quad.dest.y});
+  const Vec2 p1 = transform.Apply({quad.dest.xMax(), quad.dest.yMax()});
+  const float left = SnapToPixel(std::min(p0.x, p1.x));
+  const float right = SnapToPixel(std::max(p0.x, p1.x));
+  const float top = SnapToPixel(std::min(p0.y, p1.y));
+  const float bottom = SnapToPixel(std::max(p0.y, p1.y));
+  if (!(right > left) || !(bottom > top)) return true;  // thinner than a pixel: nothing shows
+  const bool flipX = (p1.x < p0.x) != (quad.uv.width < 0.0f);
+  const bool flipY = (p1.y < p0.y) != (quad.uv.height < 0.0f);
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const float su0 = std::min(quad.uv.x, quad.uv.xMax()) * static_cast<float>(w);
+  const float su1 = std::max(quad.uv.x, quad.uv.xMax()) * static_cast<float>(w);
+  const float sv0 = std::min(quad.uv.y, quad.uv.yMax()) * static_cast<float>(h);
+  const float sv1 = std::max(quad.uv.y, quad.uv.yMax()) * static_cast<float>(h);
+  const bool wholeTexels = IsWhole(su0) && IsWhole(su1) && IsWhole(sv0) && IsWhole(sv1) &&
+                           std::round(su1) > std::round(su0) && std::round(sv1) > std::round(sv0);
+  if (!wholeTexels) {
+    // Sub-texel uv: let the geometry path sample it, over the same snapped pixels.
+    const Vec2 tl{flipX ? right : left, flipY ? bottom : top};
+    const Vec2 br{flipX ? left : right, flipY ? top : bottom};
+    const Vec2 corners[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
+    Quad snapped = quad;
+    if (quad.uv.width < 0.0f)
+      snapped.uv = {quad.uv.xMax(), quad.uv.y, -quad.uv.width, quad.uv.height};
+    if (quad.uv.height < 0.0f) {
+      snapped.uv = {snapped.uv.x, quad.uv.yMax(), snapped.uv.width, -quad.uv.height};
+    }
+    DrawGeometry(texture, corners, snapped, tint);
+    return true;
+  }
+  const SDL_Rect source{static_cast<int>(std::round(su0)), static_cast<int>(std::round(sv0)),
+                        static_cast<int>(std::round(su1) - std::round(su0)),
+                        static_cast<int>(std::round(sv1) - std::round(sv0))};
+  const SDL_FRect target{left, top, right - left, bottom - top};
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  if (!flipX && !flipY) {
+    SDL_RenderCopyF(context_->renderer, texture, &source, &target);
+  } else {
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(context_->renderer, texture, &source, &target, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  return true;
+}
+
+// Any affine quad; the corners run top-left, top-right, bottom-right, bottom-left of `quad`.
+void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
+                               SDL_Color tint) {
+  const float u0 = Unit(quad.uv.x);
+  const float u1 = Unit(quad.uv.xMax());
+  const float v0 = Unit(quad.uv.y);
+  const float v1 = Unit(quad.uv.yMax());
+  const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+    vertices[i].position = {corners[i].x, corners[i].y};
+    vertices[i].color = tint;
+    vertices[i].tex_coord = uvs[i];
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(context_->renderer, texture, vertices, 4, kIndices, 6);
+}
+
+TexturePtr SdlRenderer::RenderText(const SdlFont& font, std::string_view text, float wrapWidth,
+                                   int alignment) {
+  const TextLines lines =
+      BreakLines(text, wrapWidth, [&font](std::string_view line) { return font.LineWidth(line); });
+  const int lineHeight = font.LineHeight();
+  const int width = std::max(lines.width, 1);
+  const int height = lineHeight * static_cast<int>(lines.lines.size());
+  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) return nullptr;
+  // Transparent white, so that smooth scaling shows no dark fringe.
+  SDL_FillRect(block.get(), nullptr, 0x00FFFFFFu);
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+    if (lines.lines[i].empty()) continue;
+    const std::string line(lines.lines[i]);
+    SurfacePtr glyphs = AsArgb(TTF_RenderUTF8_Blended(font.Handle(), line.c_str(), white));
+    if (!glyphs) continue;
+    const int left = static_cast<int>(
+        AlignOffset(alignment, static_cast<float>(width), static_cast<float>(lines.widths[i])));
+    SDL_LockSurface(glyphs.get());
+    Compose(*glyphs, left, static_cast<int>(i) * lineHeight, block.get());
+    SDL_UnlockSurface(glyphs.get());
+  }
+  SDL_Texture* texture = MakeTargetTexture(width, height);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, block->pixels, block->pitch);
+  return Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);
+}
+
+void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF& rect,
+                           TextAnchor anchor, bool wordWrap, ColorRGBA color,
+                           const Affine& transform, const RectF& clip) {
+  const auto* face = dynamic_cast<const SdlFont*>(&font);
+  if (!face || !face->Handle() || text.empty()) return;
+  const float wrapWidth = wordWrap && rect.width > 0.0f ? rect.width : 0.0f;
+  TextKey key{face->Id(), std::string(text), wrapWidth, AnchorColumn(anchor)};
+  TexturePtr texture = textCache_.Find(key);
+  if (!texture) {
+    texture = RenderText(*face, text, wrapWidth, key.alignment);
+    if (!texture) return;
+    textCache_.Insert(key, texture);
+  }
+  const float w = static_cast<float>(texture->Width());
+  const float h = static_cast<float>(texture->Height());
+  const RectF placed{rect.x + AlignOffset(AnchorColumn(anchor), rect.width, w),
+                     rect.y + AlignOffset(AnchorRow(anchor), rect.height, h), w, h};
+  DrawTexture(*texture, placed, {0.0f, 0.0f, 1.0f, 1.0f}, transform, color, clip);
+}
+
+Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wrapWidth) {
+  const auto* face = dynamic_cast<const SdlFont*>(&font);
+  if (!face || !face->Handle()) return {};
+  TextKey key{face->Id(), std::string(text), std::max(wrapWidth, 0.0f), 0};
+  if (auto found = measured_.find(key); found != measured_.end()) return found->second;
+  const TextLines lines = BreakLines(
+      text, key.wrapWidth, [face](std::string_view line) { return face->LineWidth(line); });
+  const Vec2 size{static_cast<float>(lines.width),
+                  static_cast<float>(face->LineHeight() * static_cast<int>(lines.lines.size()))};
+  if (measured_.size() >= kMeasureEntries) measured_.clear();
+  measured_.emplace(std::move(key), size);
+  return size;
+}
+
+void SdlRenderer::BeginFrame() {
+  context_->TargetScreen();
+  SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(context_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(context_->renderer);
+}
+
+void SdlRenderer::EndFrame() {
+  if (presenter_) presenter_();
+}
+
+std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(context_->width) *
+                                    static_cast<std::size_t>(context_->height));
+  context_->TargetScreen();
+  if (SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           context_->width * 4) != 0) {
+    return {};
+  }
+  return pixels;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
+  std::vector<std::uint32_t> pixels = ReadScreenPixels();
+  SurfacePtr surface;
+  if (!pixels.empty()) {
+    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), context_->width,
+                                                     context_->height, 32, context_->width * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+  }
+  if (!surface) {
+    if (error) *error = path + ": cannot read the screen: " + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    if (error) *error = path + ": cannot write the screenshot: " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::sdl

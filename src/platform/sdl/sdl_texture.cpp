@@ -1,0 +1,133 @@
+#include "platform/sdl/sdl_texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/sdl/screen_copy.h"
+
+namespace platform::sdl {
+
+std::uint8_t ToByte(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<std::uint8_t>(std::lround(value * 255.0f));
+}
+
+std::uint32_t PackArgb(ColorRGBA color) {
+  return (std::uint32_t{ToByte(color.a)} << 24) | (std::uint32_t{ToByte(color.r)} << 16) |
+         (std::uint32_t{ToByte(color.g)} << 8) | std::uint32_t{ToByte(color.b)};
+}
+
+ColorRGBA UnpackArgb(std::uint32_t pixel) {
+  auto channel = [pixel](int shift) {
+    return static_cast<float>((pixel >> shift) & 0xFF) / 255.0f;
+  };
+  return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture,
+                       PixelFormat format, FilterMode filter)
+    : context_(std::move(context)), texture_(texture), format_(format) {
+  if (texture_ && SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_) != 0) {
+    width_ = height_ = 0;
+  }
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    context_->textures.insert(this);
+  }
+  SetFilterMode(filter);
+}
+
+SdlTexture::~SdlTexture() {
+  Release();
+}
+
+void SdlTexture::Release() {
+  if (!texture_) return;
+  context_->textures.erase(this);
+  SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+}
+
+void SdlTexture::SetFilterMode(FilterMode mode) {
+  if (!texture_) return;
+  SDL_SetTextureScaleMode(texture_,
+                          mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+std::uint32_t& SdlTexture::At(int x, int y) const {
+  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+bool SdlTexture::SyncCpuCopy() const {
+  if (cpuValid_) return true;
+  if (!texture_ || !context_->Alive()) return false;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  SDL_SetRenderTarget(context_->renderer, texture_);
+  const int read = SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        pixels_.data(), width_ * 4);
+  context_->TargetScreen();
+  if (read != 0) {
+    pixels_.clear();
+    return false;
+  }
+  cpuValid_ = true;
+  return true;
+}
+
+void SdlTexture::SetPixel(int x, int y, ColorRGBA color) {
+  if (!Inside(x, y) || !SyncCpuCopy()) return;
+  if (format_ == PixelFormat::RGB8) color.a = 1.0f;
+  At(x, y) = PackArgb(color);
+  MarkDirty(x, height_ - 1 - y);
+}
+
+ColorRGBA SdlTexture::GetPixel(int x, int y) const {
+  if (!Inside(x, y) || !SyncCpuCopy()) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return UnpackArgb(At(x, y));
+}
+
+void SdlTexture::MarkDirty(int column, int row) {
+  if (!dirty_) {
+    dirty_ = true;
+    dirtyLeft_ = dirtyRight_ = column;
+    dirtyTop_ = dirtyBottom_ = row;
+    return;
+  }
+  dirtyLeft_ = std::min(dirtyLeft_, column);
+  dirtyRight_ = std::max(dirtyRight_, column);
+  dirtyTop_ = std::min(dirtyTop_, row);
+  dirtyBottom_ = std::max(dirtyBottom_, row);
+}
+
+void SdlTexture::Apply() {
+  if (!dirty_ || !texture_ || !cpuValid_) return;
+  const SDL_Rect area{dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_ + 1,
+                      dirtyBottom_ - dirtyTop_ + 1};
+  const std::uint32_t* first =
+      &pixels_[static_cast<std::size_t>(area.y) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(area.x)];
+  SDL_UpdateTexture(texture_, &area, first, width_ * 4);
+  dirty_ = false;
+}
+
+void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
+  if (!texture_ || !context_->Alive()) return;
+  ScreenCopy copy;
+  if (!PlanScreenCopy(source, destX, destY, context_->width, context_->height, width_, height_,
+                      &copy)) {
+    return;
+  }
+  // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
+  Apply();
+  const SDL_Rect from{copy.source.x, copy.source.y, copy.source.width, copy.source.height};
+  const SDL_Rect to{copy.dest.x, copy.dest.y, copy.dest.width, copy.dest.height};
+  SDL_SetRenderTarget(context_->renderer, texture_);
+  SDL_RenderCopy(context_->renderer, context_->screen, &from, &to);
+  context_->TargetScreen();
+  cpuValid_ = false;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/sdl/sdl_context.h"
+#include "platform/texture.h"
+
+namespace platform::sdl {
+
+// A picture held by the SDL renderer. Every texture is also a render target, so the screen can
+// be copied into it on the GPU side. A CPU copy of the pixels exists only once SetPixel or
+// GetPixel needs it, and Apply uploads just the rows and columns that SetPixel changed, so an
+// Apply after ReadScreen keeps what was read.
+class SdlTexture final : public Texture {
+ public:
+  // Takes ownership of `texture` (may be null when the SDL texture could not be made: the
+  // picture then has no pixels and draws nothing).
+  SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture, PixelFormat format,
+             FilterMode filter);
+  ~SdlTexture() override;
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  PixelFormat Format() const override { return format_; }
+  void SetPixel(int x, int y, ColorRGBA color) override;
+  ColorRGBA GetPixel(int x, int y) const override;
+  void SetWrapMode(WrapMode mode) override { wrap_ = mode; }
+  void SetFilterMode(FilterMode mode) override;
+  void Apply() override;
+  void ReadScreen(const RectF& source, int destX, int destY) override;
+
+  WrapMode Wrap() const { return wrap_; }
+  // Null once the renderer has gone or when the texture could not be made.
+  SDL_Texture* Handle() const { return texture_; }
+  // Called by the renderer before it goes away.
+  void Release();
+
+ private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  std::uint32_t& At(int x, int y) const;
+  // Fills the CPU copy from the GPU picture when it is missing or out of date.
+  bool SyncCpuCopy() const;
+  void MarkDirty(int x, int y);
+
+  std::shared_ptr<SdlContext> context_;
+  SDL_Texture* texture_;
+  int width_ = 0;
+  int height_ = 0;
+  PixelFormat format_;
+  WrapMode wrap_ = WrapMode::Clamp;
+  // ARGB8888, top row first (SDL's order); picture row y is pixel row height - 1 - y.
+  mutable std::vector<std::uint32_t> pixels_;
+  mutable bool cpuValid_ = false;
+  // SDL rows and columns changed by SetPixel since the last Apply.
+  bool dirty_ = false;
+  int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
+};
+
+// Converts one colour channel to a byte; NaN counts as 0.
+std::uint8_t ToByte(float value);
+std::uint32_t PackArgb(ColorRGBA color);
+ColorRGBA UnpackArgb(std::uint32_t pixel);
+
+}  // namespace platform::sdl

@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""Runs one end-to-end play of the real rungs program and checks what it left behind.
+
+A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment line):
+
+  run SCRIPT [OPTION ...]    runs `rungs --headless --size 960x640 --seed 1 --dt 0.02
+                             --data-dir D --script SCRIPT --trace trace.txt OPTION ...` in the
+                             play's working directory; SCRIPT is relative to the plays folder
+  call OPTION ...            runs `rungs OPTION ...` with nothing added (for command lines)
+  exit N                     the last run ended with status N (default: a run must end with 0)
+  stderr TEXT                the last run's standard error contains TEXT
+  stdout TEXT                the last run's standard output contains TEXT
+  trace LINE                 the trace holds LINE, after the line matched by the previous `trace`
+  no-trace LINE              the trace of the last run holds no line LINE
+  text FILE TEXT             the texts file FILE holds a drawn text equal to TEXT
+  no-text FILE TEXT          ... holds none
+  store KEY=VALUE            `rungs --dump-store` of the play's data directory prints that line
+  no-store KEY               ... prints no line for KEY
+  pixel FILE X Y RRGGBB      the screenshot FILE has that colour at pixel X Y (origin top-left)
+
+Each play runs in a fresh temporary directory, which is also its data directory.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+SIZE = "960x640"
+
+
+class PlayFailure(Exception):
+    pass
+
+
+class Play:
+    def __init__(self, rungs, plays_dir, work):
+        self.rungs = rungs
+        self.plays_dir = plays_dir
+        self.work = work
+        self.data_dir = os.path.join(work, "data")
+        self.result = None
+        self.exit_checked = True
+        self.trace_pos = 0
+
+    def run(self, args):
+        self.check_previous_exit()
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        self.result = subprocess.run([self.rungs] + args, cwd=self.work, env=env,
+                                     capture_output=True, text=True, timeout=600)
+        self.exit_checked = False
+        self.trace_pos = 0
+
+    def run_script(self, script, options):
+        trace = os.path.join(self.work, "trace.txt")
+        if os.path.exists(trace):
+            os.remove(trace)
+        self.run(["--headless", "--size", SIZE, "--seed", "1", "--dt", "0.02",
+                  "--data-dir", self.data_dir, "--script", os.path.join(self.plays_dir, script),
+                  "--trace", trace] + options)
+
+    def check_previous_exit(self):
+        if self.result is not None and not self.exit_checked:
+            self.expect_exit(0)
+
+    def expect_exit(self, status):
+        if self.result is None:
+            raise PlayFailure("exit before any run")
+        self.exit_checked = True
+        if self.result.returncode != status:
+            raise PlayFailure("exit status %d, expected %d; stderr:\n%s" %
+                              (self.result.returncode, status, self.result.stderr))
+
+    def trace_lines(self):
+        path = os.path.join(self.work, "trace.txt")
+        if not os.path.exists(path):
+            raise PlayFailure("the run wrote no trace")
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+
+    def expect_trace(self, line):
+        lines = self.trace_lines()
+        for i in range(self.trace_pos, len(lines)):
+            if lines[i] == line:
+                self.trace_pos = i + 1
+                return
+        raise PlayFailure("trace lacks %r after line %d; trace:\n%s" %
+                          (line, self.trace_pos, "\n".join(lines)))
+
+    def expect_no_trace(self, line):
+        if line in self.trace_lines():
+            raise PlayFailure("trace holds %r" % line)
+
+    def drawn_texts(self, name):
+        path = os.path.join(self.work, name)
+        if not os.path.exists(path):
+            raise PlayFailure("the run wrote no texts file %s" % name)
+        texts = []
+        with open(path, encoding="utf-8") as f:
+            for row in f.read().splitlines():
+                # x y w h style text; the text may hold spaces.
+                parts = row.split(" ", 5)
+                texts.append(parts[5] if len(parts) == 6 else "")
+        return texts
+
+    def expect_text(self, name, text, present):
+        texts = self.drawn_texts(name)
+        if (text in texts) != present:
+            raise PlayFailure("%s %s %r; texts:\n%s" % (name, "lacks" if present else "holds",
+                                                          text, "\n".join(texts)))
+
+    def store_lines(self):
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        dump = subprocess.run([self.rungs, "--dump-store", "--data-dir", self.data_dir],
+                              env=env, capture_output=True, text=True, timeout=60)
+        if dump.returncode != 0:
+            raise PlayFailure("--dump-store failed: %s" % dump.stderr)
+        return dump.stdout.splitlines()
+
+    def expect_store(self, line):
+        lines = self.store_lines()
+        if line not in lines:
+            raise PlayFailure("store lacks %r; store:\n%s" % (line, "\n".join(lines)))
+
+    def expect_no_store(self, key):
+        if any(line.startswith(key + "=") for line in self.store_lines()):
+            raise PlayFailure("store holds %s" % key)
+
+    def expect_pixel(self, name, x, y, colour):
+        from PIL import Image
+        with Image.open(os.path.join(self.work, name)) as picture:
+            r, g, b = picture.convert("RGB").getpixel((int(x), int(y)))
+        found = "%02x%02x%02x" % (r, g, b)
+        if found != colour.lower():
+            raise PlayFailure("%s pixel %s %s is %s, expected %s" % (name, x, y, found, colour))
+
+    def expect_output(self, stream, text):
+        found = getattr(self.result, stream)
+        if text not in found:
+            raise PlayFailure("%s lacks %r:\n%s" % (stream, text, found))
+
+    def step(self, words):
+        command, args = words[0], words[1:]
+        rest = " ".join(args)
+        if command == "run":
+            self.run_script(args[0], args[1:])
+        elif command == "call":
+            self.run(args)
+        elif command == "exit":
+            self.expect_exit(int(rest))
+        elif command in ("stderr", "stdout"):
+            self.expect_output(command, rest)
+        elif command == "trace":
+            self.expect_trace(rest)
+        elif command == "no-trace":
+            self.expect_no_trace(rest)
+        elif command in ("text", "no-text"):
+            self.expect_text(args[0], " ".join(args[1:]), command == "text")
+        elif command == "store":
+            self.expect_store(rest)
+        elif command == "no-store":
+            self.expect_no_store(rest)
+        elif command == "pixel":
+            self.expect_pixel(*args)
+        else:
+            raise PlayFailure("unknown play command %r" % command)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: run_play.py RUNGS PLAY_FILE", file=sys.stderr)
+        return 2
+    rungs, play_file = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory(prefix="rungs-e2e-") as work:
+        play = Play(os.path.abspath(rungs), os.path.dirname(os.path.abspath(play_file)), work)
+        with open(play_file, encoding="utf-8") as f:
+            rows = f.read().splitlines()
+        for number, row in enumerate(rows, 1):
+            words = row.split()
+            if not words or words[0].startswith("#"):
+                continue
+            try:
+                play.step(words)
+            except PlayFailure as failure:
+                print("%s:%d: %s" % (play_file, number, failure), file=sys.stderr)
+                return 1
+        try:
+            play.check_previous_exit()
+        except PlayFailure as failure:
+            print("%s: %s" % (play_file, failure), file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
