@@ -39,7 +39,8 @@ struct LayoutSlot {
 
 // Two-pass automatic layout: the layout event records the calls as a tree and computes the
 // rectangles when the outermost block ends; later events of the frame replay the same calls in
-// order and get the computed rectangles. Blocks opened directly in a group are matched across
+// order and get the computed rectangles. A block opened directly in a group starts at the
+// group's top-left corner and has the group's size as its room. Such blocks are matched across
 // events by their group, so a block that appears only after the layout event gets no
 // rectangles instead of taking another block's.
 class Layout {

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui/gui.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/gui.h"
+#include "platform/sdl/software_screen.h"
+
+namespace platform::sdl {
+namespace {
+
+inline constexpr std::uint32_t kBlack = 0xFF000000u;
+inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kRed = 0xFFFF0000u;
+inline constexpr std::uint32_t kGreen = 0xFF00FF00u;
+inline constexpr std::uint32_t kBlue = 0xFF0000FFu;
+inline constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A software screen with a GUI over it; a test draws one frame in Repaint() and reads pixels.
+class ScreenTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 64;
+  static constexpr int kHeight = 48;
+
+  void SetUp() override {
+    std::string error;
+    screen_ = SoftwareScreen::Open(kWidth, kHeight, {}, &error);
+    ASSERT_TRUE(screen_) << error;
+    gui_ = std::make_unique<Gui>(screen_->Renderer());
+  }
+
+  SdlRenderer& renderer() { return screen_->Renderer(); }
+  Gui& gui() { return *gui_; }
+
+  // Draws one frame: `draw` runs inside the GUI's repaint event.
+  template <typename Draw>
+  void Repaint(Draw draw) {
+    renderer().BeginFrame();
+    gui().BeginEvent(GuiEventType::Repaint, {});
+    draw();
+    gui().EndEvent();
+    renderer().EndFrame();
+    pixels_ = renderer().ReadScreenPixels();
+    ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(kWidth * kHeight));
+  }
+
+  // Screen pixel of the last frame, origin top-left.
+  std::uint32_t Pixel(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+  }
+
+  TexturePtr Solid(ColorRGBA color, int width = 1, int height = 1) {
+    TexturePtr texture = renderer().CreateTexture(width, height, PixelFormat::RGBA8,
+                                                  FilterMode::Point);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) texture->SetPixel(x, y, color);
+    }
+    texture->Apply();
+    return texture;
+  }
+
+  std::unique_ptr<SoftwareScreen> screen_;
+  std::unique_ptr<Gui> gui_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+
+Affine Rotation(float degrees, Vec2 pivot) {
+  const float r = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(r);
+  const float s = std::sin(r);
+  // Turn about the pivot: translate it to the origin, rotate, move it back.
+  return {c, s, -s, c, pivot.x - c * pivot.x + s * pivot.y, pivot.y - s * pivot.x - c * pivot.y};
+}
+
+// Ink of a frame: the bounding box of pixels that are not black, in a screen area.
+struct Ink {
+  int count = 0;
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+
+using TextureDrawTest = ScreenTest;
+
+TEST_F(TextureDrawTest, StretchedTextureFillsItsRectangleWithEachTexelInPlace) {
+  // Row 0 is the bottom row of the picture.
+  TexturePtr texture =
+      renderer().CreateTexture(2, 2, PixelFormat::RGBA8, FilterMode::Point);
+  texture->SetPixel(0, 0, {1, 0, 0, 1});
+  texture->SetPixel(1, 0, {0, 1, 0, 1});
+  texture->SetPixel(0, 1, {0, 0, 1, 1});
+  texture->SetPixel(1, 1, {1, 1, 1, 1});
+  texture->Apply();
+  Repaint([&] { gui().DrawTexture({10, 10, 40, 20}, *texture, ScaleMode::StretchToFill); });
+
+  struct Case {
+    int x, y;
+    std::uint32_t expected;
+  } cases[] = {
+      {10, 20, kRed},   {29, 29, kRed},   {30, 20, kGreen}, {49, 29, kGreen}, {10, 10, kBlue},
+      {29, 19, kBlue},  {30, 10, kWhite}, {49, 19, kWhite}, {9, 15, kBlack},  {50, 15, kBlack},
+      {20, 9, kBlack},  {20, 30, kBlack},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pixel(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(TextureDrawTest, TintMultipliesOnBothTheCopyAndTheGeometryPath) {
+  TexturePtr white = Solid({1, 1, 1, 1});
+  Repaint([&] {
+    gui().SetColor({1, 0, 0, 1});
+    gui().DrawTexture({0, 0, 10, 10}, *white);
+    gui().SetColor({0, 1, 0, 1});
+    gui().RotateAroundPivot(30.0f, {40, 20});
+    gui().DrawTexture({30, 10, 20, 20}, *white);
+  });
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_EQ(Pixel(40, 20), kGreen);
+}
+
+TEST_F(TextureDrawTest, RotatedQuadCoversTheTurnedBandOnly) {
+  TexturePtr white = Solid({1, 1, 1, 1});
+  // A band 40 long and 6 thick from (10, 10), turned 45 degrees clockwise about its start.
+  Repaint([&] {
+    gui().RotateAroundPivot(45.0f, {10, 10});
+    gui().DrawTexture({10, 7, 40, 6}, *white);
+  });
+  EXPECT_EQ(Pixel(24, 24), kWhite);  // 20 along the band
+  EXPECT_EQ(Pixel(34, 34), kWhite);  // 34 along
+  EXPECT_EQ(Pixel(30, 10), kBlack);  // where the band lay before turning
+  EXPECT_EQ(Pixel(45, 45), kBlack);  // 49 along: past its end
+  EXPECT_EQ(Pixel(30, 20), kBlack);  // beside it
+}
+
+TEST_F(TextureDrawTest, HalfTurnTakesTheCheapPathMirroredBothWays) {
+  TexturePtr texture = renderer().CreateTexture(2, 1, PixelFormat::RGBA8, FilterMode::Point);
+  texture->SetPixel(0, 0, {1, 0, 0, 1});
+  texture->SetPixel(1, 0, {0, 1, 0, 1});
+  texture->Apply();
+  // Turned 180 degrees about (20, 20): the picture's left half lands on the right.
+  Repaint([&] {
+    gui().RotateAroundPivot(180.0f, {20, 20});
+    gui().DrawTexture({10, 15, 20, 10}, *texture);
+  });
+  EXPECT_EQ(Pixel(25, 20), kRed);
+  EXPECT_EQ(Pixel(14, 20), kGreen);
+  EXPECT_EQ(Pixel(31, 20), kBlack);
+}
+
+TEST_F(TextureDrawTest, GroupClipsEverythingBeyondIt) {
+  TexturePtr white = Solid({1, 1, 1, 1});
+  Repaint([&] {
+    gui().BeginGroup({10, 10, 30, 20});
+    gui().DrawTexture({-20, -20, 100, 100}, *white);
+    gui().EndGroup();
+  });
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = x >= 10 && x < 40 && y >= 10 && y < 30;
+      ASSERT_EQ(Pixel(x, y), inside ? kWhite : kBlack) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(TextureDrawTest, ClipCutsARotatedQuadAlongItsOwnEdges) {
+  TexturePtr texture = renderer().CreateTexture(4, 1, PixelFormat::RGBA8, FilterMode::Point);
+  const ColorRGBA colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+  for (int x = 0; x < 4; ++x) texture->SetPixel(x, 0, colours[x]);
+  texture->Apply();
+  // A band 40 long, turned a quarter clockwise about (30, 4); the local clip keeps its first
+  // half, which must still show the picture's first two texels.
+  Repaint([&] {
+    renderer().DrawTexture(*texture, {30, 0, 40, 8}, {0, 0, 1, 1}, Rotation(90.0f, {30, 4}),
+                           {1, 1, 1, 1}, {30, 0, 20, 8});
+  });
+  EXPECT_EQ(Pixel(30, 8), kRed);
+  EXPECT_EQ(Pixel(30, 18), kGreen);
+  EXPECT_EQ(Pixel(30, 25), kBlack);
+  EXPECT_EQ(Pixel(30, 40), kBlack);
+}
+
+TEST_F(TextureDrawTest, RepeatWrapTilesThePictureAndClampStretchesItsEdge) {
+  TexturePtr texture = renderer().CreateTexture(2, 1, PixelFormat::RGBA8, FilterMode::Point);
+  texture->SetPixel(0, 0, {1, 0, 0, 1});
+  texture->SetPixel(1, 0, {0, 1, 0, 1});
+  texture->Apply();
+  texture->SetWrapMode(WrapMode::Repeat);
+  Repaint([&] {
+    renderer().DrawTexture(*texture, {0, 0, 40, 4}, {0, 0, 2, 1}, {}, {1, 1, 1, 1},
+                           {0, 0, 64, 48});
+  });
+  const std::uint32_t repeated[4] = {Pixel(5, 1), Pixel(15, 1), Pixel(25, 1), Pixel(35, 1)};
+  EXPECT_EQ(repeated[0], kRed);
+  EXPECT_EQ(repeated[1], kGreen);
+  EXPECT_EQ(repeated[2], kRed);
+  EXPECT_EQ(repeated[3], kGreen);
+
+  texture->SetWrapMode(WrapMode::Clamp);
+  Repaint([&] {
+    renderer().DrawTexture(*texture, {0, 0, 40, 4}, {0, 0, 2, 1}, {}, {1, 1, 1, 1},
+                           {0, 0, 64, 48});
+  });
+  EXPECT_EQ(Pixel(5, 1), kRed);
+  EXPECT_EQ(Pixel(15, 1), kGreen);
+  EXPECT_EQ(Pixel(35, 1), kGreen);
+}
+
+TEST_F(TextureDrawTest, NonsenseGeometryDrawsNothingAndAnAbsurdUvIsClamped) {
+  TexturePtr white = Solid({1, 1, 1, 1});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const RectF all{0, 0, 64, 48};
+  const ColorRGBA tint{1, 1, 1, 1};
+  Repaint([&] {
+    renderer().DrawTexture(*white, {nan, 0, 10, 10}, {0, 0, 1, 1}, {}, tint, all);
+    renderer().DrawTexture(*white, {0, 0, inf, 10}, {0, 0, 1, 1}, {}, tint, all);
+    renderer().DrawTexture(*white, {0, 0, 10, 10}, {0, 0, 1, 1}, {nan, 0, 0, 1, 0, 0}, tint, all);
+    renderer().DrawTexture(*white, {0, 0, 10, 10}, {0, 0, 1, 1}, {}, tint, {0, 0, nan, 10});
+    renderer().DrawTexture(*white, {0, 0, 0, 10}, {0, 0, 1, 1}, {}, tint, all);
+    // A million repetitions are not drawn one by one.
+    renderer().DrawTexture(*white, {20, 20, 10, 10}, {0, 0, 1e30f, 1}, {}, tint, all);
+  });
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = x >= 20 && x < 30 && y >= 20 && y < 30;
+      ASSERT_EQ(Pixel(x, y), inside ? kWhite : kBlack) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(TextureDrawTest, TexturesOfUnusableSizesExistButDrawNothing) {
+  for (auto [w, h] : {std::pair{0, 5}, std::pair{-3, 4}, std::pair{1 << 20, 1 << 20}}) {
+    TexturePtr texture = renderer().CreateTexture(w, h, PixelFormat::RGB8, FilterMode::Point);
+    ASSERT_TRUE(texture);
+    texture->SetPixel(0, 0, {1, 1, 1, 1});
+    texture->Apply();
+    texture->ReadScreen({0, 0, 10, 10}, 0, 0);
+    EXPECT_EQ(texture->GetPixel(0, 0).a, 0.0f);
+    Repaint([&] { gui().DrawTexture({0, 0, 10, 10}, *texture); });
+    EXPECT_EQ(Pixel(5, 5), kBlack);
+  }
+}
+
+}  // namespace
+}  // namespace platform::sdl
