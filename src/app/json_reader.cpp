@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 
-std::string TypeName(const nlohmann::json& value) {
+std::string TypeName(const Json& value) {
   if (value.is_number()) return "a number";
   if (value.is_boolean()) return "true or false";
   if (value.is_string()) return "a string";
@@ -111,9 +111,9 @@ void JsonObject::Finish() const {
   }
 }
 
-nlohmann::json ParseJson(const std::string& text) {
+Json ParseJson(const std::string& text) {
   try {
-    return nlohmann::json::parse(text);
+    return Json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     // The library's message starts with "[json.exception.parse_error.101] parse error at".
     std::string what = e.what();

@@ -12,6 +12,9 @@
 
 namespace app {
 
+// Objects keep the order of the file: the scene's components are created in that order.
+using Json = nlohmann::ordered_json;
+
 // The first problem found in a scene file: where in the JSON it is and what is wrong.
 class SceneError : public std::runtime_error {
  public:
@@ -32,10 +35,10 @@ using EnumNames = std::vector<std::pair<std::string_view, E>>;
 // SceneError naming the path.
 class JsonNode {
  public:
-  JsonNode(const nlohmann::json& value, std::string path)
+  JsonNode(const Json& value, std::string path)
       : value_(&value), path_(std::move(path)) {}
 
-  const nlohmann::json& Value() const { return *value_; }
+  const Json& Value() const { return *value_; }
   const std::string& Path() const { return path_; }
 
   [[noreturn]] void Fail(const std::string& what) const;
@@ -60,7 +63,7 @@ class JsonNode {
   }
 
  private:
-  const nlohmann::json* value_;
+  const Json* value_;
   std::string path_;
 };
 
@@ -98,6 +101,6 @@ class JsonObject {
 };
 
 // Parses a whole scene text; a syntax error is a SceneError with an empty path.
-nlohmann::json ParseJson(const std::string& text);
+Json ParseJson(const std::string& text);
 
 }  // namespace app

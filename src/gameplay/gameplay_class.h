@@ -44,8 +44,8 @@ class GameplayClass::LineDrawn {
   LineDrawn() = default;
   LineDrawn(Vec2 _lineIni, Vec2 _lineEnd, bool _left);
 
-  Vec2 lineIni;  // on the holding column
-  Vec2 lineEnd;  // on the neighbouring column
+  Vec2 lineIni;       // on the holding column
+  Vec2 lineEnd;       // on the neighbouring column
   bool left = false;  // true: the neighbour is the column to the right
 };
 

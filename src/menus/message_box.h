@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "layout/gui_class.h"
 #include "platform/component.h"
@@ -29,3 +30,14 @@ class MessageBox : public platform::Component {
 
   friend struct MessageBoxTestPeer;
 };
+
+// The layout and the centred message that the box and the dialog share.
+namespace modal_window {
+
+// Sizes the window against the aspect-locked screen width and places it on the screen; the
+// rectangles inside it are laid out against the window.
+void LayOut(GUIClass::Rectangle& window, const std::vector<GUIClass::Rectangle*>& inside);
+// The message centred both ways in its area, in the style the area names.
+void DrawCentredMessage(const GUIClass::Rectangle& messageRect, const std::string& message);
+
+}  // namespace modal_window

@@ -1,26 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/gui/gui.h"
+#include "platform/headless/recording_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/software_screen.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/gui.h"
+#include "platform/headless/recording_renderer.h"
 #include "platform/sdl/software_screen.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/text_layout.h"
 
 namespace platform::sdl {
 namespace {
@@ -31,6 +40,12 @@ inline constexpr std::uint32_t kRed = 0xFFFF0000u;
 inline constexpr std::uint32_t kGreen = 0xFF00FF00u;
 inline constexpr std::uint32_t kBlue = 0xFF0000FFu;
 inline constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Ink of a frame: the bounding box of pixels that are not black, in a screen area.
+struct Ink {
+  int count = 0;
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
 
 // A software screen with a GUI over it; a test draws one frame in Repaint() and reads pixels.
 class ScreenTest : public ::testing::Test {
@@ -66,8 +81,8 @@ class ScreenTest : public ::testing::Test {
   }
 
   TexturePtr Solid(ColorRGBA color, int width = 1, int height = 1) {
-    TexturePtr texture = renderer().CreateTexture(width, height, PixelFormat::RGBA8,
-                                                  FilterMode::Point);
+    TexturePtr texture =
+        renderer().CreateTexture(width, height, PixelFormat::RGBA8, FilterMode::Point);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) texture->SetPixel(x, y, color);
     }
@@ -75,11 +90,27 @@ class ScreenTest : public ::testing::Test {
     return texture;
   }
 
+  // Pixels of the last frame that are not black, inside the area [x0, x1) x [y0, y1).
+  Ink InkIn(int x0, int y0, int x1, int y1) const {
+    Ink ink;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (Pixel(x, y) == kBlack) continue;
+        ++ink.count;
+        ink.left = std::min(ink.left, x);
+        ink.top = std::min(ink.top, y);
+        ink.right = std::max(ink.right, x);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+    return ink;
+  }
+  Ink AllInk() const { return InkIn(0, 0, kWidth, kHeight); }
+
   std::unique_ptr<SoftwareScreen> screen_;
   std::unique_ptr<Gui> gui_;
   std::vector<std::uint32_t> pixels_;
 };
-
 
 Affine Rotation(float degrees, Vec2 pivot) {
   const float r = degrees * 3.14159265f / 180.0f;
@@ -89,18 +120,11 @@ Affine Rotation(float degrees, Vec2 pivot) {
   return {c, s, -s, c, pivot.x - c * pivot.x + s * pivot.y, pivot.y - s * pivot.x - c * pivot.y};
 }
 
-// Ink of a frame: the bounding box of pixels that are not black, in a screen area.
-struct Ink {
-  int count = 0;
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-};
-
 using TextureDrawTest = ScreenTest;
 
 TEST_F(TextureDrawTest, StretchedTextureFillsItsRectangleWithEachTexelInPlace) {
   // Row 0 is the bottom row of the picture.
-  TexturePtr texture =
-      renderer().CreateTexture(2, 2, PixelFormat::RGBA8, FilterMode::Point);
+  TexturePtr texture = renderer().CreateTexture(2, 2, PixelFormat::RGBA8, FilterMode::Point);
   texture->SetPixel(0, 0, {1, 0, 0, 1});
   texture->SetPixel(1, 0, {0, 1, 0, 1});
   texture->SetPixel(0, 1, {0, 0, 1, 1});
@@ -112,9 +136,9 @@ TEST_F(TextureDrawTest, StretchedTextureFillsItsRectangleWithEachTexelInPlace) {
     int x, y;
     std::uint32_t expected;
   } cases[] = {
-      {10, 20, kRed},   {29, 29, kRed},   {30, 20, kGreen}, {49, 29, kGreen}, {10, 10, kBlue},
-      {29, 19, kBlue},  {30, 10, kWhite}, {49, 19, kWhite}, {9, 15, kBlack},  {50, 15, kBlack},
-      {20, 9, kBlack},  {20, 30, kBlack},
+      {10, 20, kRed},  {29, 29, kRed},   {30, 20, kGreen}, {49, 29, kGreen},
+      {10, 10, kBlue}, {29, 19, kBlue},  {30, 10, kWhite}, {49, 19, kWhite},
+      {9, 15, kBlack}, {50, 15, kBlack}, {20, 9, kBlack},  {20, 30, kBlack},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Pixel(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
@@ -178,13 +202,13 @@ TEST_F(TextureDrawTest, GroupClipsEverythingBeyondIt) {
   }
 }
 
-TEST_F(TextureDrawTest, ClipCutsARotatedQuadAlongItsOwnEdges) {
+TEST_F(TextureDrawTest, QuarterTurnKeepsTheTexelOrderAndClipsAlongLocalEdges) {
   TexturePtr texture = renderer().CreateTexture(4, 1, PixelFormat::RGBA8, FilterMode::Point);
   const ColorRGBA colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
   for (int x = 0; x < 4; ++x) texture->SetPixel(x, 0, colours[x]);
   texture->Apply();
-  // A band 40 long, turned a quarter clockwise about (30, 4); the local clip keeps its first
-  // half, which must still show the picture's first two texels.
+  // A band 40 long, turned a quarter clockwise about (30, 4): it runs down from y 4. The local
+  // clip keeps its first half, which still shows the picture's first two texels.
   Repaint([&] {
     renderer().DrawTexture(*texture, {30, 0, 40, 8}, {0, 0, 1, 1}, Rotation(90.0f, {30, 4}),
                            {1, 1, 1, 1}, {30, 0, 20, 8});
@@ -193,6 +217,21 @@ TEST_F(TextureDrawTest, ClipCutsARotatedQuadAlongItsOwnEdges) {
   EXPECT_EQ(Pixel(30, 18), kGreen);
   EXPECT_EQ(Pixel(30, 25), kBlack);
   EXPECT_EQ(Pixel(30, 40), kBlack);
+  EXPECT_EQ(Pixel(25, 8), kBlack);
+}
+
+TEST_F(TextureDrawTest, ClipCutsAnObliqueQuadAlongItsOwnEdges) {
+  TexturePtr white = Solid({1, 1, 1, 1});
+  // A band 40 long and 6 thick from (10, 10), turned 45 degrees; the clip keeps the first half
+  // of its length and the half of its thickness above the centre line.
+  Repaint([&] {
+    renderer().DrawTexture(*white, {10, 7, 40, 6}, {0, 0, 1, 1}, Rotation(45.0f, {10, 10}),
+                           {1, 1, 1, 1}, {10, 7, 20, 3});
+  });
+  EXPECT_EQ(Pixel(18, 16), kWhite);  // 10 along, kept side
+  EXPECT_EQ(Pixel(21, 19), kWhite);  // 15 along, kept side
+  EXPECT_EQ(Pixel(16, 18), kBlack);  // 10 along, cut side
+  EXPECT_EQ(Pixel(28, 26), kBlack);  // 25 along: past the clip
 }
 
 TEST_F(TextureDrawTest, RepeatWrapTilesThePictureAndClampStretchesItsEdge) {
@@ -202,8 +241,7 @@ TEST_F(TextureDrawTest, RepeatWrapTilesThePictureAndClampStretchesItsEdge) {
   texture->Apply();
   texture->SetWrapMode(WrapMode::Repeat);
   Repaint([&] {
-    renderer().DrawTexture(*texture, {0, 0, 40, 4}, {0, 0, 2, 1}, {}, {1, 1, 1, 1},
-                           {0, 0, 64, 48});
+    renderer().DrawTexture(*texture, {0, 0, 40, 4}, {0, 0, 2, 1}, {}, {1, 1, 1, 1}, {0, 0, 64, 48});
   });
   const std::uint32_t repeated[4] = {Pixel(5, 1), Pixel(15, 1), Pixel(25, 1), Pixel(35, 1)};
   EXPECT_EQ(repeated[0], kRed);
@@ -213,8 +251,7 @@ TEST_F(TextureDrawTest, RepeatWrapTilesThePictureAndClampStretchesItsEdge) {
 
   texture->SetWrapMode(WrapMode::Clamp);
   Repaint([&] {
-    renderer().DrawTexture(*texture, {0, 0, 40, 4}, {0, 0, 2, 1}, {}, {1, 1, 1, 1},
-                           {0, 0, 64, 48});
+    renderer().DrawTexture(*texture, {0, 0, 40, 4}, {0, 0, 2, 1}, {}, {1, 1, 1, 1}, {0, 0, 64, 48});
   });
   EXPECT_EQ(Pixel(5, 1), kRed);
   EXPECT_EQ(Pixel(15, 1), kGreen);
@@ -255,6 +292,169 @@ TEST_F(TextureDrawTest, TexturesOfUnusableSizesExistButDrawNothing) {
     Repaint([&] { gui().DrawTexture({0, 0, 10, 10}, *texture); });
     EXPECT_EQ(Pixel(5, 5), kBlack);
   }
+}
+
+class TextDrawTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    std::string error;
+    font_ = renderer().LoadFont(kFontPath, 16, &error);
+    ASSERT_TRUE(font_) << error;
+    style_.name = "text";
+    style_.font = font_;
+    style_.normal.textColor = {1, 1, 1, 1};
+    style_.hover.textColor = {1, 1, 1, 1};
+  }
+
+  Ink InkOf(std::string_view text, TextAnchor anchor = TextAnchor::UpperLeft) {
+    style_.alignment = anchor;
+    Repaint([&] { gui().Label(kBox, text, style_); });
+    return AllInk();
+  }
+
+  static constexpr RectF kBox{2, 2, 60, 44};
+  FontPtr font_;
+  Style style_;
+};
+
+TEST_F(TextDrawTest, LabelInksItsRectangleOnly) {
+  const Ink ink = InkOf("Ação");
+  EXPECT_GT(ink.count, 30);
+  EXPECT_GE(ink.left, 2);
+  EXPECT_GE(ink.top, 2);
+  EXPECT_LT(ink.right, 62);
+  EXPECT_LT(ink.bottom, 46);
+}
+
+TEST_F(TextDrawTest, PortugueseAccentsDrawTheirMarks) {
+  // The marks reach above (or, for the cedilla, below) the bare letter, which a missing glyph's
+  // box would not.
+  struct Case {
+    const char* bare;
+    const char* marked;
+    bool below;
+  } cases[] = {
+      {"E", "É", false}, {"A", "Ã", false}, {"o", "ô", false}, {"a", "à", false}, {"c", "ç", true}};
+  for (const Case& c : cases) {
+    const Ink bare = InkOf(c.bare);
+    const Ink marked = InkOf(c.marked);
+    if (c.below) {
+      EXPECT_GT(marked.bottom, bare.bottom + 1) << c.marked;
+    } else {
+      EXPECT_LT(marked.top, bare.top - 1) << c.marked;
+    }
+  }
+}
+
+TEST_F(TextDrawTest, EachAnchorPutsTheTextInItsPartOfTheRectangle) {
+  const TextAnchor anchors[9] = {
+      TextAnchor::UpperLeft,  TextAnchor::UpperCenter,  TextAnchor::UpperRight,
+      TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
+      TextAnchor::LowerLeft,  TextAnchor::LowerCenter,  TextAnchor::LowerRight};
+  for (int i = 0; i < 9; ++i) {
+    const Ink ink = InkOf("X", anchors[i]);
+    ASSERT_GT(ink.count, 0);
+    const float cx = (ink.left + ink.right) / 2.0f;
+    const float cy = (ink.top + ink.bottom) / 2.0f;
+    const int column = static_cast<int>((cx - kBox.x) * 3 / kBox.width);
+    const int row = static_cast<int>((cy - kBox.y) * 3 / kBox.height);
+    EXPECT_EQ(column, i % 3) << "anchor " << i;
+    EXPECT_EQ(row, i / 3) << "anchor " << i;
+  }
+}
+
+TEST_F(TextDrawTest, LineBreaksAndWrappingStackLines) {
+  const float line = static_cast<float>(font_->LineHeight());
+  const float wordWidth = renderer().MeasureText(*font_, "wrap", 0).x;
+  struct Case {
+    const char* text;
+    float wrap;
+    float lines;
+  } cases[] = {
+      {"wrap me", 0, 1},
+      {"wrap\nme", 0, 2},
+      {"wrap me", wordWidth + 1, 2},
+      {"wrap me", 400, 1},
+      {"wrap\n\nme", 0, 3},
+      {"unbreakableword", 5, 1},  // a word wider than the line stands alone
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(renderer().MeasureText(*font_, c.text, c.wrap).y, c.lines * line) << c.text;
+  }
+  EXPECT_GT(renderer().MeasureText(*font_, "unbreakableword", 5).x, 5.0f);
+
+  style_.wordWrap = true;
+  const Ink wrapped = InkOf("wrap me");
+  style_.wordWrap = false;
+  const Ink single = InkOf("wrap me");
+  EXPECT_GT(wrapped.bottom - wrapped.top, single.bottom - single.top + line / 2);
+}
+
+TEST_F(TextDrawTest, SteadyFramesCreateNoTextures) {
+  Style other = style_;
+  other.alignment = TextAnchor::MiddleCenter;
+  auto frame = [&](ColorRGBA colour) {
+    Repaint([&] {
+      gui().SetColor(colour);
+      gui().Label({0, 0, 64, 20}, "Olá", style_);
+      gui().Label({0, 20, 64, 20}, "Mundo", other);
+    });
+  };
+  frame({1, 1, 1, 1});
+  const long afterFirst = renderer().TexturesCreated();
+  frame({1, 1, 1, 1});
+  EXPECT_EQ(renderer().TexturesCreated(), afterFirst);
+  // Text is tinted when drawn, so a fading label reuses its texture too.
+  frame({1, 1, 1, 0.5f});
+  EXPECT_EQ(renderer().TexturesCreated(), afterFirst);
+  Repaint([&] { gui().Label({0, 0, 64, 20}, "Tchau", style_); });
+  EXPECT_EQ(renderer().TexturesCreated(), afterFirst + 1);
+}
+
+TEST(TextCacheTest, EvictsTheLeastRecentlyUsedEntry) {
+  TextCache cache(2);
+  auto key = [](const char* text) { return TextKey{1, text, 0.0f, 0}; };
+  TexturePtr a =
+      std::make_shared<RecordingTexture>(nullptr, 1, 1, PixelFormat::RGBA8, FilterMode::Point);
+  TexturePtr b =
+      std::make_shared<RecordingTexture>(nullptr, 1, 1, PixelFormat::RGBA8, FilterMode::Point);
+  cache.Insert(key("a"), a);
+  cache.Insert(key("b"), b);
+  EXPECT_EQ(cache.Find(key("a")), a);  // now the most recent
+  cache.Insert(key("c"), b);
+  EXPECT_EQ(cache.Find(key("b")), nullptr);
+  EXPECT_EQ(cache.Find(key("a")), a);
+  EXPECT_EQ(cache.Size(), 2u);
+  // Keys differ by every field.
+  EXPECT_EQ(cache.Find(TextKey{2, "a", 0.0f, 0}), nullptr);
+  EXPECT_EQ(cache.Find(TextKey{1, "a", 10.0f, 0}), nullptr);
+  EXPECT_EQ(cache.Find(TextKey{1, "a", 0.0f, 2}), nullptr);
+}
+
+TEST(BreakLinesTest, BreaksAtNewlinesAndGreedilyAtSpaces) {
+  // One pixel per byte.
+  auto measure = [](std::string_view line) { return static_cast<int>(line.size()); };
+  struct Case {
+    const char* text;
+    float wrap;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"", 0, {""}},
+      {"ab cd", 0, {"ab cd"}},
+      {"ab cd", 5, {"ab cd"}},
+      {"ab cd", 4, {"ab", "cd"}},
+      {"ab cd ef", 5, {"ab cd", "ef"}},
+      {"abcdefg hi", 3, {"abcdefg", "hi"}},
+      {"ab\ncd", 0, {"ab", "cd"}},
+      {"ab\n", 0, {"ab", ""}},
+      {"ab cd\nef gh", 4, {"ab", "cd", "ef", "gh"}},
+  };
+  for (const Case& c : cases) {
+    const TextLines result = BreakLines(c.text, c.wrap, measure);
+    EXPECT_EQ(result.lines, c.lines) << '"' << c.text << "\" wrap " << c.wrap;
+  }
+  EXPECT_EQ(BreakLines("ab cd\nefghij", 4, measure).width, 6);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ bool PlanScreenCopy(const RectF& source, int destX, int destY, int screenWidth, 
     return false;
   }
   Run x{std::floor(double{source.x}), static_cast<double>(destX), std::floor(double{source.width})};
-  Run y{std::floor(double{source.y}), static_cast<double>(destY), std::floor(double{source.height})};
+  Run y{std::floor(double{source.y}), static_cast<double>(destY),
+        std::floor(double{source.height})};
   if (!CutRun(&x, screenWidth, pictureWidth) || !CutRun(&y, screenHeight, pictureHeight)) {
     return false;
   }

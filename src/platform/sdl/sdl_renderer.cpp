@@ -22,8 +22,9 @@ constexpr std::size_t kMeasureEntries = 2048;
 // Repetitions of a repeating picture drawn as separate quads before the uv is clamped instead.
 constexpr int kMaxWrapPieces = 1024;
 constexpr int kMaxFontSize = 1024;
-// Sub-texel offsets below this count as whole texels.
-constexpr float kTexelSlack = 1.0e-3f;
+// The software renderer has no limit of its own; a picture of an absurd size from the assets
+// must fail cleanly rather than exhaust memory.
+constexpr int kMaxTextureSide = 8192;
 
 SDL_Color ToSdlColor(ColorRGBA c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -55,17 +56,54 @@ Quad Normalised(const RectF& dest, const RectF& uv) {
   return q;
 }
 
-bool NearlyAxisAligned(const Affine& m) {
-  const float scale = std::abs(m.a) + std::abs(m.d);
-  return std::abs(m.b) <= 1.0e-6f * scale && std::abs(m.c) <= 1.0e-6f * scale;
+// A transform that keeps rectangles upright, as SDL's copy describes it: mirror the picture,
+// then turn it clockwise about the rectangle's centre.
+struct Turn {
+  int degrees = 0;  // 0, 90 or 270
+  bool swapsAxes = false;
+  bool flipH = false;
+  bool flipV = false;
+};
+
+bool RightAngleTurn(const Affine& m, Turn* turn) {
+  const float slack = 1.0e-6f * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
+  if (std::abs(m.b) <= slack && std::abs(m.c) <= slack) {
+    *turn = {0, false, m.a < 0.0f, m.d < 0.0f};
+    return true;
+  }
+  if (std::abs(m.a) <= slack && std::abs(m.d) <= slack) {
+    // x' = c y, y' = b x: a quarter turn, mirrored when b and c have the same sign.
+    if (m.b > 0.0f && m.c < 0.0f)
+      *turn = {90, true, false, false};
+    else if (m.b < 0.0f && m.c > 0.0f)
+      *turn = {270, true, false, false};
+    else if (m.b > 0.0f)
+      *turn = {90, true, false, true};
+    else
+      *turn = {90, true, true, false};
+    return true;
+  }
+  return false;  // also NaN
+}
+
+// The texels under `uv`, to the nearest whole texel and at least one.
+SDL_Rect TexelRect(const RectF& uv, int width, int height) {
+  auto span = [](float a, float b, int size, int* from, int* length) {
+    const float lo = std::min(a, b) * static_cast<float>(size);
+    const float hi = std::max(a, b) * static_cast<float>(size);
+    const int first = std::clamp(static_cast<int>(std::lround(lo)), 0, std::max(size - 1, 0));
+    const int last = std::clamp(static_cast<int>(std::lround(hi)), first + 1, std::max(size, 1));
+    *from = first;
+    *length = last - first;
+  };
+  SDL_Rect rect{};
+  span(uv.x, uv.xMax(), width, &rect.x, &rect.w);
+  span(uv.y, uv.yMax(), height, &rect.y, &rect.h);
+  return rect;
 }
 
 float SnapToPixel(float v) {
   return std::floor(v + 0.5f);
-}
-
-bool IsWhole(float v) {
-  return std::abs(v - std::round(v)) < kTexelSlack;
 }
 
 float Unit(float v) {
@@ -168,6 +206,12 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SDL_Texture* SdlRenderer::MakeTargetTexture(int width, int height) {
+  if (width > MaxTextureSide() || height > MaxTextureSide()) {
+    context_->Log("rungs: a " + std::to_string(width) + "x" + std::to_string(height) +
+                  " texture is larger than the " + std::to_string(MaxTextureSide()) +
+                  " pixels a side this renderer takes");
+    return nullptr;
+  }
   SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, width, height);
   if (!texture) {
@@ -175,6 +219,16 @@ SDL_Texture* SdlRenderer::MakeTargetTexture(int width, int height) {
                   " texture: " + SDL_GetError());
   }
   return texture;
+}
+
+int SdlRenderer::MaxTextureSide() const {
+  SDL_RendererInfo info{};
+  int side = kMaxTextureSide;
+  if (SDL_GetRendererInfo(context_->renderer, &info) == 0) {
+    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+  }
+  return side;
 }
 
 TexturePtr SdlRenderer::Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter) {
@@ -204,13 +258,19 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error)
     if (error) *error = path + ": cannot read the picture: " + IMG_GetError();
     return nullptr;
   }
+  const std::string size = std::to_string(surface->w) + "x" + std::to_string(surface->h);
+  if (surface->w > MaxTextureSide() || surface->h > MaxTextureSide()) {
+    if (error) {
+      *error = path + ": the picture's " + size + " pixels exceed the " +
+               std::to_string(MaxTextureSide()) + " a side this renderer takes";
+    }
+    return nullptr;
+  }
   SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, surface->w, surface->h);
   if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-    if (error) {
-      *error = path + ": cannot make a texture of its " + std::to_string(surface->w) + "x" +
-               std::to_string(surface->h) + " pixels: " + SDL_GetError();
-    }
+    if (error)
+      *error = path + ": cannot make a texture of its " + size + " pixels: " + SDL_GetError();
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;
   }
@@ -252,19 +312,19 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const R
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad, const Affine& transform,
                            SDL_Color tint) {
-  if (NearlyAxisAligned(transform)) {
-    if (DrawAxisAligned(texture, quad, transform, tint)) return;
-  }
+  if (DrawRightAngled(texture, quad, transform, tint)) return;
   const RectF& d = quad.dest;
   const Vec2 corners[4] = {transform.Apply({d.x, d.y}), transform.Apply({d.xMax(), d.y}),
                            transform.Apply({d.xMax(), d.yMax()}), transform.Apply({d.x, d.yMax()})};
   DrawGeometry(texture, corners, quad, tint);
 }
 
-// The cheap path: a plain copy between whole pixels. False when the quad needs the geometry
-// path after all (a part of a texel), having drawn nothing.
-bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const Quad& quad, const Affine& transform,
+// The cheap and exact path for transforms that turn by a multiple of 90 degrees (mirrored or
+// not): a copy between whole pixels. False, having drawn nothing, for any other turn.
+bool SdlRenderer::DrawRightAngled(SDL_Texture* texture, const Quad& quad, const Affine& transform,
                                   SDL_Color tint) {
+  Turn turn;
+  if (!RightAngleTurn(transform, &turn)) return false;
   const Vec2 p0 = transform.Apply({quad.dest.x, quad.dest.y});
   const Vec2 p1 = transform.Apply({quad.dest.xMax(), quad.dest.yMax()});
   const float left = SnapToPixel(std::min(p0.x, p1.x));
@@ -272,53 +332,47 @@ bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const Quad& quad, const 
   const float top = SnapToPixel(std::min(p0.y, p1.y));
   const float bottom = SnapToPixel(std::max(p0.y, p1.y));
   if (!(right > left) || !(bottom > top)) return true;  // thinner than a pixel: nothing shows
-  const bool flipX = (p1.x < p0.x) != (quad.uv.width < 0.0f);
-  const bool flipY = (p1.y < p0.y) != (quad.uv.height < 0.0f);
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  const float su0 = std::min(quad.uv.x, quad.uv.xMax()) * static_cast<float>(w);
-  const float su1 = std::max(quad.uv.x, quad.uv.xMax()) * static_cast<float>(w);
-  const float sv0 = std::min(quad.uv.y, quad.uv.yMax()) * static_cast<float>(h);
-  const float sv1 = std::max(quad.uv.y, quad.uv.yMax()) * static_cast<float>(h);
-  const bool wholeTexels = IsWhole(su0) && IsWhole(su1) && IsWhole(sv0) && IsWhole(sv1) &&
-                           std::round(su1) > std::round(su0) && std::round(sv1) > std::round(sv0);
-  if (!wholeTexels) {
-    // Sub-texel uv: let the geometry path sample it, over the same snapped pixels.
-    const Vec2 tl{flipX ? right : left, flipY ? bottom : top};
-    const Vec2 br{flipX ? left : right, flipY ? top : bottom};
-    const Vec2 corners[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
-    Quad snapped = quad;
-    if (quad.uv.width < 0.0f)
-      snapped.uv = {quad.uv.xMax(), quad.uv.y, -quad.uv.width, quad.uv.height};
-    if (quad.uv.height < 0.0f) {
-      snapped.uv = {snapped.uv.x, quad.uv.yMax(), snapped.uv.width, -quad.uv.height};
-    }
-    DrawGeometry(texture, corners, snapped, tint);
-    return true;
+  const SDL_Rect source = TexelRect(quad.uv, w, h);
+  SDL_FRect target{left, top, right - left, bottom - top};
+  if (turn.swapsAxes) {
+    // SDL turns the rectangle about its centre: give it the unturned shape there.
+    const float cx = (left + right) * 0.5f;
+    const float cy = (top + bottom) * 0.5f;
+    target = {cx - target.h * 0.5f, cy - target.w * 0.5f, target.h, target.w};
   }
-  const SDL_Rect source{static_cast<int>(std::round(su0)), static_cast<int>(std::round(sv0)),
-                        static_cast<int>(std::round(su1) - std::round(su0)),
-                        static_cast<int>(std::round(sv1) - std::round(sv0))};
-  const SDL_FRect target{left, top, right - left, bottom - top};
+  const bool flipH = turn.flipH != (quad.uv.width < 0.0f);
+  const bool flipV = turn.flipV != (quad.uv.height < 0.0f);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  if (!flipX && !flipY) {
+  if (turn.degrees == 0 && !flipH && !flipV) {
     SDL_RenderCopyF(context_->renderer, texture, &source, &target);
-  } else {
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(context_->renderer, texture, &source, &target, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    return true;
   }
+  const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(context_->renderer, texture, &source, &target, turn.degrees, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
   return true;
 }
 
 // Any affine quad; the corners run top-left, top-right, bottom-right, bottom-left of `quad`.
 void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
                                SDL_Color tint) {
-  const float u0 = Unit(quad.uv.x);
-  const float u1 = Unit(quad.uv.xMax());
-  const float v0 = Unit(quad.uv.y);
-  const float v1 = Unit(quad.uv.yMax());
+  int w = 1, h = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  // A uv without extent (a clamped edge) samples the middle of the edge texel.
+  const auto edge = [](float a, float b, int size, float* from, float* to) {
+    *from = Unit(a);
+    *to = Unit(b);
+    if (*from == *to) {
+      const float half = 0.5f / static_cast<float>(std::max(size, 1));
+      *from = *to = std::clamp(*from, half, 1.0f - half);
+    }
+  };
+  float u0, u1, v0, v1;
+  edge(quad.uv.x, quad.uv.xMax(), w, &u0, &u1);
+  edge(quad.uv.y, quad.uv.yMax(), h, &v0, &v1);
   const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {

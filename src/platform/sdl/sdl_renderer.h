@@ -64,9 +64,10 @@ class SdlRenderer final : public Renderer {
 
   // A render-target texture of the given size, or null (logged) when SDL cannot make one.
   SDL_Texture* MakeTargetTexture(int width, int height);
+  int MaxTextureSide() const;
   TexturePtr Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
   void DrawQuad(SDL_Texture* texture, const Quad& quad, const Affine& transform, SDL_Color tint);
-  bool DrawAxisAligned(SDL_Texture* texture, const Quad& quad, const Affine& transform,
+  bool DrawRightAngled(SDL_Texture* texture, const Quad& quad, const Affine& transform,
                        SDL_Color tint);
   void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
                     SDL_Color tint);

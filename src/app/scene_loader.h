@@ -1,0 +1,149 @@
+#pragma once
+
+// The scene file (assets/scene.json): every component of the game and all its asset fields.
+//
+// The top level is one object. "skin" is the skin all screens draw with; every other member
+// is one component, and the order of the components in the file is the order in which they
+// are created (the main menu's Init runs last wherever it stands). All ten components are
+// required: fontAdjust, audioManager, mainMenu, gameplay, packageMenu, optionsMenu, help,
+// credits, messageBox, messageDialog. A member whose key starts with "//" is a comment,
+// anywhere in the file; any other key that is not listed below is an error.
+//
+// Value types used below:
+//   picture    string: a PNG file name inside the assets folder ("menu/background.png");
+//              no absolute paths and no "..". The same name loads once and is shared.
+//   clip       string: a WAV or OGG file name inside the assets folder, likewise.
+//   font       object {"font": "button" | "text", "fontSize": int 1..512}; "button" is
+//              DejaVu Sans Bold, "text" DejaVu Sans, both from the system font folder.
+//   colour     "#rrggbb", "#rrggbbaa", or [r, g, b] / [r, g, b, a] with numbers 0..1.
+//   rectangle  object, every key optional with the constructor's default:
+//                positionMode "PIXELS" | "PERCENT"         default "PIXELS"
+//                horizontalAlignment "LEFT" | "CENTER" | "RIGHT"   default "LEFT"
+//                verticalAlignment "TOP" | "CENTER" | "BOTTOM"     default "TOP"
+//                left, top            number               default 0
+//                sizeMode "PIXELS" | "PERCENT"             default "PIXELS"
+//                width, height        number               default 0
+//                invertedX, invertedY bool                 default false
+//                style                string, a style of the skin   default "Label"
+//                minWidth, minHeight  number               default 0
+//              A rectangle member itself is required.
+//   style      object:
+//                name         string, required for custom styles (unique, not a built-in name)
+//                font, fontSize   as in a font; absent: the skin's default font
+//                normal, hover, active   object {"background": picture, "textColor": colour},
+//                             both optional (no picture; black text)
+//                border, padding  object {"left", "right", "top", "bottom": int >= 0}, each 0
+//                alignment    "UpperLeft" | "UpperCenter" | "UpperRight" | "MiddleLeft" |
+//                             "MiddleCenter" | "MiddleRight" | "LowerLeft" | "LowerCenter" |
+//                             "LowerRight"                 default: the style's own
+//                wordWrap     bool                         default false
+//                fixedWidth, fixedHeight   number >= 0     default 0 (none)
+//                stretchWidth bool default true; stretchHeight bool default false
+//
+// "skin": {"font": "button" | "text", "fontSize": int   the default font of every style
+//                                                       without one (both optional),
+//          "label", "button", "box": style (optional; the built-in styles keep their names),
+//          "customStyles": [style, ...] (optional, default none)}
+//
+// Components (every member required unless a default is given):
+//   fontAdjust    {buttonFont, buttonMediumFont, buttonSmallFont, textFont, textMediumFont,
+//                  textSmallFont: font}
+//   audioManager  {audioClip: [clip, ...] at least 7, by index (0 menu music, 1 click,
+//                  2 question or lost, 3 rung, 4 won or coins missing, 5 won with a package,
+//                  6 descent music); musicLoop: bool default true; musicVolume,
+//                  effectsVolume: number 0..1 default 1}
+//   mainMenu      {background, newGameButton, resumeButton, packageButton, optionsButton,
+//                  creditsButton, titleButton, aspectRect: rectangle;
+//                  backgroundImage: [picture, picture] (menu; shop and options), at least 2}
+//   gameplay      {lineWidth: int >= 1; speed: number > 0; headOffset: number;
+//                  character: [{normalHead, body: picture; correctHead, wrongHead: picture,
+//                              optional}, ...] at least 4;
+//                  backgroundImage: [picture, ...] at least 1;
+//                  backgroundRect, menuButton, playButton, levelLabel: rectangle;
+//                  lineDrawnHeader: exactly 4 of {head: {position: rectangle},
+//                                                 line: rectangle, body: {position: rectangle}};
+//                  lineTexture, lineHeaderTexture: picture}
+//   packageMenu   {package: at least 5 of {price: int >= 0, character: [int, ...],
+//                                          button: rectangle};
+//                  character: [{head, body: rectangle}, ...] (the picture slots);
+//                  packagePanelRect, priceLabel, blockedLabel, playButton, buyButton: rectangle;
+//                  packagePanelImage, blockedImage: picture}
+//                  Every package lists at least 4 characters and at least as many as there
+//                  are slots, each an index of gameplay.character, no character twice in the
+//                  game (so every pool of characters stays large enough to deal a level).
+//   optionsMenu   {language, sound, music, vibration: radio group}
+//                  radio group: {label: rectangle; button: exactly 2 rectangles;
+//                                trueStyle, falseStyle: [style name, ...] at least as many
+//                                as buttons; audioIndex: int, an index of audioClip}
+//   help          {helpButton, window, textRect, closeButton: rectangle;
+//                  backgroundImage: picture}
+//   credits       {creditLabel, recordLabel: rectangle; speed: number > 0, default 1}
+//   messageBox    {window, messageRect, button: rectangle}
+//   messageDialog {window, messageRect: rectangle; button: exactly 2 rectangles}
+//
+// Every rectangle is named by its path in the file ("mainMenu.newGameButton",
+// "gameplay.lineDrawnHeader[2].line", "optionsMenu.sound.button[1]").
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/rectangle_registry.h"
+#include "gameplay/gameplay.h"
+#include "layout/font_adjust.h"
+#include "menus/audio_manager.h"
+#include "menus/credits.h"
+#include "menus/help.h"
+#include "menus/main_menu.h"
+#include "menus/message_box.h"
+#include "menus/message_dialog.h"
+#include "menus/options_menu.h"
+#include "menus/package_menu.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/gui/style.h"
+#include "platform/renderer.h"
+
+namespace app {
+
+// Every component of the game, wired to each other, with its asset fields filled.
+struct Scene {
+  std::unique_ptr<platform::Skin> skin;
+  std::shared_ptr<FontAdjust> fontAdjust;
+  std::shared_ptr<AudioManager> audioManager;
+  std::shared_ptr<MainMenu> mainMenu;
+  std::shared_ptr<Gameplay> gameplay;
+  std::shared_ptr<PackageMenu> packageMenu;
+  std::shared_ptr<OptionsMenu> optionsMenu;
+  std::shared_ptr<HelpClass> help;
+  std::shared_ptr<Credits> credits;
+  std::shared_ptr<MessageBox> messageBox;
+  std::shared_ptr<MessageDialog> messageDialog;
+
+  // In the order of the scene file.
+  std::vector<std::shared_ptr<platform::Component>> creationOrder;
+  // The screens, then the help, the coin counter, the message box and the dialog last.
+  std::vector<platform::Component*> drawOrder;
+  RectangleRegistry rectangles;
+};
+
+// Where the loader finds what the scene names.
+struct SceneSources {
+  std::string sceneFile;
+  std::string assetsDir;
+  std::string fontDir;  // the folder of the DejaVu fonts
+};
+
+// Either the scene or the one line that says what is wrong: "FILE: JSON PATH: what".
+struct LoadedScene {
+  std::unique_ptr<Scene> scene;
+  std::string error;
+};
+
+// The system's DejaVu folder.
+extern const char* const kSystemFontDir;
+
+LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
+                      platform::Audio& audio);
+
+}  // namespace app

@@ -1,0 +1,193 @@
+#include "platform/store/open_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_files.h"
+
+namespace platform {
+
+namespace {
+
+// Stand-in until the headless memory store lands.
+class MemoryStore : public KeyValueStore {
+ public:
+  int GetInt(const std::string& key, int defaultValue) override {
+    auto it = values_.find(key);
+    const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+  }
+  float GetFloat(const std::string& key, float defaultValue) override {
+    auto it = values_.find(key);
+    const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+  }
+  void SetInt(const std::string& key, int value) override { values_[key] = value; }
+  void SetFloat(const std::string& key, float value) override { values_[key] = value; }
+  bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
+  void Flush() override {}
+  std::vector<std::pair<std::string, Value>> All() override {
+    return {values_.begin(), values_.end()};
+  }
+
+ private:
+  std::map<std::string, Value> values_;
+};
+
+constexpr const char* kNotKept = "; progress will not be kept this run";
+
+std::string StorePath(const std::string& directory) {
+  return (std::filesystem::path(directory) / SqliteStore::kFileName).string();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::symlink_status(path, ignored).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+OpenedStore InMemory(std::string message) {
+  OpenedStore opened;
+  opened.store = std::make_unique<MemoryStore>();
+  opened.messages.push_back(std::move(message));
+  return opened;
+}
+
+// Keeps what the unwritable file holds, so the player still sees their progress this run.
+std::unique_ptr<KeyValueStore> CopyIntoMemory(const std::string& directory) {
+  auto memory = std::make_unique<MemoryStore>();
+  try {
+    SqliteStore disk(directory, SqliteStore::Mode::ReadOnly);
+    for (const auto& [key, value] : disk.All()) {
+      if (const int* i = std::get_if<int>(&value)) {
+        memory->SetInt(key, *i);
+      } else {
+        memory->SetFloat(key, std::get<float>(value));
+      }
+    }
+  } catch (const StoreOpenError&) {
+    // Nothing readable: the defaults it is.
+  }
+  return memory;
+}
+
+// A log whose database is gone would be replayed into the new, empty database.
+void MoveOrphanCompanions(const std::string& path, OpenedStore& opened) {
+  if (Exists(path)) return;
+  for (const std::string& suffix : CompanionSuffixes()) {
+    if (!Exists(path + suffix)) continue;
+    std::string error;
+    std::string aside = MoveAside(path, std::time(nullptr), &error);
+    opened.messages.push_back(
+        aside.empty() ? "Found " + path + suffix + " without its database and could not move it "
+                                                   "aside (" + error + ")"
+                      : "Found " + path + suffix + " without its database; moved it to " +
+                            aside + suffix);
+    return;
+  }
+}
+
+OpenedStore OpenWritable(const std::string& directory) {
+  OpenedStore opened;
+  std::string path = StorePath(directory);
+  MoveOrphanCompanions(path, opened);
+  try {
+    opened.store = std::make_unique<SqliteStore>(directory);
+    opened.persistent = true;
+    return opened;
+  } catch (const StoreOpenError& error) {
+    if (error.kind() == StoreOpenError::Kind::CannotWrite) {
+      opened.store = CopyIntoMemory(directory);
+      opened.messages.push_back("Cannot write the stored game " + path + " (" + error.what() +
+                                ")" + kNotKept);
+      return opened;
+    }
+    std::string moveError;
+    std::string aside = MoveAside(path, std::time(nullptr), &moveError);
+    if (aside.empty()) {
+      opened.store = std::make_unique<MemoryStore>();
+      opened.messages.push_back("The stored game " + path + " cannot be opened (" + error.what() +
+                                ") nor moved aside (" + moveError + ")" + kNotKept);
+      return opened;
+    }
+    opened.messages.push_back("The stored game " + path + " cannot be opened (" + error.what() +
+                              "); moved it to " + aside + " and starting with defaults");
+  }
+  try {
+    opened.store = std::make_unique<SqliteStore>(directory);
+    opened.persistent = true;
+  } catch (const StoreOpenError& error) {
+    opened.store = std::make_unique<MemoryStore>();
+    opened.messages.push_back("Cannot create the stored game " + path + " (" + error.what() +
+                              ")" + kNotKept);
+  }
+  return opened;
+}
+
+std::string ResolveDirectory(const std::string& directory) {
+  return directory.empty() ? DefaultDataDirectory() : directory;
+}
+
+}  // namespace
+
+std::string DefaultDataDirectory(const char* xdgDataHome, const char* home) {
+  // Relative paths in XDG variables are to be ignored.
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+    return (std::filesystem::path(xdgDataHome) / "rungs").string();
+  }
+  if (home != nullptr && home[0] != '\0') {
+    return (std::filesystem::path(home) / ".local" / "share" / "rungs").string();
+  }
+  return "";
+}
+
+std::string DefaultDataDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* entry = getpwuid(getuid());
+    home = entry != nullptr ? entry->pw_dir : nullptr;
+  }
+  return DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), home);
+}
+
+OpenedStore OpenStore(const std::string& directory) {
+  std::string resolved = ResolveDirectory(directory);
+  if (resolved.empty()) {
+    return InMemory(std::string("No data directory: neither XDG_DATA_HOME nor HOME is set") +
+                    kNotKept);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(resolved, error);
+  if (error || !std::filesystem::is_directory(resolved)) {
+    std::string reason = error ? error.message() : "not a directory";
+    return InMemory("Cannot create the data directory " + resolved + " (" + reason + ")" +
+                    kNotKept);
+  }
+  return OpenWritable(resolved);
+}
+
+OpenedStore OpenStoreForReading(const std::string& directory) {
+  OpenedStore opened;
+  std::string resolved = ResolveDirectory(directory);
+  if (resolved.empty() || !Exists(StorePath(resolved))) {
+    opened.store = std::make_unique<MemoryStore>();
+    return opened;
+  }
+  try {
+    opened.store = std::make_unique<SqliteStore>(resolved, SqliteStore::Mode::ReadOnly);
+    opened.persistent = true;
+  } catch (const StoreOpenError& error) {
+    opened.store = std::make_unique<MemoryStore>();
+    opened.messages.push_back("Cannot read the stored game " + StorePath(resolved) + " (" +
+                              error.what() + ")");
+  }
+  return opened;
+}
+
+}  // namespace platform
