@@ -35,8 +35,7 @@ using EnumNames = std::vector<std::pair<std::string_view, E>>;
 // SceneError naming the path.
 class JsonNode {
  public:
-  JsonNode(const Json& value, std::string path)
-      : value_(&value), path_(std::move(path)) {}
+  JsonNode(const Json& value, std::string path) : value_(&value), path_(std::move(path)) {}
 
   const Json& Value() const { return *value_; }
   const std::string& Path() const { return path_; }
@@ -74,6 +73,7 @@ class JsonObject {
  public:
   explicit JsonObject(const JsonNode& node);
 
+  const JsonNode& Node() const { return node_; }
   const std::string& Path() const { return node_.Path(); }
   [[noreturn]] void Fail(const std::string& what) const { node_.Fail(what); }
 

@@ -27,7 +27,8 @@ SceneAssets::SceneAssets(platform::Renderer& renderer, platform::Audio& audio,
 std::string SceneAssets::AssetPath(const JsonNode& node) const {
   std::string name = node.AsName();
   std::filesystem::path relative(name);
-  if (relative.is_absolute()) node.Fail("'" + name + "' must be a file name inside the assets folder");
+  if (relative.is_absolute())
+    node.Fail("'" + name + "' must be a file name inside the assets folder");
   for (const auto& part : relative) {
     if (part == "..") node.Fail("'" + name + "' must be a file name inside the assets folder");
   }
@@ -45,12 +46,9 @@ platform::TexturePtr SceneAssets::Picture(const JsonNode& node) {
 }
 
 platform::AudioClipPtr SceneAssets::Clip(const JsonNode& node) {
-  std::string path = AssetPath(node);
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   std::string error;
-  platform::AudioClipPtr clip = audio_.LoadClip(path, &error);
+  platform::AudioClipPtr clip = audio_.LoadClip(AssetPath(node), &error);
   if (!clip) node.Fail("clip '" + node.AsString() + "' does not load: " + error);
-  clips_.emplace(path, clip);
   return clip;
 }
 
@@ -69,8 +67,8 @@ platform::FontPtr SceneAssets::Font(const JsonNode& roleNode, const JsonNode& si
   platform::FontPtr font = renderer_.LoadFont(path, size, &error);
   if (!font) {
     // The font is the machine's, not the scene's: name the file and how to get it.
-    throw SystemFileError(path + ": the font does not load (fonts-dejavu-core provides it): " +
-                          error);
+    throw SystemFileError(path +
+                          ": the font does not load (fonts-dejavu-core provides it): " + error);
   }
   fonts_.emplace(key, font);
   return font;

@@ -20,7 +20,8 @@ class SystemFileError : public std::runtime_error {
 };
 
 // Loads the files a scene names: pictures and clips from the assets folder, fonts from the
-// system font folder. Each file loads once; a file that does not load is a SceneError at the
+// system font folder. Pictures and fonts load once each; clips load every time, since a clip
+// is known by its place in load order (its index in the game). A file that does not load is a SceneError at the
 // JSON path that named it.
 class SceneAssets {
  public:
@@ -32,6 +33,8 @@ class SceneAssets {
   // `role` is "button" (bold) or "text" (regular).
   platform::FontPtr Font(const JsonNode& roleNode, const JsonNode& sizeNode);
 
+  platform::Audio& AudioService() { return audio_; }
+
  private:
   std::string AssetPath(const JsonNode& node) const;
 
@@ -40,7 +43,6 @@ class SceneAssets {
   std::string assetsDir_;
   std::string fontDir_;
   std::map<std::string, platform::TexturePtr> pictures_;
-  std::map<std::string, platform::AudioClipPtr> clips_;
   std::map<std::pair<std::string, int>, platform::FontPtr> fonts_;
 };
 

@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/types.h"
 
 namespace platform {
 
 class Gui;
+enum class GuiEventType;
 class Input;
 class Renderer;
 
@@ -20,8 +23,9 @@ class Host {
   Host(Gui& gui, Input& input, Renderer& renderer);
 
   // Components are created in the order they are added. The one marked `initLast` has its
-  // Init run after every other component's. Draw order is the order given here unless
-  // SetDrawOrder says otherwise.
+  // Init run after every other component's (several such run last in the order added). Draw
+  // order is the order given here unless SetDrawOrder says otherwise; components that the
+  // given order leaves out draw after it, in the order added.
   void Add(std::shared_ptr<Component> component, bool initLast = false);
   void SetDrawOrder(std::vector<Component*> order);
 
@@ -33,15 +37,26 @@ class Host {
   const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
 
  private:
+  // Runs `hook` on every live component of `order`, skipping those destroyed meanwhile.
+  template <typename Hook>
+  static void RunHook(const std::vector<std::shared_ptr<Component>>& order, Hook hook);
   void RemoveDestroyed();
   void RunGuiEvents();
+  void RunGuiEvent(GuiEventType type, Vec2 pointer, std::string_view key,
+                   const std::vector<std::shared_ptr<Component>>& order);
+  std::vector<std::shared_ptr<Component>> InitOrder() const;
+  std::vector<std::shared_ptr<Component>> CurrentDrawOrder() const;
+  void FollowTouch();
 
   Gui& gui_;
   Input& input_;
   Renderer& renderer_;
   std::vector<std::shared_ptr<Component>> components_;
-  Component* initLast_ = nullptr;
+  // In the order they were added.
+  std::vector<Component*> initLast_;
   std::vector<Component*> drawOrder_;
+  // Screen pixels, origin top-left: where the pointer was last seen.
+  Vec2 pointer_;
 };
 
 }  // namespace platform

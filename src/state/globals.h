@@ -70,8 +70,7 @@ class Globals {
   // --- settings and progress in the store ------------------------------------------------
   // Forwards the shop's packages and the game screen's characters; defined with MainMenu.
   static void Load(MainMenu& mainMenu);
-  static void Load(std::vector<Package>& package,
-                   std::vector<GameplayClass::Character>& character);
+  static void Load(std::vector<Package>& package, std::vector<GameplayClass::Character>& character);
   static void Save();
   static void SaveCredits(int newCredits);
   static void SaveSelectedPackage(int newPackage);

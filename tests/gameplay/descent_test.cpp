@@ -128,10 +128,10 @@ bool EverAtX(const std::vector<Frame>& frames, float x) {
 TEST_F(DescentTest, CrossesARungAndSkipsItsMirror) {
   AddRung(1, 300, 300);
   const std::vector<Frame> frames = Descend(1);
-  EXPECT_TRUE(Visits(frames, {{200, 80}, {200, 300}, {300, 300}, {300, kRestY}}));
+  EXPECT_TRUE(Visits(frames, {{200, 300}, {300, 300}, {300, kRestY}}));
   EXPECT_FALSE(EverAtX(frames, 100.0f));  // never back across the rung
   EXPECT_EQ(frames.back().line, 2);
-  EXPECT_EQ(frames.back().state, HeadState::WRONG);  // body 2 is character 2
+  EXPECT_EQ(frames.back().state, HeadState::WRONG);  // head 1 at the body of character 2
 }
 
 TEST_F(DescentTest, TakesOnlyRungEndsStrictlyBelow) {

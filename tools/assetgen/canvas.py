@@ -83,6 +83,21 @@ class Canvas:
         for x, y in (pts[0], pts[-1]):
             self.draw.ellipse([x - r, y - r, x + r, y + r], fill=rgba(colour))
 
+    def rotated_ellipse(self, cx, cy, rx, ry, angle, fill, outline=OUTLINE, width=3):
+        """An ellipse turned by angle degrees (clockwise on screen) about its centre."""
+        a = math.radians(angle)
+        pts = []
+        for i in range(48):
+            t = 2 * math.pi * i / 48
+            x, y = rx * math.cos(t), ry * math.sin(t)
+            pts.append((cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a)))
+        self.polygon(pts, fill, outline, width)
+
+    def stroke(self, points, fill, width, outline=OUTLINE, border=3):
+        """A thick outlined polyline: horns, antlers, tails."""
+        self.line(points, outline, width + 2 * border)
+        self.line(points, fill, width)
+
     def arc(self, cx, cy, rx, ry, start, end, colour, width, steps=24):
         """An elliptical arc; angles in degrees, 0 pointing right, 90 pointing down."""
         self.line(arc_points(cx, cy, rx, ry, start, end, steps), colour, width)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_texture.h"
 #include "platform/sdl/text_layout.h"
@@ -468,6 +469,23 @@ std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
     return {};
   }
   return pixels;
+}
+
+void SdlRenderer::PresentLetterboxed() {
+  SDL_Renderer* renderer = context_->renderer;
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  const RectI box = LetterboxRect(context_->width, context_->height, outputWidth, outputHeight);
+  if (box.width > 0 && box.height > 0) {
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer, context_->screen, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer);
+  context_->TargetScreen();
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {

@@ -55,6 +55,8 @@ class SdlRenderer final : public Renderer {
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
   // The screen target's pixels as ARGB8888, top row first; empty when they cannot be read.
   std::vector<std::uint32_t> ReadScreenPixels();
+  // Shows the finished frame in the renderer's window, scaled to fit and letterboxed.
+  void PresentLetterboxed();
   // Writes the screen target as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
   std::size_t CachedTexts() const { return textCache_.Size(); }

@@ -7,8 +7,8 @@ namespace platform {
 
 std::string FormatStoredValue(const KeyValueStore::Value& value) {
   char text[64];
-  std::to_chars_result end = std::visit(
-      [&](auto v) { return std::to_chars(text, text + sizeof text, v); }, value);
+  std::to_chars_result end =
+      std::visit([&](auto v) { return std::to_chars(text, text + sizeof text, v); }, value);
   return std::string(text, end.ptr);
 }
 

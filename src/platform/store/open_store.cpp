@@ -6,39 +6,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
 
+#include "platform/headless/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_files.h"
 
 namespace platform {
 
 namespace {
-
-// Stand-in until the headless memory store lands.
-class MemoryStore : public KeyValueStore {
- public:
-  int GetInt(const std::string& key, int defaultValue) override {
-    auto it = values_.find(key);
-    const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
-  }
-  float GetFloat(const std::string& key, float defaultValue) override {
-    auto it = values_.find(key);
-    const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-  }
-  void SetInt(const std::string& key, int value) override { values_[key] = value; }
-  void SetFloat(const std::string& key, float value) override { values_[key] = value; }
-  bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
-  void Flush() override {}
-  std::vector<std::pair<std::string, Value>> All() override {
-    return {values_.begin(), values_.end()};
-  }
-
- private:
-  std::map<std::string, Value> values_;
-};
 
 constexpr const char* kNotKept = "; progress will not be kept this run";
 
@@ -84,11 +59,13 @@ void MoveOrphanCompanions(const std::string& path, OpenedStore& opened) {
     if (!Exists(path + suffix)) continue;
     std::string error;
     std::string aside = MoveAside(path, std::time(nullptr), &error);
-    opened.messages.push_back(
-        aside.empty() ? "Found " + path + suffix + " without its database and could not move it "
-                                                   "aside (" + error + ")"
-                      : "Found " + path + suffix + " without its database; moved it to " +
-                            aside + suffix);
+    opened.messages.push_back(aside.empty()
+                                  ? "Found " + path + suffix +
+                                        " without its database and could not move it "
+                                        "aside (" +
+                                        error + ")"
+                                  : "Found " + path + suffix +
+                                        " without its database; moved it to " + aside + suffix);
     return;
   }
 }
@@ -104,8 +81,8 @@ OpenedStore OpenWritable(const std::string& directory) {
   } catch (const StoreOpenError& error) {
     if (error.kind() == StoreOpenError::Kind::CannotWrite) {
       opened.store = CopyIntoMemory(directory);
-      opened.messages.push_back("Cannot write the stored game " + path + " (" + error.what() +
-                                ")" + kNotKept);
+      opened.messages.push_back("Cannot write the stored game " + path + " (" + error.what() + ")" +
+                                kNotKept);
       return opened;
     }
     std::string moveError;
@@ -124,8 +101,8 @@ OpenedStore OpenWritable(const std::string& directory) {
     opened.persistent = true;
   } catch (const StoreOpenError& error) {
     opened.store = std::make_unique<MemoryStore>();
-    opened.messages.push_back("Cannot create the stored game " + path + " (" + error.what() +
-                              ")" + kNotKept);
+    opened.messages.push_back("Cannot create the stored game " + path + " (" + error.what() + ")" +
+                              kNotKept);
   }
   return opened;
 }

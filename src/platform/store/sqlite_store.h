@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/store.h"

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/gui/gui.h"
+#include "platform/host.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/services.h"
+#include "platform/touch_tracker.h"
+
+namespace platform::sdl {
+
+struct DesktopConfig {
+  // Window size in SDL's points; the screen is the window's size in real pixels at start-up.
+  int width = 1280;
+  int height = 720;
+  std::string title = "Rungs";
+  std::string iconPath;                    // a PNG; empty for none
+  std::optional<std::uint32_t> seed;       // absent: a new seed every run
+  std::optional<SystemLanguage> language;  // absent: from the system's locale
+};
+
+// The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as
+// platform::Services (all but the store, which the app makes).
+class DesktopBackend {
+ public:
+  // Null with `error` filled when there is no window to be had.
+  static std::unique_ptr<DesktopBackend> Open(const DesktopConfig& config, std::string* error);
+  ~DesktopBackend();
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+  Services GetServices();
+  SdlRenderer& Renderer() { return *renderer_; }
+  platform::Gui& Gui() { return *gui_; }
+  TouchTracker& Input() { return tracker_; }
+  SdlAudio& Audio() { return *audio_; }
+  DesktopDevice& Device() { return *device_; }
+
+  // One frame: takes the window's events, advances the clock and the touch state, and runs
+  // the host's frame, whose repaint ends by showing the frame in the window.
+  void RunFrame(Host& host);
+  // The window was closed or the game asked to quit.
+  bool QuitRequested() const { return device_->QuitRequested(); }
+  // Writes the last frame as a PNG file.
+  bool Screenshot(const std::string& path, std::string* error);
+
+ private:
+  DesktopBackend() = default;
+  bool OpenWindow(const DesktopConfig& config, std::string* error);
+  void SetIcon(const std::string& path);
+  void UpdatePointerMapping();
+
+  SdlLibraries libraries_;  // first in, last out
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<DesktopDevice> device_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  TouchTracker tracker_;
+  std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<platform::Gui> gui_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,60 @@
+#include "platform/sdl/headless_backend.h"
+
+#include <utility>
+
+namespace platform::sdl {
+
+namespace {
+
+HeadlessDevice::Config DeviceConfig(const HeadlessConfig& config) {
+  HeadlessDevice::Config device;
+  device.width = config.width;
+  device.height = config.height;
+  device.deltaTime = config.deltaTime;
+  device.seed = config.seed;
+  device.language = config.language;
+  return device;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(const HeadlessConfig& config)
+    : device_(DeviceConfig(config), config.trace), audio_(config.trace) {}
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& config,
+                                                       std::string* error) {
+  std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
+  HeadlessDevice* device = &backend->device_;
+  backend->screen_ = SoftwareScreen::Open(
+      config.width, config.height, [device](const std::string& line) { device->Log(line); }, error);
+  if (!backend->screen_) return nullptr;
+  backend->gui_ = std::make_unique<platform::Gui>(backend->screen_->Renderer());
+  return backend;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  if (screen_ && Installed().renderer == &screen_->Renderer()) Install({});
+  gui_.reset();
+  screen_.reset();
+}
+
+Services HeadlessBackend::GetServices() {
+  Services services;
+  services.renderer = &screen_->Renderer();
+  services.gui = gui_.get();
+  services.input = &tracker_;
+  services.audio = &audio_;
+  services.device = &device_;
+  return services;
+}
+
+void HeadlessBackend::RunFrame(Host& host) {
+  tracker_.BeginFrame(device_.ScreenHeight());
+  host.RunFrame();
+}
+
+bool HeadlessBackend::Screenshot(const std::string& path, std::string* error) {
+  return screen_->Renderer().SaveScreenshot(path, error);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gui/gui.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/host.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_screen.h"
+#include "platform/services.h"
+#include "platform/touch_tracker.h"
+#include "platform/trace.h"
+
+namespace platform::sdl {
+
+struct HeadlessConfig {
+  int width = 960;
+  int height = 640;
+  float deltaTime = 1.0f / 60.0f;
+  std::uint32_t seed = 0;
+  SystemLanguage language = SystemLanguage::English;
+  Trace* trace = nullptr;  // the caller's; null leaves no trace
+};
+
+// The game without window or sound device: the same renderer drawing in software into memory
+// (the same pixels on every machine), input from a script, a fixed frame time and seed, and
+// silent audio that writes the trace. Handed out as platform::Services, all but the store.
+class HeadlessBackend {
+ public:
+  // Null with `error` filled when SDL cannot start or the screen cannot be made.
+  static std::unique_ptr<HeadlessBackend> Open(const HeadlessConfig& config, std::string* error);
+  ~HeadlessBackend();
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  Services GetServices();
+  SdlRenderer& Renderer() { return screen_->Renderer(); }
+  platform::Gui& Gui() { return *gui_; }
+  TouchTracker& Input() { return tracker_; }
+  SilentAudio& Audio() { return audio_; }
+  HeadlessDevice& Device() { return device_; }
+
+  // Scripted input, in screen pixels with the origin at the top-left corner; it reaches the
+  // game in the frames that follow.
+  void PointerDown(Vec2 position) { tracker_.PointerDown(position); }
+  void PointerMove(Vec2 position) { tracker_.PointerMove(position); }
+  void PointerUp(Vec2 position) { tracker_.PointerUp(position); }
+  void KeyDown(std::string key) { tracker_.KeyDown(std::move(key)); }
+
+  // One frame: advances the touch state and runs the host's frame.
+  void RunFrame(Host& host);
+  bool QuitRequested() const { return device_.QuitRequested(); }
+  // Writes the last repainted frame as a PNG file.
+  bool Screenshot(const std::string& path, std::string* error);
+
+ private:
+  explicit HeadlessBackend(const HeadlessConfig& config);
+
+  HeadlessDevice device_;
+  std::unique_ptr<SoftwareScreen> screen_;
+  TouchTracker tracker_;
+  SilentAudio audio_;
+  std::unique_ptr<platform::Gui> gui_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/device.h"
+#include "platform/headless/headless_device.h"
+
+namespace platform::sdl {
+
+// The language of a locale's language code ("pt", "pt_BR", "en-US"...).
+SystemLanguage LanguageOfLocale(std::string_view language);
+// The language of the first locale SDL reports as preferred; Other when it reports none.
+SystemLanguage DetectSystemLanguage();
+
+// The device of the desktop: the screen fixed at start-up, the measured frame time, and the
+// same seeded generator as the headless device, so a seed deals the same levels everywhere.
+class DesktopDevice final : public Device {
+ public:
+  DesktopDevice(int screenWidth, int screenHeight, std::uint32_t seed, SystemLanguage language);
+
+  // Measures the time since the previous frame; the first frame counts as 1/60 s.
+  void BeginFrame();
+
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+  float DeltaTime() const override { return deltaTime_; }
+  int RandomRange(int min, int max) override { return generator_.RandomRange(min, max); }
+  // A desktop cannot vibrate; the log shows that the game asked.
+  void Vibrate() override;
+  SystemLanguage GetSystemLanguage() const override { return language_; }
+  void Quit() override { quitRequested_ = true; }
+  bool QuitRequested() const override { return quitRequested_; }
+  // One line to standard error.
+  void Log(const std::string& line) override;
+
+ private:
+  int width_;
+  int height_;
+  SystemLanguage language_;
+  HeadlessDevice generator_;  // only its RandomRange is used
+  std::uint64_t lastCounter_ = 0;
+  float deltaTime_ = 1.0f / 60.0f;
+  bool quitRequested_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,248 @@
+"""Bodies of the characters, 256 x 256, in the colours and markings of their heads.
+
+The top of every body is left plain: the head rests over it on the board.
+Tails and other parts that stick out give each body its own silhouette.
+"""
+
+from .canvas import shade
+
+PINK = (255, 176, 196)
+WHITE = (250, 248, 244)
+DARK = (60, 44, 52)
+
+
+def _torso(c, fur, belly=None, feet=None, arms=True, rx=64, ry=86):
+    feet = feet or shade(fur, 0.8)
+    c.ellipse(100, 236, 26, 14, feet)
+    c.ellipse(156, 236, 26, 14, feet)
+    if arms:
+        c.rotated_ellipse(68, 136, 16, 40, 28, fur)
+        c.rotated_ellipse(188, 136, 16, 40, -28, fur)
+    c.ellipse(128, 150, rx, ry, fur)
+    if belly:
+        c.ellipse(128, 166, rx * 0.6, ry * 0.62, belly, None)
+
+
+def _hands(c, colour):
+    c.circle(50, 164, 13, colour)
+    c.circle(206, 164, 13, colour)
+
+
+def cat(c):
+    fur, stripe = (246, 168, 64), (196, 108, 36)
+    c.stroke([(178, 206), (220, 196), (238, 160), (230, 122), (212, 110)], fur, 16)
+    for y in (200, 160):
+        c.line([(226, y - 8), (240, y - 4)], stripe, 5)
+    _torso(c, fur, shade(fur, 1.55))
+    for y in (110, 134):
+        c.line([(70, y), (88, y + 4)], stripe, 5)
+        c.line([(186, y), (168, y + 4)], stripe, 5)
+    _hands(c, shade(fur, 1.55))
+
+
+def dog(c):
+    fur, ear = (214, 168, 112), (120, 76, 44)
+    c.stroke([(180, 176), (214, 146), (226, 118)], fur, 16)
+    _torso(c, fur, shade(fur, 1.6), feet=ear)
+    c.ellipse(172, 110, 16, 22, ear, None)
+    c.rect(88, 80, 168, 94, (220, 50, 60), 6)
+    c.circle(128, 102, 9, (255, 206, 60))
+    _hands(c, fur)
+
+
+def rabbit(c):
+    fur = WHITE
+    c.circle(194, 208, 24, (255, 255, 255))
+    c.ellipse(92, 238, 34, 14, fur)
+    c.ellipse(164, 238, 34, 14, fur)
+    _torso(c, fur, PINK)
+    c.circle(128, 94, 5, (255, 255, 255), None)
+    c.ellipse(92, 240, 14, 6, PINK, None)
+    c.ellipse(164, 240, 14, 6, PINK, None)
+    _hands(c, fur)
+
+
+def mouse(c):
+    fur = (164, 170, 186)
+    c.stroke([(180, 214), (222, 226), (246, 196), (238, 162), (220, 152)], PINK, 6)
+    _torso(c, fur, shade(fur, 1.6), feet=PINK, rx=58)
+    _hands(c, PINK)
+
+
+def pig(c):
+    skin = (248, 164, 184)
+    c.stroke([(186, 170), (206, 164), (212, 150), (200, 142), (194, 154), (210, 160), (224, 150)], skin, 7)
+    _torso(c, skin, shade(skin, 1.3), feet=shade(skin, 0.6), rx=72)
+    _hands(c, shade(skin, 0.6))
+
+
+def cow(c):
+    hide = WHITE
+    c.stroke([(186, 168), (222, 190), (228, 222)], hide, 7)
+    c.ellipse(230, 232, 10, 14, DARK)
+    _torso(c, hide, feet=DARK)
+    c.polygon([(90, 90), (124, 84), (126, 116), (96, 128)], DARK, None)
+    c.polygon([(148, 150), (180, 140), (184, 184), (152, 190)], DARK, None)
+    c.ellipse(128, 208, 22, 12, (246, 170, 176))
+    _hands(c, DARK)
+
+
+def sheep(c):
+    wool, face = (250, 246, 228), (78, 68, 76)
+    for x in (98, 158):
+        c.rect(x - 12, 196, x + 12, 244, face, 8)
+    c.rotated_ellipse(62, 150, 13, 36, 28, face)
+    c.rotated_ellipse(194, 150, 13, 36, -28, face)
+    for x, y in [(80, 100), (128, 80), (176, 100), (72, 150), (184, 150), (92, 196), (128, 206), (164, 196), (128, 146)]:
+        c.circle(x, y, 36, wool)
+    c.circle(212, 138, 16, wool)
+
+
+def chick(c):
+    down, feet = (255, 214, 60), (255, 150, 40)
+    for side in (1, -1):
+        x = 128 + side * 28
+        c.polygon([(x, 216), (x - 22, 246), (x - 6, 240), (x, 250), (x + 6, 240), (x + 22, 246)], feet)
+    c.polygon([(180, 190), (222, 170), (208, 200)], down)
+    c.ellipse(128, 156, 74, 80, down)
+    c.rotated_ellipse(60, 150, 18, 44, 20, shade(down, 0.88))
+    c.rotated_ellipse(196, 150, 18, 44, -20, shade(down, 0.88))
+    c.ellipse(128, 176, 40, 44, shade(down, 1.4), None)
+
+
+def fox(c):
+    fur, white = (236, 100, 40), (252, 246, 236)
+    c.rotated_ellipse(206, 168, 30, 70, 30, fur)
+    c.rotated_ellipse(230, 118, 16, 22, 30, white, None)
+    _torso(c, fur, white, feet=DARK)
+    _hands(c, DARK)
+
+
+def owl(c):
+    feather, disc = (142, 104, 70), (236, 212, 170)
+    for x in (100, 156):
+        for dx in (-10, 0, 10):
+            c.line([(x, 226), (x + dx, 246)], (250, 150, 50), 6)
+    c.polygon([(112, 220), (128, 252), (144, 220)], shade(feather, 0.75))
+    c.ellipse(128, 148, 70, 84, feather)
+    c.ellipse(128, 162, 46, 58, disc, None)
+    for y in (130, 156, 182):
+        for x in (108, 128, 148):
+            c.arc(x, y, 8, 6, 20, 160, shade(feather, 0.9), 3)
+    c.rotated_ellipse(58, 146, 22, 58, 14, shade(feather, 0.8))
+    c.rotated_ellipse(198, 146, 22, 58, -14, shade(feather, 0.8))
+
+
+def deer(c):
+    fur = (186, 124, 72)
+    c.rotated_ellipse(188, 150, 14, 22, -40, WHITE)
+    _torso(c, fur, shade(fur, 1.55), feet=DARK)
+    for x, y in ((92, 104), (110, 124), (164, 104), (150, 130), (90, 140), (168, 146)):
+        c.circle(x, y, 6, WHITE, None)
+    _hands(c, DARK)
+
+
+def bear(c):
+    fur = (128, 84, 52)
+    c.circle(190, 196, 16, fur)
+    _torso(c, fur, shade(fur, 1.7), rx=70)
+    _hands(c, shade(fur, 0.8))
+
+
+def lion(c):
+    mane, fur = (196, 104, 40), (246, 194, 84)
+    c.stroke([(182, 196), (224, 200), (236, 168)], fur, 9)
+    c.rotated_ellipse(238, 156, 13, 18, 20, mane)
+    _torso(c, fur, shade(fur, 1.5))
+    _hands(c, fur)
+
+
+def elephant(c):
+    skin = (150, 166, 190)
+    c.stroke([(186, 176), (206, 196), (208, 214)], skin, 6)
+    c.ellipse(208, 220, 7, 10, DARK)
+    for x in (94, 162):
+        c.rect(x - 24, 190, x + 24, 248, skin, 12)
+        c.line([(x - 12, 244), (x + 12, 244)], WHITE, 4)
+    c.rotated_ellipse(62, 134, 22, 44, 24, skin)
+    c.rotated_ellipse(194, 134, 22, 44, -24, skin)
+    c.ellipse(128, 140, 74, 76, skin)
+    c.ellipse(128, 150, 40, 44, shade(skin, 1.3), None)
+
+
+def giraffe(c):
+    coat, spot = (246, 200, 96), (176, 106, 50)
+    c.stroke([(184, 170), (212, 196), (216, 222)], coat, 6)
+    c.ellipse(216, 228, 7, 10, spot)
+    c.rect(104, 4, 152, 120, coat, 20)
+    _torso(c, coat, feet=spot, ry=70)
+    c.rect(106, 40, 150, 120, coat, 0, outline=None)
+    for x, y, r in ((118, 30, 8), (138, 56, 9), (116, 90, 8), (92, 150, 12), (164, 138, 11), (128, 182, 10), (100, 196, 8), (162, 188, 9)):
+        c.circle(x, y, r, spot, None)
+    _hands(c, spot)
+
+
+def frog(c):
+    skin = (108, 196, 74)
+    for side in (1, -1):
+        c.rotated_ellipse(128 + side * 78, 206, 24, 44, side * -40, skin)
+        c.polygon([(128 + side * 92, 236), (128 + side * 124, 226), (128 + side * 124, 252), (128 + side * 96, 252)], shade(skin, 0.8))
+    _torso(c, skin, (236, 240, 170), feet=shade(skin, 0.8), rx=68, ry=80)
+    _hands(c, shade(skin, 0.8))
+
+
+def unicorn(c):
+    coat = WHITE
+    for i, col in enumerate(((255, 150, 200), (200, 150, 255), (150, 200, 255))):
+        c.stroke([(180, 170 + i * 8), (220, 176 + i * 10), (240, 210 + i * 8)], col, 10)
+    _torso(c, coat, (255, 230, 240), feet=(255, 206, 80))
+    for x, y, col in ((96, 96, (255, 150, 200)), (150, 130, (150, 200, 255)), (110, 164, (200, 150, 255))):
+        c.polygon([(x, y - 8), (x + 3, y - 2), (x + 9, y), (x + 3, y + 2), (x, y + 8), (x - 3, y + 2), (x - 9, y), (x - 3, y - 2)], col, None)
+    _hands(c, (255, 206, 80))
+
+
+def alien(c):
+    skin = (164, 116, 230)
+    _torso(c, skin, shade(skin, 1.3), feet=(120, 230, 120))
+    c.rect(66, 150, 190, 170, (70, 60, 100), 4)
+    c.rect(114, 146, 142, 174, (120, 230, 120), 6)
+    for side in (1, -1):
+        x = 128 + side * 78
+        for dx in (-10, 0, 10):
+            c.line([(x, 168), (x + dx * side, 188)], (120, 230, 120), 5)
+
+
+def robot(c):
+    metal, accent = (196, 206, 218), (255, 120, 60)
+    for x in (98, 158):
+        c.rect(x - 16, 196, x + 16, 236, shade(metal, 0.8), 4)
+        c.rect(x - 24, 230, x + 24, 250, accent, 6)
+    for side in (1, -1):
+        x = 128 + side * 78
+        c.stroke([(x - side * 10, 110), (x, 150), (x + side * 6, 176)], shade(metal, 0.8), 12)
+        c.circle(x + side * 6, 184, 11, accent)
+    c.rect(58, 60, 198, 206, metal, 18)
+    c.rect(84, 90, 172, 150, (70, 84, 110), 10)
+    for x, col in ((102, (255, 90, 90)), (128, (255, 220, 80)), (154, (120, 230, 120))):
+        c.circle(x, 120, 9, col)
+    for y in (170, 184):
+        c.line([(96, y), (160, y)], shade(metal, 0.6), 4)
+
+
+def octopus(c):
+    skin = (232, 90, 136)
+    arms = [
+        [(96, 120), (54, 160), (26, 140), (24, 110)],
+        [(104, 140), (74, 196), (40, 214), (28, 196)],
+        [(116, 150), (104, 214), (76, 244), (60, 234)],
+        [(140, 150), (152, 214), (180, 244), (196, 234)],
+        [(152, 140), (182, 196), (216, 214), (228, 196)],
+        [(160, 120), (202, 160), (230, 140), (232, 110)],
+    ]
+    for arm in arms:
+        c.stroke(arm, skin, 20)
+    for arm in arms:
+        x, y = arm[2]
+        c.circle(x, y, 4, shade(skin, 1.5), None)
+    c.ellipse(128, 110, 56, 50, skin)
+    c.ellipse(128, 120, 34, 28, shade(skin, 1.3), None)
