@@ -21,8 +21,8 @@ class SystemFileError : public std::runtime_error {
 
 // Loads the files a scene names: pictures and clips from the assets folder, fonts from the
 // system font folder. Pictures and fonts load once each; clips load every time, since a clip
-// is known by its place in load order (its index in the game). A file that does not load is a SceneError at the
-// JSON path that named it.
+// is known by its place in load order (its index in the game). A file that does not load is a
+// SceneError at the JSON path that named it.
 class SceneAssets {
  public:
   SceneAssets(platform::Renderer& renderer, platform::Audio& audio, std::string assetsDir,

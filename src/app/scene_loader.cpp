@@ -169,7 +169,8 @@ std::vector<JsonNode> SceneReader::Elements(const JsonNode& node, std::size_t mi
     std::string wanted = min == max        ? "exactly " + std::to_string(min)
                          : max == SIZE_MAX ? "at least " + std::to_string(min)
                                            : std::to_string(min) + " to " + std::to_string(max);
-    node.Fail("has " + std::to_string(elements.size()) + " entries, expected " + wanted);
+    node.Fail("has " + std::to_string(elements.size()) +
+              (elements.size() == 1 ? " entry" : " entries") + ", expected " + wanted);
   }
   return elements;
 }

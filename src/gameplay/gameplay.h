@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -48,6 +49,10 @@ class Gameplay : public platform::Component {
   void Lose();
   void Pause();
   bool VerifyPackages();
+  // The two halves of Tick: the descent, and the answers of the open message or dialog.
+  void MoveHeads();
+  void AnswerPlayer();
+  void BackToMenu();
 
   // Level setup.
   void LoadLevel(int _level, bool resume);
@@ -60,9 +65,19 @@ class Gameplay : public platform::Component {
   void MyInput();
   bool CanDrawn(const std::vector<GameplayClass::LineDrawn>& listA,
                 const std::vector<GameplayClass::LineDrawn>& listB, float ini, float end) const;
+  // The steps of MyInput: the verdict for a rung ending on `column` at `y`, the coloured
+  // line under the finger, and the release that places an accepted rung.
+  bool CanDrawnAt(std::size_t column, float y) const;
+  void DrawPreview(bool began, bool accepted, bool elsewhere, Vec2 finger);
+  void ReleaseRung(bool accepted);
+  void PlaceRung(std::size_t leftColumn);
 
   // Rendering.
   void SaveLines(RectF source, int destX, int destY);
+  // The rungs and bodies: from the captured picture once there is one, else from the lists.
+  void DrawBoard();
+  // Folds what the repaint drew into the picture: the whole board, or a new rung's strip.
+  void CaptureBoard();
 
   int32_t level = 0;
   platform::TexturePtr savedLines;

@@ -102,4 +102,17 @@ class GameplayClass::LineDrawnHeader {
   void Clear();
   void Start(int parentWidth, int parentHeight);
   void Set(int _line, int _head, int _body, int parentWidth, int parentHeight);
+
+  // --- drawing (from DrawGui only) -------------------------------------------------------
+  // Every rung end of this column, each rung from its left end to its right, with end marks.
+  void DrawLines(const platform::TexturePtr& lineTexture,
+                 const platform::TexturePtr& lineHeaderTexture, int lineWidth) const;
+  void DrawBody(const std::vector<Character>& character) const;
+  // The picture of the head's state, where the descent has moved it.
+  void DrawHead(const std::vector<Character>& character) const;
+  // The columns' vertical lines belong to the background pictures, so nothing is drawn.
+  void DrawColumn(const platform::TexturePtr& texture) const;
+  // One rung from its end on the left column to its end on the right, marks over both ends.
+  static void DrawRung(const LineDrawn& rung, const platform::TexturePtr& lineTexture,
+                       const platform::TexturePtr& lineHeaderTexture, int lineWidth);
 };

@@ -127,8 +127,9 @@ bool OneCharacter(const Indices& heads, const Indices& bodies) {
          std::none_of(bodies.begin(), bodies.end(), differs);
 }
 
-// Swaps one body under a head that would arrive at a body of its own character with a body
-// of another character, so the deal is unsolved. Needs more than one character.
+// A solved deal with more than one character: head 0 meets a body of its own character, and
+// some other body has another one (else every head would be head 0's too). Swapping the two
+// makes head 0 arrive at the other character.
 void MakeUnsolved(const Indices& heads, Indices& bodies, const Indices& targets) {
   const std::size_t arrival = static_cast<std::size_t>(targets[0]);
   for (std::size_t k = 0; k < bodies.size(); ++k) {
@@ -137,15 +138,10 @@ void MakeUnsolved(const Indices& heads, Indices& bodies, const Indices& targets)
       return;
     }
   }
-  // Every body is head 0's character, so some other head has another one.
-  for (std::size_t i = 1; i < heads.size(); ++i) {
-    if (heads[i] != heads[0]) return;  // already unsolved: head i meets a body of head 0's
-  }
 }
 
 // One attempt: heads and bodies permuted independently, drawn head and body alternately.
-void Deal(const Indices& configHead, const Indices& configBody, Indices& heads,
-          Indices& bodies) {
+void Deal(const Indices& configHead, const Indices& configBody, Indices& heads, Indices& bodies) {
   Indices headPool = configHead;
   Indices bodyPool = configBody;
   heads.clear();
@@ -191,7 +187,8 @@ void Gameplay::LoadLevel(int _level, bool resume) {
 
   const int w = backgroundRect.realWidth;
   const int h = backgroundRect.realHeight;
-  const std::size_t dealt = std::min({lineDrawnHeader.size(), configHead.size(), configBody.size()});
+  const std::size_t dealt =
+      std::min({lineDrawnHeader.size(), configHead.size(), configBody.size()});
   for (std::size_t i = 0; i < dealt; ++i) {
     lineDrawnHeader[i].Set(static_cast<int>(i), configHead[i], configBody[i], w, h);
   }

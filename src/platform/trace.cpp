@@ -37,7 +37,8 @@ std::unique_ptr<Trace> Trace::OpenFile(const std::string& path, std::string* err
   auto trace = std::make_unique<Trace>();
   trace->file_.open(path, std::ios::out | std::ios::trunc);
   if (!trace->file_) {
-    if (error) *error = path + ": cannot open the trace file for writing (" + std::strerror(errno) + ")";
+    if (error)
+      *error = path + ": cannot open the trace file for writing (" + std::strerror(errno) + ")";
     return nullptr;
   }
   trace->toFile_ = true;

@@ -45,7 +45,9 @@ bool OnSavedScreen(float y, float savedHeight) {
 
 void LoadRungs(platform::KeyValueStore& store, int c, std::vector<Column>& board, float savedHeight,
                float screenHeight) {
-  int count = std::clamp(store.GetInt(ColumnKey(c, "Count"), 0), 0, stored::kMaxRungsPerPair);
+  int count = store.GetInt(ColumnKey(c, "Count"), 0);
+  // No screen holds that many rungs: the count is garbage, and its rungs with it.
+  if (count > stored::kMaxRungsPerPair) count = 0;
   float xc = CentreX(board[c]);
   float xn = CentreX(board[c + 1]);
   for (int k = 0; k < count; ++k) {

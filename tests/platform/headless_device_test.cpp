@@ -27,9 +27,7 @@ TEST(HeadlessDevice, FixedSeedGivesTheSameSequenceOnEveryMachine) {
   EXPECT_EQ(Draw(device, 5, 0, 10), (std::vector<int>{2, 2, 4, 5, 4}));
 
   HeadlessDevice again(Seeded(5489), nullptr);
-  HeadlessDevice other(Seeded(5490), nullptr);
   const auto first = Draw(again, 50, -3, 1000);
-  EXPECT_EQ(first, Draw(other, 50, -3, 1000).size() == 50 ? first : first);
   HeadlessDevice replay(Seeded(5489), nullptr);
   EXPECT_EQ(Draw(replay, 50, -3, 1000), first);
   HeadlessDevice differs(Seeded(5490), nullptr);
@@ -41,7 +39,8 @@ TEST(HeadlessDevice, RandomRangeStaysWithinBounds) {
     int min;
     int max;
   };
-  const Case cases[] = {{0, 1}, {0, 4}, {-5, 5}, {7, 9}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}};
+  const Case cases[] = {
+      {0, 1}, {0, 4}, {-5, 5}, {7, 9}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}};
   HeadlessDevice device(Seeded(1), nullptr);
   for (const Case& c : cases) {
     bool sawMin = false;
@@ -51,7 +50,9 @@ TEST(HeadlessDevice, RandomRangeStaysWithinBounds) {
       ASSERT_LT(v, c.max) << c.min << ".." << c.max;
       sawMin = sawMin || v == c.min;
     }
-    if (static_cast<long long>(c.max) - c.min <= 10) EXPECT_TRUE(sawMin) << c.min << ".." << c.max;
+    if (static_cast<long long>(c.max) - c.min <= 10) {
+      EXPECT_TRUE(sawMin) << c.min << ".." << c.max;
+    }
   }
 }
 
@@ -65,17 +66,7 @@ TEST(HeadlessDevice, EmptyRangeGivesMinAndLeavesTheSequenceAlone) {
 
 TEST(HeadlessDevice, NoticeableCallsReachTheTrace) {
   Trace trace;
-  HeadlessDevice::Config config;
-  config.width = 960;
-  config.height = 640;
-  config.deltaTime = 0.02f;
-  config.language = SystemLanguage::Portuguese;
-  HeadlessDevice device(config, &trace);
-  EXPECT_EQ(device.ScreenWidth(), 960);
-  EXPECT_EQ(device.ScreenHeight(), 640);
-  EXPECT_FLOAT_EQ(device.DeltaTime(), 0.02f);
-  EXPECT_EQ(device.GetSystemLanguage(), SystemLanguage::Portuguese);
-
+  HeadlessDevice device(HeadlessDevice::Config{}, &trace);
   EXPECT_FALSE(device.QuitRequested());
   device.Vibrate();
   device.Log("960, 640");

@@ -118,9 +118,9 @@ TEST_F(HostTest, FrameRunsTicksThenLateTicksThenEventsInDrawOrder) {
   input.PointerDown({10, 20});
   Frame();
   EXPECT_EQ(log, (Log{"a Tick", "b Tick", "c Tick", "a LateTick", "b LateTick", "c LateTick",
-                      "c DrawGui layout", "a DrawGui layout", "b DrawGui layout",
-                      "c DrawGui down", "a DrawGui down", "b DrawGui down",
-                      "c DrawGui repaint", "a DrawGui repaint", "b DrawGui repaint"}));
+                      "c DrawGui layout", "a DrawGui layout", "b DrawGui layout", "c DrawGui down",
+                      "a DrawGui down", "b DrawGui down", "c DrawGui repaint", "a DrawGui repaint",
+                      "b DrawGui repaint"}));
 }
 
 TEST_F(HostTest, EventsCarryPointerAndKeyAndRepaintLiesInsideTheRendererFrame) {
@@ -137,13 +137,13 @@ TEST_F(HostTest, EventsCarryPointerAndKeyAndRepaintLiesInsideTheRendererFrame) {
   Frame();
   input.PointerMove({70, 80});  // a pointer that moves without a press
   Frame();
-  EXPECT_EQ(log, (Log{"layout 10,20", "down 10,20", "repaint 10,20 [frame]",
-                      // the layout event already sees where the touch is in this frame
-                      "layout 50,60", "key 10,20 escape", "drag 30,40", "drag 35,45",
-                      "up 50,60", "repaint 50,60 [frame]",
-                      // no touch: the pointer stays where it was last seen
-                      "layout 50,60", "repaint 50,60 [frame]",
-                      "layout 50,60", "repaint 50,60 [frame]"}));
+  EXPECT_EQ(
+      log, (Log{"layout 10,20", "down 10,20", "repaint 10,20 [frame]",
+                // the layout event already sees where the touch is in this frame
+                "layout 50,60", "key 10,20 escape", "drag 30,40", "drag 35,45", "up 50,60",
+                "repaint 50,60 [frame]",
+                // no touch: the pointer stays where it was last seen
+                "layout 50,60", "repaint 50,60 [frame]", "layout 50,60", "repaint 50,60 [frame]"}));
   EXPECT_EQ(renderer.FramesBegun(), 4);
   EXPECT_EQ(renderer.FramesEnded(), 4);
 }
@@ -154,13 +154,15 @@ TEST_F(HostTest, ComponentThatDestroysItselfGetsNoFurtherHooks) {
     Log expected;
   };
   const Case cases[] = {
-      {"Init", {"gone Init", "stay Init", "stay Tick", "stay LateTick", "stay DrawGui layout",
-                "stay DrawGui repaint"}},
-      {"Tick", {"gone Init", "stay Init", "gone Tick", "stay Tick", "stay LateTick",
-                "stay DrawGui layout", "stay DrawGui repaint"}},
-      {"DrawGui", {"gone Init", "stay Init", "gone Tick", "stay Tick", "gone LateTick",
-                   "stay LateTick", "gone DrawGui layout", "stay DrawGui layout",
-                   "stay DrawGui repaint"}},
+      {"Init",
+       {"gone Init", "stay Init", "stay Tick", "stay LateTick", "stay DrawGui layout",
+        "stay DrawGui repaint"}},
+      {"Tick",
+       {"gone Init", "stay Init", "gone Tick", "stay Tick", "stay LateTick", "stay DrawGui layout",
+        "stay DrawGui repaint"}},
+      {"DrawGui",
+       {"gone Init", "stay Init", "gone Tick", "stay Tick", "gone LateTick", "stay LateTick",
+        "gone DrawGui layout", "stay DrawGui layout", "stay DrawGui repaint"}},
   };
   for (const Case& c : cases) {
     Log caseLog;
@@ -186,8 +188,8 @@ TEST_F(HostTest, ComponentThatDestroysItselfGetsNoFurtherHooks) {
     caseLog.clear();
     in.BeginFrame(100);
     h.RunFrame();
-    EXPECT_EQ(caseLog, (Log{"stay Tick", "stay LateTick", "stay DrawGui layout",
-                            "stay DrawGui repaint"}))
+    EXPECT_EQ(caseLog,
+              (Log{"stay Tick", "stay LateTick", "stay DrawGui layout", "stay DrawGui repaint"}))
         << c.hook;
   }
 }

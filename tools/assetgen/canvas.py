@@ -31,24 +31,36 @@ def shade(colour, factor):
 class Canvas:
     """A picture of width x height final pixels, addressed in final-pixel units."""
 
-    def __init__(self, width, height, background=(0, 0, 0, 0)):
+    def __init__(self, width, height, background=(0, 0, 0, 0), scale=SCALE):
         self.width = width
         self.height = height
-        self.image = Image.new("RGBA", (width * SCALE, height * SCALE), rgba(background))
+        self.scale = scale
+        self.image = Image.new("RGBA", (width * scale, height * scale), rgba(background))
         self.draw = ImageDraw.Draw(self.image)
 
     def _box(self, x0, y0, x1, y1):
-        return [x0 * SCALE, y0 * SCALE, x1 * SCALE, y1 * SCALE]
+        s = self.scale
+        return [x0 * s, y0 * s, x1 * s, y1 * s]
 
     def _pts(self, points):
-        return [(x * SCALE, y * SCALE) for x, y in points]
+        return [(x * self.scale, y * self.scale) for x, y in points]
+
+    def vertical_gradient(self, y0, y1, top, bottom):
+        """Rows from y0 to y1 blended from colour top to colour bottom."""
+        s = self.scale
+        rows = max(1, round((y1 - y0) * s))
+        for i in range(rows):
+            t = i / max(1, rows - 1)
+            col = tuple(round(a + (b - a) * t) for a, b in zip(rgba(top), rgba(bottom)))
+            y = round(y0 * s) + i
+            self.draw.line([(0, y), (self.width * s, y)], fill=col)
 
     def ellipse(self, cx, cy, rx, ry, fill, outline=OUTLINE, width=3):
         self.draw.ellipse(
             self._box(cx - rx, cy - ry, cx + rx, cy + ry),
             fill=rgba(fill) if fill else None,
             outline=rgba(outline) if outline else None,
-            width=round(width * SCALE) if outline else 0,
+            width=round(width * self.scale) if outline else 0,
         )
 
     def circle(self, cx, cy, r, fill, outline=OUTLINE, width=3):
@@ -59,7 +71,7 @@ class Canvas:
             self._pts(points),
             fill=rgba(fill) if fill else None,
             outline=rgba(outline) if outline else None,
-            width=round(width * SCALE) if outline else 0,
+            width=round(width * self.scale) if outline else 0,
         )
         if outline:
             # ImageDraw leaves notches at sharp corners; round caps close them.
@@ -68,16 +80,16 @@ class Canvas:
     def rect(self, x0, y0, x1, y1, fill, radius=0, outline=OUTLINE, width=3):
         self.draw.rounded_rectangle(
             self._box(x0, y0, x1, y1),
-            radius=radius * SCALE,
+            radius=radius * self.scale,
             fill=rgba(fill) if fill else None,
             outline=rgba(outline) if outline else None,
-            width=round(width * SCALE) if outline else 0,
+            width=round(width * self.scale) if outline else 0,
         )
 
     def line(self, points, colour, width):
         """A polyline with round joints and caps."""
         pts = self._pts(points)
-        w = round(width * SCALE)
+        w = round(width * self.scale)
         self.draw.line(pts, fill=rgba(colour), width=w, joint="curve")
         r = w / 2
         for x, y in (pts[0], pts[-1]):

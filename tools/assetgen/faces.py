@@ -30,6 +30,7 @@ class Face:
     beak_colour: tuple = (255, 160, 40)
     cheek_dy: float = 24
     lashes: bool = False
+    ink: tuple = INK  # brows and mouth lines; light on a dark face
 
 
 def draw_face(c, face, expression):
@@ -73,14 +74,14 @@ def _brow(c, face, x, y):
     s = face.eye_size
     inner = 1 if x < 128 else -1
     top = y - s * (1.9 if face.sclera else 1.6)
-    c.line([(x - inner * s * 1.1, top + s * 0.35), (x + inner * s * 0.9, top - s * 0.45)], INK, 3.5)
+    c.line([(x - inner * s * 1.1, top + s * 0.35), (x + inner * s * 0.9, top - s * 0.45)], face.ink, 4.5)
 
 
 def _mouth(c, face, expression):
     x, y = face.mouth
     w = face.mouth_width
     if expression == NORMAL:
-        c.arc(x, y - w * 0.35, w, w * 0.6, 25, 155, INK, 3.5)
+        c.arc(x, y - w * 0.35, w, w * 0.6, 25, 155, face.ink, 3.5)
     elif expression == HAPPY:
         pts = [(x - w * 1.3, y - w * 0.3)]
         pts += [(x + w * 1.3 * _cos(a), y - w * 0.3 + w * 1.2 * _sin(a)) for a in range(10, 171, 10)]
@@ -88,7 +89,7 @@ def _mouth(c, face, expression):
         c.polygon(list(reversed(pts)), MOUTH, OUTLINE, 3)
         c.ellipse(x, y + w * 0.55, w * 0.7, w * 0.32, TONGUE, None)
     else:
-        c.arc(x, y + w * 0.45, w, w * 0.6, 205, 335, INK, 3.5)
+        c.arc(x, y + w * 0.55, w * 1.1, w * 0.7, 205, 335, face.ink, 4)
 
 
 def _beak(c, face, expression):
@@ -108,10 +109,11 @@ def _beak(c, face, expression):
 def _tear(c, face):
     x, y = face.eyes[0]
     s = face.eye_size
-    tx, ty = x - s * 0.3, y + s * 1.8
-    c.polygon([(tx, ty - s * 0.9), (tx - s * 0.5, ty), (tx + s * 0.5, ty)], TEAR, None)
-    c.circle(tx, ty + s * 0.05, s * 0.5, TEAR, None)
-    c.circle(tx - s * 0.15, ty, s * 0.15, WHITE, None)
+    r = max(s, 10) * 0.7
+    tx, ty = x - s * 0.3, y + s * 1.2 + r * 1.6
+    c.polygon([(tx, ty - r * 1.9), (tx - r * 0.95, ty - r * 0.2), (tx + r * 0.95, ty - r * 0.2)], TEAR, None)
+    c.circle(tx, ty, r, TEAR, None)
+    c.circle(tx - r * 0.3, ty - r * 0.2, r * 0.3, WHITE, None)
 
 
 

@@ -110,7 +110,8 @@ def sheep(c, e):
     c.ellipse(128, 160, 54, 66, face)
     for x, y in [(100, 98), (128, 90), (156, 98)]:
         c.circle(x, y, 22, wool)
-    draw_face(c, Face(eyes=[(106, 146), (150, 146)], sclera=(255, 255, 255), eye_size=9, mouth=(128, 194), mouth_width=12), e)
+    face = Face(eyes=[(106, 146), (150, 146)], sclera=(255, 255, 255), eye_size=9, mouth=(128, 194), mouth_width=12, ink=(236, 226, 230))
+    draw_face(c, face, e)
 
 
 def chick(c, e):
@@ -137,8 +138,9 @@ def fox(c, e):
 
 def owl(c, e):
     feather, disc = (142, 104, 70), (236, 212, 170)
-    c.polygon([(60, 104), (38, 26), (108, 82)], feather)
-    c.polygon(mirror([(60, 104), (38, 26), (108, 82)]), feather)
+    tuft = [(56, 110), (6, 52), (104, 80)]
+    c.polygon(tuft, feather)
+    c.polygon(mirror(tuft), feather)
     c.rect(44, 72, 212, 228, feather, 64)
     c.circle(96, 144, 38, disc, None)
     c.circle(160, 144, 38, disc, None)

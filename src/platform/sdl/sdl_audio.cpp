@@ -110,21 +110,20 @@ bool SdlAudio::OpenMixer(std::string* error) {
 }
 
 AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
-  if (!mixing_) {
-    // Nothing can decode without a mixer; still tell a missing file apart.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
-      if (error) *error = path + ": cannot open the sound clip: " + SDL_GetError();
-      return nullptr;
-    }
-    SDL_RWclose(file);
-    return std::make_shared<SdlClip>(path, nullptr);
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    if (error) *error = path + ": cannot read the sound clip: " + Mix_GetError();
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    if (error) *error = path + ": cannot open the sound clip: " + SDL_GetError();
     return nullptr;
   }
+  // Nothing can decode without a mixer; the clip then only stands for its file.
+  Mix_Chunk* chunk = nullptr;
+  if (mixing_) {
+    // The file stays ours to close: SDL_mixer does not close it when decoding fails.
+    chunk = Mix_LoadWAV_RW(file, 0);
+    if (!chunk && error) *error = path + ": cannot read the sound clip: " + Mix_GetError();
+  }
+  SDL_RWclose(file);
+  if (mixing_ && !chunk) return nullptr;
   return std::make_shared<SdlClip>(path, chunk);
 }
 

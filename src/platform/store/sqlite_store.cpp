@@ -79,6 +79,14 @@ void CheckIntegrity(sqlite3* db) {
   }
 }
 
+bool HasAnyTable(sqlite3* db) {
+  Statement any(db, "SELECT 1 FROM sqlite_master");
+  if (any.code() != SQLITE_OK) throw ErrorFor(any.code(), sqlite3_errmsg(db));
+  int code = sqlite3_step(any.get());
+  if (code != SQLITE_ROW && code != SQLITE_DONE) throw ErrorFor(code, sqlite3_errmsg(db));
+  return code == SQLITE_ROW;
+}
+
 bool HasEntriesTable(sqlite3* db) {
   Statement exists(db, kTableExists);
   if (exists.code() != SQLITE_OK) throw ErrorFor(exists.code(), sqlite3_errmsg(db));
@@ -87,6 +95,21 @@ bool HasEntriesTable(sqlite3* db) {
     throw ErrorFor(code, sqlite3_errmsg(db));
   }
   return code == SQLITE_ROW;
+}
+
+// Ours is an empty database or one whose table of entries has the key and value columns.
+void CheckSchema(sqlite3* db) {
+  if (!HasEntriesTable(db)) {
+    if (HasAnyTable(db)) {
+      throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a database of another program");
+    }
+    return;
+  }
+  Statement columns(db, "SELECT key, value FROM entries LIMIT 0");
+  if (columns.code() != SQLITE_OK) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+                         std::string("not a store of this game: ") + sqlite3_errmsg(db));
+  }
 }
 
 // The existing file must be a regular file this process can read (and, to write, write).
@@ -173,14 +196,14 @@ void SqliteStore::Open(Mode mode) {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  // Nothing is changed in the file before it is known to be ours.
+  CheckIntegrity(db_);
+  CheckSchema(db_);
   if (mode == Mode::ReadWrite) {
     // WAL with synchronous FULL: a commit is on disk when Flush returns, and a kill or a
     // power cut at any moment leaves either the old or the new state, whole.
     Exec(db_, "PRAGMA journal_mode = WAL");
     Exec(db_, "PRAGMA synchronous = FULL");
-  }
-  CheckIntegrity(db_);
-  if (mode == Mode::ReadWrite) {
     Exec(db_, kCreateTable);
     code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     if (code != SQLITE_OK) {

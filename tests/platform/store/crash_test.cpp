@@ -77,8 +77,8 @@ TEST(SqliteStoreCrash, AKillAtAnyMomentLosesNothingFlushedAndTearsNothing) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status "
-                                     << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the writer stopped by itself with status " << WEXITSTATUS(status);
     flushed = std::max(flushed, LastReported(pipeFds[0]));
     close(pipeFds[0]);
 

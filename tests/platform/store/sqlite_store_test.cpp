@@ -33,7 +33,8 @@ TEST(SqliteStore, FloatsComeBackBitForBitAfterReopening) {
   TempDir dir;
   {
     SqliteStore store(dir.path());
-    for (size_t i = 0; i < std::size(values); ++i) store.SetFloat("f" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i)
+      store.SetFloat("f" + std::to_string(i), values[i]);
     store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store.Flush();
     ASSERT_FALSE(store.LastFlushFailed());

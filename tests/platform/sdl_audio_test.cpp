@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_libraries.h"
+
+namespace platform::sdl {
+namespace {
+
+// Writes a WAV file of `samples` 8-bit mono samples of silence at 8000 Hz.
+void WriteWav(const std::string& path, std::uint32_t samples) {
+  auto u32 = [](std::ofstream& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [](std::ofstream& out, std::uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF));
+    out.put(static_cast<char>(v >> 8));
+  };
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF";
+  u32(out, 36 + samples);
+  out << "WAVEfmt ";
+  u32(out, 16);
+  u16(out, 1);  // PCM
+  u16(out, 1);  // mono
+  u32(out, 8000);
+  u32(out, 8000);
+  u16(out, 1);
+  u16(out, 8);
+  out << "data";
+  u32(out, samples);
+  for (std::uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(0x80));
+}
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(libraries_.Open(0, &error)) << error;
+    char pattern[] = "/tmp/rungs-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    clipPath_ = dir_ + "/clip.wav";
+    WriteWav(clipPath_, 8000);  // one second
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  SdlLibraries libraries_;
+  std::string dir_;
+  std::string clipPath_;
+};
+
+TEST_F(SdlAudioTest, PlayersPlayPauseAndStopTheirClip) {
+  std::vector<std::string> log;
+  SdlAudio audio([&log](const std::string& line) { log.push_back(line); });
+  ASSERT_TRUE(audio.Mixing());
+  EXPECT_TRUE(log.empty());
+  std::string error;
+  AudioClipPtr clip = audio.LoadClip(clipPath_, &error);
+  ASSERT_TRUE(clip) << error;
+
+  for (AudioPlayer* player : {&audio.Effects(), &audio.Music()}) {
+    EXPECT_FALSE(player->IsPlaying());
+    player->Play();  // no clip yet
+    EXPECT_FALSE(player->IsPlaying());
+    player->SetClip(clip);
+    player->SetLoop(true);
+    player->Play();
+    EXPECT_TRUE(player->IsPlaying());
+    player->Pause();
+    EXPECT_FALSE(player->IsPlaying());  // paused is not playing
+    player->Play();
+    EXPECT_TRUE(player->IsPlaying());
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
+  }
+  // The two players have voices of their own.
+  audio.Effects().Play();
+  audio.Music().Play();
+  audio.Effects().Stop();
+  EXPECT_TRUE(audio.Music().IsPlaying());
+}
+
+TEST_F(SdlAudioTest, ClipsThatCannotBeReadAreOneLineNamingTheFile) {
+  SdlAudio audio({});
+  const std::string garbage = dir_ + "/garbage.ogg";
+  std::ofstream(garbage) << "not a sound";
+  for (const std::string& path : {dir_ + "/missing.wav", garbage}) {
+    std::string error;
+    EXPECT_EQ(audio.LoadClip(path, &error), nullptr);
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<std::string> log;
+  {
+    SdlAudio audio([&log](const std::string& line) { log.push_back(line); });
+    EXPECT_TRUE(audio.Mixing());
+    std::string error;
+    EXPECT_TRUE(audio.LoadClip(clipPath_, &error)) << error;
+  }
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("rungs: no audio device (", 0), 0u) << log[0];
+  EXPECT_NE(log[0].find("): playing silently"), std::string::npos) << log[0];
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+TEST(SilentPlayerTest, KeepsThePlayingStateWithoutAMixer) {
+  SdlPlayer player(-1);
+  player.Play();
+  EXPECT_FALSE(player.IsPlaying());
+  player.SetClip(std::make_shared<SdlClip>("menu", nullptr));
+  player.Play();
+  EXPECT_TRUE(player.IsPlaying());
+  player.Pause();
+  EXPECT_FALSE(player.IsPlaying());
+  player.Play();
+  player.SetClip(nullptr);  // a new clip stops the old one
+  EXPECT_FALSE(player.IsPlaying());
+}
+
+}  // namespace
+}  // namespace platform::sdl

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/gui/gui.h"
+#include "platform/host.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl/headless_backend.h"
+#include "platform/services.h"
+#include "platform/trace.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A component whose hooks are the test's.
+class Probe : public Component {
+ public:
+  std::function<void()> tick;
+  std::function<void()> drawGui;
+  void Tick() override {
+    if (tick) tick();
+  }
+  void DrawGui() override {
+    if (drawGui) drawGui();
+  }
+};
+
+// A scene of one probe that paints a red square and a label, and counts the clicks of a
+// button over the square.
+struct Scene {
+  explicit Scene(const Services& services)
+      : host(*services.gui, *services.input, *services.renderer) {
+    Install(services);
+    probe = std::make_shared<Probe>();
+    red = renderer().CreateTexture(1, 1, PixelFormat::RGBA8, FilterMode::Point);
+    red->SetPixel(0, 0, {1, 0, 0, 1});
+    red->Apply();
+    std::string error;
+    style.name = "label";
+    style.font = renderer().LoadFont(kFontPath, 12, &error);
+    style.normal.textColor = style.hover.textColor = {1, 1, 1, 1};
+    probe->drawGui = [this] {
+      gui().DrawTexture({10, 10, 20, 20}, *red);
+      gui().Label({40, 10, 50, 20}, "Olá", style);
+      if (gui().Button({10, 10, 20, 20}, "", style)) ++clicks;
+    };
+    host.Add(probe);
+    host.InitAll();
+  }
+  ~Scene() { Install({}); }
+
+  Host host;
+  std::shared_ptr<Probe> probe;
+  TexturePtr red;
+  Style style;
+  int clicks = 0;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/rungs-backend-XXXXXX";
+    if (mkdtemp(pattern)) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::unique_ptr<HeadlessBackend> OpenHeadless(Trace* trace = nullptr) {
+  HeadlessConfig config;
+  config.width = 96;
+  config.height = 64;
+  config.seed = 7;
+  config.trace = trace;
+  std::string error;
+  auto backend = HeadlessBackend::Open(config, &error);
+  EXPECT_TRUE(backend) << error;
+  return backend;
+}
+
+std::uint32_t PixelAt(const std::vector<std::uint32_t>& pixels, int width, int x, int y) {
+  return pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+}
+
+TEST(HeadlessBackendTest, GivesEveryServiceButTheStore) {
+  auto backend = OpenHeadless();
+  ASSERT_TRUE(backend);
+  const Services services = backend->GetServices();
+  EXPECT_NE(services.renderer, nullptr);
+  EXPECT_NE(services.gui, nullptr);
+  EXPECT_NE(services.input, nullptr);
+  EXPECT_NE(services.audio, nullptr);
+  EXPECT_NE(services.device, nullptr);
+  EXPECT_EQ(services.store, nullptr);
+  EXPECT_EQ(services.renderer->ScreenWidth(), 96);
+  EXPECT_EQ(services.device->ScreenHeight(), 64);
+  EXPECT_FLOAT_EQ(services.device->DeltaTime(), 1.0f / 60.0f);
+}
+
+TEST(HeadlessBackendTest, FramesAreDrawnAndScreenshotsHoldTheLastOne) {
+  auto backend = OpenHeadless();
+  ASSERT_TRUE(backend);
+  Scene scene(backend->GetServices());
+  backend->RunFrame(scene.host);
+  const std::vector<std::uint32_t> pixels = backend->Renderer().ReadScreenPixels();
+  EXPECT_EQ(PixelAt(pixels, 96, 20, 20), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(pixels, 96, 5, 5), 0xFF000000u);
+
+  TempDir dir;
+  const std::string path = dir.Path() + "/frame.png";
+  std::string error;
+  ASSERT_TRUE(backend->Screenshot(path, &error)) << error;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  ASSERT_EQ(argb->w, 96);
+  ASSERT_EQ(argb->h, 64);
+  std::vector<std::uint32_t> saved(96 * 64);
+  for (int y = 0; y < 64; ++y) {
+    std::memcpy(&saved[static_cast<std::size_t>(y) * 96],
+                static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch, 96 * 4);
+  }
+  SDL_FreeSurface(argb);
+  EXPECT_EQ(saved, pixels);
+
+  EXPECT_FALSE(backend->Screenshot(dir.Path() + "/no/such/dir/frame.png", &error));
+  EXPECT_NE(error.find(dir.Path() + "/no/such/dir/frame.png: "), std::string::npos) << error;
+}
+
+TEST(HeadlessBackendTest, TheSameFramesGiveTheSameBytes) {
+  std::vector<std::uint32_t> frames[2];
+  for (auto& frame : frames) {
+    auto backend = OpenHeadless();
+    ASSERT_TRUE(backend);
+    Scene scene(backend->GetServices());
+    backend->RunFrame(scene.host);
+    backend->RunFrame(scene.host);
+    frame = backend->Renderer().ReadScreenPixels();
+  }
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+TEST(HeadlessBackendTest, ScriptedPointerReachesTouchesAndButtons) {
+  auto backend = OpenHeadless();
+  ASSERT_TRUE(backend);
+  Scene scene(backend->GetServices());
+  std::vector<Touch> touches;
+  scene.probe->tick = [&] {
+    if (input().TouchCount() > 0) touches.push_back(input().GetTouch(0));
+  };
+  backend->PointerDown({20, 14});
+  backend->RunFrame(scene.host);
+  backend->PointerUp({20, 14});
+  backend->RunFrame(scene.host);
+  backend->RunFrame(scene.host);
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(touches[0].position, (Vec2{20, 64 - 14}));
+  EXPECT_EQ(touches[1].phase, TouchPhase::Ended);
+  EXPECT_EQ(scene.clicks, 1);
+
+  backend->KeyDown("escape");
+  bool back = false;
+  scene.probe->tick = [&] { back = input().GetKeyDown("escape"); };
+  backend->RunFrame(scene.host);
+  EXPECT_TRUE(back);
+}
+
+TEST(HeadlessBackendTest, DeviceAndAudioWriteTheCallersTrace) {
+  Trace trace;
+  auto backend = OpenHeadless(&trace);
+  ASSERT_TRUE(backend);
+  TempDir dir;
+  const std::string clip = dir.Path() + "/click.wav";
+  std::ofstream(clip) << "any bytes";
+  std::string error;
+  AudioClipPtr loaded = backend->Audio().LoadClip(clip, &error);
+  ASSERT_TRUE(loaded) << error;
+  backend->Audio().Effects().SetClip(loaded);
+  backend->Audio().Effects().Play();
+  backend->Device().Vibrate();
+  EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"effect 0", "vibrate"}));
+}
+
+TEST(HeadlessBackendTest, PicturesAndFontsOutlivingTheBackendAreHarmless) {
+  TexturePtr texture;
+  FontPtr font;
+  {
+    auto backend = OpenHeadless();
+    ASSERT_TRUE(backend);
+    texture = backend->Renderer().CreateTexture(4, 4, PixelFormat::RGB8, FilterMode::Point);
+    texture->SetPixel(1, 1, {1, 1, 1, 1});
+    std::string error;
+    font = backend->Renderer().LoadFont(kFontPath, 10, &error);
+    ASSERT_TRUE(font) << error;
+  }
+  texture->SetPixel(0, 0, {1, 0, 0, 1});
+  texture->Apply();
+  texture->ReadScreen({0, 0, 4, 4}, 0, 0);
+  // Pixel writes still collect on the CPU side; nothing reaches a GPU that is gone.
+  EXPECT_EQ(texture->GetPixel(0, 0), (ColorRGBA{1, 0, 0, 1}));
+  EXPECT_GT(font->LineHeight(), 0);
+}
+
+TEST(HeadlessBackendTest, AnUnusableScreenSizeIsOneLine) {
+  HeadlessConfig config;
+  config.width = 0;
+  std::string error;
+  EXPECT_EQ(HeadlessBackend::Open(config, &error), nullptr);
+  EXPECT_NE(error.find("0x640"), std::string::npos) << error;
+}
+
+class DesktopBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The dummy video driver gives a window without a display.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    DesktopConfig config;
+    config.seed = 3;
+    config.language = SystemLanguage::Portuguese;
+    backend_ = DesktopBackend::Open(config, &error);
+    ASSERT_TRUE(backend_) << error;
+  }
+
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  std::unique_ptr<DesktopBackend> backend_;
+};
+
+TEST_F(DesktopBackendTest, TheScreenIsTheWindowAtStartUp) {
+  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1280);
+  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 720);
+  EXPECT_EQ(backend_->Device().ScreenWidth(), 1280);
+  EXPECT_EQ(backend_->Device().GetSystemLanguage(), SystemLanguage::Portuguese);
+  const Services services = backend_->GetServices();
+  EXPECT_NE(services.gui, nullptr);
+  EXPECT_NE(services.audio, nullptr);
+  EXPECT_EQ(services.store, nullptr);
+}
+
+TEST_F(DesktopBackendTest, WindowEventsDriveTheFrame) {
+  Scene scene(backend_->GetServices());
+  std::vector<Touch> touches;
+  scene.probe->tick = [&] {
+    if (input().TouchCount() > 0) touches.push_back(input().GetTouch(0));
+  };
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 20;
+  press.button.y = 15;
+  Push(press);
+  backend_->RunFrame(scene.host);
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].position, (Vec2{20, 720 - 15}));
+
+  // The frame went into the screen target and from there to the window.
+  const std::vector<std::uint32_t> pixels = backend_->Renderer().ReadScreenPixels();
+  EXPECT_EQ(PixelAt(pixels, 1280, 20, 20), 0xFFFF0000u);
+
+  EXPECT_FALSE(backend_->QuitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  backend_->RunFrame(scene.host);
+  EXPECT_TRUE(backend_->QuitRequested());
+}
+
+}  // namespace
+}  // namespace platform::sdl

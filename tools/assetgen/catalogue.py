@@ -1,0 +1,91 @@
+"""assets/characters.json: what the scene author needs to know about the generated files."""
+
+import json
+
+from . import pictures, roster, sounds
+
+UNLOCK_LEVEL = [None, None, 20, 35, 50]
+
+
+def character_files(name):
+    return {
+        "normalHead": f"characters/{name}_normal.png",
+        "correctHead": f"characters/{name}_correct.png",
+        "wrongHead": f"characters/{name}_wrong.png",
+        "body": f"characters/{name}_body.png",
+    }
+
+
+def _border(all_sides=None, **sides):
+    if all_sides is not None:
+        return {"left": all_sides, "right": all_sides, "top": all_sides, "bottom": all_sides}
+    return dict(sides)
+
+
+PICTURES = {
+    "gameBackgrounds": [f"pictures/background_{t['name']}.png" for t in pictures.THEMES],
+    "mainMenuBackground": "pictures/menu_background.png",
+    "shopBackground": "pictures/shop_background.png",
+    "helpOverlay": "pictures/help_overlay.png",
+    "helpButton": "pictures/help_button.png",
+    "shopPanel": "pictures/shop_panel.png",
+    "padlock": "pictures/padlock.png",
+    "rungTexture": "pictures/rung.png",
+    "rungEnd": "pictures/rung_end.png",
+    "buttonNormal": "pictures/button_normal.png",
+    "buttonHover": "pictures/button_hover.png",
+    "buttonPressed": "pictures/button_pressed.png",
+    "buttonDisabled": "pictures/button_disabled.png",
+    "tabNormal": "pictures/tab_normal.png",
+    "tabSelected": "pictures/tab_selected.png",
+    "messagePanel": "pictures/message_panel.png",
+    "coinBadge": "pictures/badge_coins.png",
+    "recordBadge": "pictures/badge_record.png",
+    "icon": "pictures/icon.png",
+}
+
+NINE_SLICE = {
+    PICTURES["buttonNormal"]: _border(pictures.BUTTON_BORDER),
+    PICTURES["buttonHover"]: _border(pictures.BUTTON_BORDER),
+    PICTURES["buttonPressed"]: _border(pictures.BUTTON_BORDER),
+    PICTURES["buttonDisabled"]: _border(pictures.BUTTON_BORDER),
+    PICTURES["tabNormal"]: _border(pictures.TAB_BORDER),
+    PICTURES["tabSelected"]: _border(pictures.TAB_BORDER),
+    PICTURES["messagePanel"]: _border(pictures.PANEL_BORDER),
+    PICTURES["shopPanel"]: _border(48),
+    PICTURES["coinBadge"]: _border(**pictures.BADGE_BORDER),
+    PICTURES["recordBadge"]: _border(**pictures.BADGE_BORDER),
+}
+
+
+def catalogue():
+    w, h = pictures.BACKGROUND_SIZE
+    return {
+        "characters": [{"name": name, **character_files(name)} for name in roster.CHARACTERS],
+        "packages": [
+            {"name": p["name"], "price": p["price"], "character": p["character"], "unlockLevel": UNLOCK_LEVEL[i]}
+            for i, p in enumerate(roster.PACKAGES)
+        ],
+        "sizes": {
+            "head": [roster.HEAD_SIZE, roster.HEAD_SIZE],
+            "body": [roster.BODY_SIZE, roster.BODY_SIZE],
+            "background": [w, h],
+        },
+        "columns": {
+            "centerX": pictures.COLUMN_X,
+            "top": pictures.COLUMN_TOP,
+            "bottom": pictures.COLUMN_BOTTOM,
+            "unit": "fraction of the background, which is stretched over the whole screen",
+            "lineWidthPixels": pictures.COLUMN_WIDTH,
+        },
+        "nineSlice": NINE_SLICE,
+        "pictures": PICTURES,
+        "sounds": [f"sounds/{name}" for name, _ in sounds.CLIPS],
+        "loops": [f"sounds/{name}" for name, _ in sounds.CLIPS if name.endswith("_music.wav")],
+    }
+
+
+def write(path):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(catalogue(), f, indent=2, ensure_ascii=False)
+        f.write("\n")
