@@ -438,7 +438,7 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
 Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wrapWidth) {
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle()) return {};
-  TextKey key{face->Id(), std::string(text), std::max(wrapWidth, 0.0f), 0};
+  TextKey key{face->Id(), std::string(text), wrapWidth > 0.0f ? wrapWidth : 0.0f, 0};
   if (auto found = measured_.find(key); found != measured_.end()) return found->second;
   const TextLines lines = BreakLines(
       text, key.wrapWidth, [face](std::string_view line) { return face->LineWidth(line); });

@@ -274,7 +274,7 @@ void SqliteStore::ReopenAfterRemoval() {
 }
 
 void SqliteStore::CommitPending() {
-  Exec(db_, "BEGIN IMMEDIATE");
+  //MUT
   try {
     for (const std::string& key : pending_) {
       const Value& value = values_.at(key);
@@ -291,7 +291,7 @@ void SqliteStore::CommitPending() {
       sqlite3_clear_bindings(upsert_);
       if (code != SQLITE_DONE) throw ErrorFor(code, sqlite3_errmsg(db_));
     }
-    Exec(db_, "COMMIT");
+    //MUT2
   } catch (...) {
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
