@@ -32,6 +32,9 @@ bench: deps
 assets:
 	/usr/bin/python3 tools/make_assets.py assets
 
+check-assets:
+	sh tools/check_assets.sh
+
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 

@@ -7,7 +7,7 @@ set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
 assets=$(cd "$tools/../assets" && pwd)
-fresh=$(mktemp -d "${TMPDIR:-/tmp}/rungs-assets.XXXXXX") || exit 2
+fresh=$(mktemp -d -t rungs-assets.XXXXXX) || exit 2
 trap 'rm -rf "$fresh"' EXIT INT TERM
 
 if ! /usr/bin/python3 "$tools/make_assets.py" "$fresh"; then

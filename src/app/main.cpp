@@ -1,6 +1,16 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("rungs: the game is not playable yet; this build only runs the tests.");
-  return 0;
+#include "app/options.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParsedOptions parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "rungs: " << parsed.error << '\n';
+    return app::kExitBadInput;
+  }
+  return app::Run(parsed.options);
 }

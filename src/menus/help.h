@@ -38,6 +38,10 @@ class HelpClass : public platform::Component {
   void DrawGui() override;
 
  private:
+  // The window's rectangle on the screen: it is laid out inside the aspect-locked frame.
+  RectF WindowOnScreen() const;
+  void DrawWindow();
+
   HelpType type = HelpType::MAINMENU;
   bool visible = false;
   bool _active = false;

@@ -54,7 +54,15 @@ class MainMenu : public platform::Component {
   void Show();
   void Tick() override;
   void DrawGui() override;
+  // Asks whether a new game may replace the saved one, naming its level and package
+  // (answer 0 yes, 1 no). The main menu's NEW GAME and the shop's PLAY ask it alike.
+  void ShowNewGameQuestion();
 
  private:
+  void LayOut();
+  // The five buttons; answers the clip their clicks ask for, or `pending` when none.
+  int DrawButtons(int pending);
+  void StartGame(bool resume);
+
   friend struct MainMenuTestPeer;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "layout/radio_group.h"
 #include "menus/main_menu.h"
 #include "platform/component.h"
@@ -26,5 +29,15 @@ class OptionsMenu : public platform::Component {
   void DrawGui() override;
 
  private:
+  // One pass of each group: draws it and applies the choice at once.
+  void DrawLanguage();
+  void DrawSound();
+  void DrawMusic();
+  void DrawVibration();
+  // A yes/no group showing `on`; answers whether yes is chosen after this event.
+  bool DrawYesNo(GUIClass::RadioGroup& group, const std::array<std::string, 2>& title, bool on);
+  // Back to the main menu, storing the settings.
+  void Leave();
+
   friend struct OptionsMenuTestPeer;
 };

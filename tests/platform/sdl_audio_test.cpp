@@ -45,8 +45,8 @@ class SdlAudioTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(libraries_.Open(0, &error)) << error;
-    char pattern[] = "/tmp/rungs-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "rungs-audio-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     clipPath_ = dir_ + "/clip.wav";
     WriteWav(clipPath_, 8000);  // one second

@@ -73,8 +73,9 @@ struct Scene {
 class TempDir {
  public:
   TempDir() {
-    char pattern[] = "/tmp/rungs-backend-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "rungs-backend-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;

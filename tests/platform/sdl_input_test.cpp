@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
@@ -49,6 +50,13 @@ TEST(LetterboxTest, PointerPositionsMapBackToScreenPixels) {
   for (const Case& c : cases) {
     EXPECT_EQ(WindowToScreen(c.point, c.windowSize, c.outputSize, 1280, 720), c.expected) << c.name;
   }
+}
+
+// The touch phase of the tracker's current frame, "-" for a frame without touch.
+std::string PhaseOf(const TouchTracker& tracker) {
+  if (tracker.TouchCount() == 0) return "-";
+  static const char* kNames[] = {"began", "moved", "stationary", "ended", "canceled"};
+  return kNames[static_cast<int>(tracker.GetTouch(0).phase)];
 }
 
 class SdlInputTest : public ::testing::Test {
@@ -99,17 +107,12 @@ class SdlInputTest : public ::testing::Test {
     for (const SDL_Event& e : events) input_.Handle(e);
   }
 
-  // The touch phases of the next frames, "-" for a frame without touch.
+  // The touch phases of the next frames.
   std::vector<std::string> Frames(int count) {
     std::vector<std::string> phases;
     for (int i = 0; i < count; ++i) {
       tracker_.BeginFrame(kHeight);
-      if (tracker_.TouchCount() == 0) {
-        phases.push_back("-");
-        continue;
-      }
-      static const char* kNames[] = {"began", "moved", "stationary", "ended", "canceled"};
-      phases.push_back(kNames[static_cast<int>(tracker_.GetTouch(0).phase)]);
+      phases.push_back(PhaseOf(tracker_));
     }
     return phases;
   }
@@ -173,9 +176,7 @@ TEST_F(SdlInputTest, OnlyOnePressHoldsTheTouch) {
     std::vector<std::string> frames;
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
       tracker.BeginFrame(kHeight);
-      static const char* kNames[] = {"began", "moved", "stationary", "ended", "canceled"};
-      frames.push_back(
-          tracker.TouchCount() == 0 ? "-" : kNames[static_cast<int>(tracker.GetTouch(0).phase)]);
+      frames.push_back(PhaseOf(tracker));
     }
     EXPECT_EQ(frames, c.frames) << c.name;
   }

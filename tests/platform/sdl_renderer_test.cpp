@@ -174,19 +174,48 @@ TEST_F(TextureDrawTest, RotatedQuadCoversTheTurnedBandOnly) {
   EXPECT_EQ(Pixel(30, 20), kBlack);  // beside it
 }
 
-TEST_F(TextureDrawTest, HalfTurnTakesTheCheapPathMirroredBothWays) {
-  TexturePtr texture = renderer().CreateTexture(2, 1, PixelFormat::RGBA8, FilterMode::Point);
-  texture->SetPixel(0, 0, {1, 0, 0, 1});
-  texture->SetPixel(1, 0, {0, 1, 0, 1});
+TEST_F(TextureDrawTest, RightAngledTurnsAndMirrorsPutEveryCornerInPlace) {
+  // Picture rows count from the bottom: the top row is red, green; the bottom blue, white.
+  TexturePtr texture = renderer().CreateTexture(2, 2, PixelFormat::RGBA8, FilterMode::Point);
+  texture->SetPixel(0, 1, {1, 0, 0, 1});
+  texture->SetPixel(1, 1, {0, 1, 0, 1});
+  texture->SetPixel(0, 0, {0, 0, 1, 1});
+  texture->SetPixel(1, 0, {1, 1, 1, 1});
   texture->Apply();
-  // Turned 180 degrees about (20, 20): the picture's left half lands on the right.
-  Repaint([&] {
-    gui().RotateAroundPivot(180.0f, {20, 20});
-    gui().DrawTexture({10, 15, 20, 10}, *texture);
-  });
-  EXPECT_EQ(Pixel(25, 20), kRed);
-  EXPECT_EQ(Pixel(14, 20), kGreen);
-  EXPECT_EQ(Pixel(31, 20), kBlack);
+  struct Case {
+    const char* name;
+    Affine transform;  // maps the square (0, 0, 20, 20) onto (10, 10, 20, 20)
+    RectF uv;
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+  } cases[] = {
+      {"upright", {1, 0, 0, 1, 10, 10}, {0, 0, 1, 1}, kRed, kGreen, kBlue, kWhite},
+      {"mirrored across", {-1, 0, 0, 1, 30, 10}, {0, 0, 1, 1}, kGreen, kRed, kWhite, kBlue},
+      {"mirrored upside down", {1, 0, 0, -1, 10, 30}, {0, 0, 1, 1}, kBlue, kWhite, kRed, kGreen},
+      {"half turn", {-1, 0, 0, -1, 30, 30}, {0, 0, 1, 1}, kWhite, kBlue, kGreen, kRed},
+      {"quarter clockwise", {0, 1, -1, 0, 30, 10}, {0, 0, 1, 1}, kBlue, kRed, kWhite, kGreen},
+      {"quarter anticlockwise", {0, -1, 1, 0, 10, 30}, {0, 0, 1, 1}, kGreen, kWhite, kRed, kBlue},
+      {"transposed", {0, 1, 1, 0, 10, 10}, {0, 0, 1, 1}, kRed, kBlue, kGreen, kWhite},
+      {"transposed the other way",
+       {0, -1, -1, 0, 30, 30},
+       {0, 0, 1, 1},
+       kWhite,
+       kGreen,
+       kBlue,
+       kRed},
+      {"mirrored uv", {1, 0, 0, 1, 10, 10}, {1, 0, -1, 1}, kGreen, kRed, kWhite, kBlue},
+  };
+  for (const Case& c : cases) {
+    Repaint([&] {
+      renderer().DrawTexture(*texture, {0, 0, 20, 20}, c.uv, c.transform, {1, 1, 1, 1},
+                             {-100, -100, 200, 200});
+    });
+    EXPECT_EQ(Pixel(15, 15), c.topLeft) << c.name;
+    EXPECT_EQ(Pixel(25, 15), c.topRight) << c.name;
+    EXPECT_EQ(Pixel(15, 25), c.bottomLeft) << c.name;
+    EXPECT_EQ(Pixel(25, 25), c.bottomRight) << c.name;
+    EXPECT_EQ(Pixel(9, 15), kBlack) << c.name;
+    EXPECT_EQ(Pixel(30, 25), kBlack) << c.name;
+  }
 }
 
 TEST_F(TextureDrawTest, GroupClipsEverythingBeyondIt) {

@@ -78,6 +78,13 @@ def catalogue():
             "unit": "fraction of the background, which is stretched over the whole screen",
             "lineWidthPixels": pictures.COLUMN_WIDTH,
         },
+        "layoutHints": {
+            "heads": "home places above the columns' top (0 to 24 % of the height); the backgrounds keep that band quiet",
+            "bodies": "at the columns' foot, about 80 % to 98 % of the height, on the ground of the background",
+            "bodyOverlap": "the top quarter of a body picture is plain: the head may rest over it",
+            "mainMenu": "the middle third of the menu picture (33 % to 67 % of the width, below 25 % of the height) is left free for the buttons",
+            "shopSilhouettes": "heads and bodies are transparent outside the figure, so a black tint gives the silhouette",
+        },
         "nineSlice": NINE_SLICE,
         "pictures": PICTURES,
         "sounds": [f"sounds/{name}" for name, _ in sounds.CLIPS],

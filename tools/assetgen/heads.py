@@ -53,8 +53,8 @@ def dog(c, e):
 
 def rabbit(c, e):
     fur = WHITE
-    c.rotated_ellipse(98, 62, 20, 60, -10, fur)
-    c.rotated_ellipse(158, 62, 20, 60, 10, fur)
+    c.rotated_ellipse(98, 66, 20, 56, -10, fur)
+    c.rotated_ellipse(158, 66, 20, 56, 10, fur)
     c.rotated_ellipse(98, 66, 9, 44, -10, PINK, None)
     c.rotated_ellipse(158, 66, 9, 44, 10, PINK, None)
     c.ellipse(128, 168, 78, 70, fur)
@@ -179,9 +179,9 @@ def lion(c, e):
     mane, fur = (196, 104, 40), (246, 194, 84)
     star = []
     for i in range(36):
-        r = 120 if i % 2 == 0 else 96
+        r = 114 if i % 2 == 0 else 92
         a = math.radians(i * 10)
-        star.append((128 + r * math.cos(a), 138 + r * math.sin(a) * 0.98))
+        star.append((128 + r * math.cos(a), 134 + r * math.sin(a)))
     c.polygon(star, mane)
     c.circle(78, 84, 18, fur)
     c.circle(178, 84, 18, fur)
@@ -193,10 +193,10 @@ def lion(c, e):
 
 def elephant(c, e):
     skin = (150, 166, 190)
-    c.ellipse(42, 140, 44, 66, skin)
-    c.ellipse(214, 140, 44, 66, skin)
-    c.ellipse(46, 140, 28, 46, PINK, None)
-    c.ellipse(210, 140, 28, 46, PINK, None)
+    c.ellipse(46, 140, 40, 64, skin)
+    c.ellipse(210, 140, 40, 64, skin)
+    c.ellipse(48, 140, 25, 44, PINK, None)
+    c.ellipse(208, 140, 25, 44, PINK, None)
     c.ellipse(128, 136, 72, 74, skin)
     c.stroke([(128, 150), (130, 196), (140, 222), (160, 236), (176, 226)], skin, 28)
     for y in (180, 196, 212):
@@ -231,7 +231,7 @@ def frog(c, e):
 
 def unicorn(c, e):
     coat, horn = WHITE, (255, 206, 80)
-    c.polygon([(114, 74), (128, 4), (142, 74)], horn)
+    c.polygon([(114, 74), (128, 8), (142, 74)], horn)
     for y in (24, 42, 58):
         c.line([(122, y + 6), (136, y)], shade(horn, 0.75), 2.5)
     c.polygon([(70, 104), (64, 40), (106, 82)], coat)

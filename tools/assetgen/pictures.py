@@ -96,14 +96,15 @@ def _decor(c, kind):
     w, h = BACKGROUND_SIZE
     rng = random.Random(kind)
     if kind == "sun":
-        c.circle(1110, 70, 90, (255, 236, 130), None)
-        c.circle(1110, 70, 64, (255, 214, 70), None)
-        for x, y, s in ((120, 80, 1.0), (560, 50, 0.8), (860, 120, 0.7)):
+        c.circle(1170, 30, 80, (255, 236, 130), None)
+        c.circle(1170, 30, 56, (255, 214, 70), None)
+        # Small clouds in the gaps between the heads' places, clear of the board.
+        for x, y, s in ((330, 40, 0.6), (570, 90, 0.5), (810, 36, 0.55)):
             _cloud(c, x, y, s, (255, 255, 255))
     elif kind == "sunset":
         c.circle(1110, 600, 150, (255, 196, 110), None)
         c.circle(1110, 600, 110, (255, 160, 80), None)
-        for x, y, s in ((160, 60, 0.9), (700, 40, 0.7)):
+        for x, y, s in ((340, 50, 0.55), (800, 80, 0.5)):
             _cloud(c, x, y, s, (255, 206, 190))
     else:
         for _ in range(90):

@@ -9,8 +9,11 @@
 
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_surface.h"
 #include "platform/sdl/sdl_texture.h"
+#include "platform/sdl/text_block.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/turn.h"
 
 namespace platform::sdl {
 
@@ -57,36 +60,6 @@ Quad Normalised(const RectF& dest, const RectF& uv) {
   return q;
 }
 
-// A transform that keeps rectangles upright, as SDL's copy describes it: mirror the picture,
-// then turn it clockwise about the rectangle's centre.
-struct Turn {
-  int degrees = 0;  // 0, 90 or 270
-  bool swapsAxes = false;
-  bool flipH = false;
-  bool flipV = false;
-};
-
-bool RightAngleTurn(const Affine& m, Turn* turn) {
-  const float slack = 1.0e-6f * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
-  if (std::abs(m.b) <= slack && std::abs(m.c) <= slack) {
-    *turn = {0, false, m.a < 0.0f, m.d < 0.0f};
-    return true;
-  }
-  if (std::abs(m.a) <= slack && std::abs(m.d) <= slack) {
-    // x' = c y, y' = b x: a quarter turn, mirrored when b and c have the same sign.
-    if (m.b > 0.0f && m.c < 0.0f)
-      *turn = {90, true, false, false};
-    else if (m.b < 0.0f && m.c > 0.0f)
-      *turn = {270, true, false, false};
-    else if (m.b > 0.0f)
-      *turn = {90, true, false, true};
-    else
-      *turn = {90, true, true, false};
-    return true;
-  }
-  return false;  // also NaN
-}
-
 // The texels under `uv`, to the nearest whole texel and at least one.
 SDL_Rect TexelRect(const RectF& uv, int width, int height) {
   auto span = [](float a, float b, int size, int* from, int* length) {
@@ -117,45 +90,6 @@ int AnchorColumn(TextAnchor anchor) {
 
 int AnchorRow(TextAnchor anchor) {
   return static_cast<int>(anchor) / 3;
-}
-
-// Offset of a block of `size` within `room` for column or row 0 (start), 1 (middle), 2 (end).
-float AlignOffset(int place, float room, float size) {
-  if (place == 0) return 0.0f;
-  if (place == 1) return std::floor((room - size) * 0.5f);
-  return room - size;
-}
-
-// Lays a white glyph line over the block: alpha adds up as coverage, colour stays white.
-void Compose(const SDL_Surface& line, int left, int top, SDL_Surface* block) {
-  for (int y = 0; y < line.h; ++y) {
-    const int by = top + y;
-    if (by < 0 || by >= block->h) continue;
-    const auto* src =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(line.pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * line.pitch);
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(block->pixels) +
-                                                 static_cast<std::ptrdiff_t>(by) * block->pitch);
-    for (int x = 0; x < line.w; ++x) {
-      const int bx = left + x;
-      if (bx < 0 || bx >= block->w) continue;
-      const std::uint32_t a = src[x] >> 24;
-      const std::uint32_t b = dst[bx] >> 24;
-      const std::uint32_t alpha = a + b - (a * b + 127) / 255;
-      dst[bx] = (alpha << 24) | 0x00FFFFFFu;
-    }
-  }
-}
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-SurfacePtr AsArgb(SDL_Surface* surface) {
-  SurfacePtr owned(surface);
-  if (!owned || owned->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
-  return SurfacePtr(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 }  // namespace
@@ -388,28 +322,9 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], c
 
 TexturePtr SdlRenderer::RenderText(const SdlFont& font, std::string_view text, float wrapWidth,
                                    int alignment) {
-  const TextLines lines =
-      BreakLines(text, wrapWidth, [&font](std::string_view line) { return font.LineWidth(line); });
-  const int lineHeight = font.LineHeight();
-  const int width = std::max(lines.width, 1);
-  const int height = lineHeight * static_cast<int>(lines.lines.size());
-  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr block = RenderTextBlock(font, text, wrapWidth, alignment);
   if (!block) return nullptr;
-  // Transparent white, so that smooth scaling shows no dark fringe.
-  SDL_FillRect(block.get(), nullptr, 0x00FFFFFFu);
-  const SDL_Color white{255, 255, 255, 255};
-  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-    if (lines.lines[i].empty()) continue;
-    const std::string line(lines.lines[i]);
-    SurfacePtr glyphs = AsArgb(TTF_RenderUTF8_Blended(font.Handle(), line.c_str(), white));
-    if (!glyphs) continue;
-    const int left = static_cast<int>(
-        AlignOffset(alignment, static_cast<float>(width), static_cast<float>(lines.widths[i])));
-    SDL_LockSurface(glyphs.get());
-    Compose(*glyphs, left, static_cast<int>(i) * lineHeight, block.get());
-    SDL_UnlockSurface(glyphs.get());
-  }
-  SDL_Texture* texture = MakeTargetTexture(width, height);
+  SDL_Texture* texture = MakeTargetTexture(block->w, block->h);
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, block->pixels, block->pitch);
   return Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);

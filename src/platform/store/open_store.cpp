@@ -70,12 +70,18 @@ void MoveOrphanCompanions(const std::string& path, OpenedStore& opened) {
   }
 }
 
-OpenedStore OpenWritable(const std::string& directory) {
+std::unique_ptr<KeyValueStore> OpenLogged(const std::string& directory, const FlushLog& log) {
+  auto store = std::make_unique<SqliteStore>(directory);
+  if (log) store->SetLogSink(log);
+  return store;
+}
+
+OpenedStore OpenWritable(const std::string& directory, const FlushLog& log) {
   OpenedStore opened;
   std::string path = StorePath(directory);
   MoveOrphanCompanions(path, opened);
   try {
-    opened.store = std::make_unique<SqliteStore>(directory);
+    opened.store = OpenLogged(directory, log);
     opened.persistent = true;
     return opened;
   } catch (const StoreOpenError& error) {
@@ -97,7 +103,7 @@ OpenedStore OpenWritable(const std::string& directory) {
                               "); moved it to " + aside + " and starting with defaults");
   }
   try {
-    opened.store = std::make_unique<SqliteStore>(directory);
+    opened.store = OpenLogged(directory, log);
     opened.persistent = true;
   } catch (const StoreOpenError& error) {
     opened.store = std::make_unique<MemoryStore>();
@@ -133,7 +139,7 @@ std::string DefaultDataDirectory() {
   return DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), home);
 }
 
-OpenedStore OpenStore(const std::string& directory) {
+OpenedStore OpenStore(const std::string& directory, const FlushLog& log) {
   std::string resolved = ResolveDirectory(directory);
   if (resolved.empty()) {
     return InMemory(std::string("No data directory: neither XDG_DATA_HOME nor HOME is set") +
@@ -141,12 +147,12 @@ OpenedStore OpenStore(const std::string& directory) {
   }
   std::error_code error;
   std::filesystem::create_directories(resolved, error);
-  if (error || !std::filesystem::is_directory(resolved)) {
+  if (error || !std::filesystem::is_directory(resolved, error)) {
     std::string reason = error ? error.message() : "not a directory";
     return InMemory("Cannot create the data directory " + resolved + " (" + reason + ")" +
                     kNotKept);
   }
-  return OpenWritable(resolved);
+  return OpenWritable(resolved, log);
 }
 
 OpenedStore OpenStoreForReading(const std::string& directory) {

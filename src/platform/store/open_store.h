@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,13 @@ std::string DefaultDataDirectory(const char* xdgDataHome, const char* home);
 // The same from this process's environment (and the password database when HOME is unset).
 std::string DefaultDataDirectory();
 
+// Where the store's line about a failed save goes; null: standard error.
+using FlushLog = std::function<void(const std::string&)>;
+
 // Opens the store in `directory` (empty: the default), creating the directory when missing.
 // Never fails: a file that is not a usable store is moved aside and a fresh one begins; when
 // nothing can be written the game gets a store in memory.
-OpenedStore OpenStore(const std::string& directory);
+OpenedStore OpenStore(const std::string& directory, const FlushLog& log = nullptr);
 
 // Opens the store only to read it: creates, moves and writes nothing. A missing store reads
 // as empty; one that cannot be read gives an empty store and a message.

@@ -185,7 +185,8 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::Open(Mode mode) {
   CheckFileAccess(path_, mode);
-  bool existed = std::filesystem::exists(path_);
+  std::error_code ignored;
+  bool existed = std::filesystem::exists(path_, ignored);
   int flags =
       SQLITE_OPEN_NOMUTEX |
       (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -274,7 +275,7 @@ void SqliteStore::ReopenAfterRemoval() {
 }
 
 void SqliteStore::CommitPending() {
-  //MUT
+  Exec(db_, "BEGIN IMMEDIATE");
   try {
     for (const std::string& key : pending_) {
       const Value& value = values_.at(key);
@@ -291,7 +292,7 @@ void SqliteStore::CommitPending() {
       sqlite3_clear_bindings(upsert_);
       if (code != SQLITE_DONE) throw ErrorFor(code, sqlite3_errmsg(db_));
     }
-    //MUT2
+    Exec(db_, "COMMIT");
   } catch (...) {
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;

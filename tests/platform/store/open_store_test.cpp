@@ -205,7 +205,7 @@ int AsUnprivileged(const std::function<int()>& body) {
   });
 }
 
-TEST(OpenStore, FilePermissionsDecideBetweenMovingAsideAndPlayingWithoutSaving) {
+TEST(OpenStore, WhatPermissionsForbidDecidesBetweenMovingAsideAndPlayingWithoutSaving) {
   TempDir dir;
   chmod(dir.path().c_str(), 0777);
   WriteGoodStore(dir.path(), 321);
@@ -229,6 +229,17 @@ TEST(OpenStore, FilePermissionsDecideBetweenMovingAsideAndPlayingWithoutSaving) 
     return AsideFiles(dir.path()).size() == 1 ? 0 : 2;
   });
   EXPECT_EQ(unreadable, 0);
+  // A data directory that cannot be written: the game runs on a store in memory.
+  std::string locked = dir / "locked";
+  fs::create_directory(locked);
+  chmod(locked.c_str(), 0555);
+  int unwritable = AsUnprivileged([&] {
+    platform::OpenedStore opened = OpenStore(locked);
+    if (opened.persistent || opened.messages.size() != 1) return 1;
+    if (opened.messages[0].find(locked) == std::string::npos) return 2;
+    return opened.messages[0].find("not be kept") != std::string::npos ? 0 : 3;
+  });
+  EXPECT_EQ(unwritable, 0);
 }
 
 TEST(OpenStoreForReading, ReadsWithoutCreatingOrMovingAnything) {

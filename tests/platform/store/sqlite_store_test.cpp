@@ -115,6 +115,12 @@ TEST(SqliteStore, FlushAfterTheFileWasRemovedRecreatesItWithEverything) {
     std::string data = dir / "data";
     std::filesystem::create_directory(data);
     {
+      // Many pages in the database file, and a few of them changed again in its log.
+      SqliteStore first(data);
+      for (int i = 0; i < 300; ++i) first.SetInt("early" + std::to_string(i), i);
+      first.Flush();
+    }
+    {
       SqliteStore store(data);
       store.SetInt("early", 1);
       store.Flush();
@@ -129,6 +135,7 @@ TEST(SqliteStore, FlushAfterTheFileWasRemovedRecreatesItWithEverything) {
     }
     SqliteStore reopened(data);
     EXPECT_EQ(reopened.GetInt("early", 0), 1);
+    EXPECT_EQ(reopened.GetInt("early299", 0), 299);
     EXPECT_EQ(reopened.GetInt("late", 0), 2);
   }
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/scene_loader.h"
+#include "platform/host.h"
+#include "platform/services.h"
+
+namespace app {
+
+// The scene and the host that runs it, built over installed services.
+class GameSession {
+ public:
+  // Installs `services`, loads the scene and runs every Init hook (the main menu's last).
+  // Null with the one error line when the scene is bad.
+  static std::unique_ptr<GameSession> Start(const platform::Services& services,
+                                            const SceneSources& sources, std::string* error);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  platform::Host& Host() { return *host_; }
+  const Scene& GetScene() const { return *scene_; }
+
+ private:
+  GameSession() = default;
+
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<platform::Host> host_;
+};
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "app/run.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/layout_dump.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "platform/headless/memory_store.h"
+#include "platform/headless/tracing_store.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl/headless_backend.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/store/dump_store.h"
+#include "platform/store/open_store.h"
+#include "platform/trace.h"
+
+namespace app {
+
+namespace {
+
+void Complain(const std::string& line) {
+  std::cerr << "rungs: " << line << '\n';
+}
+
+SceneSources Sources(const Options& o) {
+  std::string assets = o.assetsDir.empty() ? std::string(RUNGS_SOURCE_ASSETS) : o.assetsDir;
+  return {assets + "/scene.json", assets, kSystemFontDir};
+}
+
+std::optional<platform::SystemLanguage> ChosenLanguage(const Options& o) {
+  switch (o.language) {
+    case Language::Portuguese:
+      return platform::SystemLanguage::Portuguese;
+    case Language::English:
+      return platform::SystemLanguage::English;
+    case Language::Detected:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The store the game plays with; the lines about how it was opened go to standard error.
+std::unique_ptr<platform::KeyValueStore> OpenGameStore(const std::string& dataDir) {
+  platform::OpenedStore opened = platform::OpenStore(dataDir);
+  for (const std::string& message : opened.messages) Complain(message);
+  return std::move(opened.store);
+}
+
+// The headless backend as a script sees it.
+class HeadlessTarget : public ScriptTarget {
+ public:
+  HeadlessTarget(platform::sdl::HeadlessBackend& backend, platform::Host& host)
+      : backend_(backend), host_(host) {}
+
+  int ScreenWidth() const override { return backend_.Device().ScreenWidth(); }
+  int ScreenHeight() const override { return backend_.Device().ScreenHeight(); }
+  void PointerDown(Vec2 p) override { backend_.PointerDown(p); }
+  void PointerMove(Vec2 p) override { backend_.PointerMove(p); }
+  void PointerUp(Vec2 p) override { backend_.PointerUp(p); }
+  void KeyDown(const std::string& key) override { backend_.KeyDown(key); }
+  bool RunFrame() override {
+    backend_.RunFrame(host_);
+    return !backend_.QuitRequested();
+  }
+  bool SaveScreenshot(const std::string& path, std::string* error) override {
+    return backend_.Screenshot(path, error);
+  }
+  const std::vector<platform::DrawnText>& LastRepaintTexts() const override {
+    return backend_.Gui().LastRepaintTexts();
+  }
+
+ private:
+  platform::sdl::HeadlessBackend& backend_;
+  platform::Host& host_;
+};
+
+std::unique_ptr<platform::sdl::HeadlessBackend> OpenHeadless(const Options& o,
+                                                             platform::Trace* trace) {
+  platform::sdl::HeadlessConfig config;
+  config.width = o.width;
+  config.height = o.height;
+  config.deltaTime = o.dt;
+  config.seed = o.seed;
+  config.language = ChosenLanguage(o).value_or(platform::sdl::DetectSystemLanguage());
+  config.trace = trace;
+  std::string error;
+  auto backend = platform::sdl::HeadlessBackend::Open(config, &error);
+  if (!backend) Complain("cannot start the headless screen: " + error);
+  return backend;
+}
+
+int DumpStore(const Options& o) {
+  platform::OpenedStore opened = platform::OpenStoreForReading(o.dataDir);
+  for (const std::string& message : opened.messages) Complain(message);
+  if (!opened.messages.empty()) return kExitFailure;
+  for (const std::string& line : platform::DumpLines(*opened.store)) std::cout << line << '\n';
+  return kExitOk;
+}
+
+int DumpLayout(const Options& o) {
+  auto backend = OpenHeadless(o, nullptr);
+  if (!backend) return kExitFailure;
+  // Laying out reads settings but must change nothing on disk.
+  platform::MemoryStore store;
+  platform::Services services = backend->GetServices();
+  services.store = &store;
+  std::string error;
+  auto session = GameSession::Start(services, Sources(o), &error);
+  if (!session) {
+    Complain(error);
+    return kExitBadInput;
+  }
+  std::cout << app::DumpLayout(session->GetScene().rectangles);
+  return kExitOk;
+}
+
+int RunHeadless(const Options& o) {
+  Script script;
+  if (!o.scriptFile.empty()) {
+    ParsedScript parsed = ReadScript(o.scriptFile);
+    if (!parsed.error.empty()) {
+      Complain(parsed.error);
+      return kExitBadInput;
+    }
+    script = std::move(parsed.script);
+  }
+  std::unique_ptr<platform::Trace> trace;
+  if (!o.traceFile.empty()) {
+    std::string error;
+    trace = platform::Trace::OpenFile(o.traceFile, &error);
+    if (!trace) {
+      Complain(o.traceFile + ": cannot be written: " + error);
+      return kExitBadInput;
+    }
+  }
+  auto backend = OpenHeadless(o, trace.get());
+  if (!backend) return kExitFailure;
+  std::unique_ptr<platform::KeyValueStore> store = OpenGameStore(o.dataDir);
+  std::unique_ptr<platform::TracingStore> traced;
+  platform::Services services = backend->GetServices();
+  services.store = store.get();
+  if (trace) {
+    traced = std::make_unique<platform::TracingStore>(*store, *trace);
+    services.store = traced.get();
+  }
+  std::string error;
+  auto session = GameSession::Start(services, Sources(o), &error);
+  if (!session) {
+    Complain(error);
+    return kExitBadInput;
+  }
+  HeadlessTarget target(*backend, session->Host());
+  if (std::string problem = RunScript(script, session->GetScene().rectangles, target);
+      !problem.empty()) {
+    Complain(problem);
+    return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+int RunDesktop(const Options& o) {
+  platform::sdl::DesktopConfig config;
+  config.width = o.width;
+  config.height = o.height;
+  if (o.seedGiven) config.seed = o.seed;
+  config.language = ChosenLanguage(o);
+  std::string error;
+  auto backend = platform::sdl::DesktopBackend::Open(config, &error);
+  if (!backend) {
+    Complain("cannot open the window: " + error);
+    return kExitFailure;
+  }
+  std::unique_ptr<platform::KeyValueStore> store = OpenGameStore(o.dataDir);
+  platform::Services services = backend->GetServices();
+  services.store = store.get();
+  auto session = GameSession::Start(services, Sources(o), &error);
+  if (!session) {
+    Complain(error);
+    return kExitBadInput;
+  }
+  while (!backend->QuitRequested()) backend->RunFrame(session->Host());
+  return kExitOk;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  if (o.help) {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  if (o.version) {
+    std::cout << "rungs " << RUNGS_VERSION << '\n';
+    return kExitOk;
+  }
+  if (o.dumpStore) return DumpStore(o);
+  if (o.dumpLayout) return DumpLayout(o);
+  if (o.headless) return RunHeadless(o);
+  return RunDesktop(o);
+}
+
+}  // namespace app

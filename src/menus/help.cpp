@@ -1,0 +1,166 @@
+#include "menus/help.h"
+
+#include <cstddef>
+
+#include "layout/rounding.h"
+#include "menus/audio_manager.h"
+#include "menus/main_menu.h"
+#include "platform/gui/gui.h"
+#include "platform/services.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kClipClick = 1;
+
+// The paragraphs of the current language: the first half of the pages for language 0, the
+// second for language 1.
+std::vector<std::string> ParagraphsOf(const std::vector<std::string>& text) {
+  const std::size_t half = text.size() / 2;
+  const std::size_t first = Globals::language == 0 ? 0 : half;
+  return {text.begin() + static_cast<std::ptrdiff_t>(first),
+          text.begin() + static_cast<std::ptrdiff_t>(first + half)};
+}
+
+// The centred paragraphs of the scrolled text area.
+void DrawParagraphs(const std::vector<std::string>& paragraphs, const platform::Style& style) {
+  platform::Gui& gui = platform::gui();
+  const platform::LayoutOptions natural = platform::LayoutOptions{}.Expand(false, false);
+  gui.BeginVertical();
+  gui.FlexibleSpace();
+  for (const std::string& paragraph : paragraphs) {
+    gui.BeginHorizontal();
+    gui.FlexibleSpace();
+    gui.LayoutLabel(paragraph, style, natural);
+    gui.FlexibleSpace();
+    gui.EndHorizontal();
+  }
+  gui.FlexibleSpace();
+  gui.EndVertical();
+}
+
+}  // namespace
+
+void HelpClass::Init() {
+  SetType(HelpType::MAINMENU);
+  HideHint();
+  _active = false;
+}
+
+void HelpClass::Calculate() {
+  const int screenWidth = platform::device().ScreenWidth();
+  const int screenHeight = platform::device().ScreenHeight();
+  const GUIClass::Rectangle& background = mainMenu->background;
+  const GUIClass::Rectangle& aspectRect = mainMenu->aspectRect;
+  const int lockedWidth = layout::Round(Globals::aspectRatio * static_cast<float>(screenHeight));
+  helpButton.CalculateSize(lockedWidth, background.realHeight);
+  helpButton.CalculatePosition(screenWidth, screenHeight);
+  window.Calculate(aspectRect.realWidth, aspectRect.realHeight);
+  textRect.Calculate(window.realWidth, window.realHeight);
+  closeButton.Calculate(window.realWidth, window.realHeight);
+}
+
+void HelpClass::SetType(HelpType newType) {
+  type = newType;
+  switch (newType) {
+    case HelpType::MAINMENU:
+      text = Globals::textMainMenuHelp;
+      break;
+    case HelpType::SHOP:
+      text = Globals::textPackagesHelp;
+      break;
+    case HelpType::OPTIONS:
+      text = Globals::textOptionsHelp;
+      break;
+    case HelpType::GAMEPLAY:
+      text = Globals::textGameplayHelp;
+      break;
+    default:
+      // No text of its own: the previous one stays.
+      break;
+  }
+}
+
+void HelpClass::SetActive(bool active) {
+  _active = active;
+}
+
+void HelpClass::ShowHint() {
+  visible = true;
+  GUIClass::active = false;
+  scrollPosition = {0.0f, 0.0f};
+}
+
+void HelpClass::HideHint() {
+  visible = false;
+  GUIClass::active = true;
+  platform::gui().ClearFocus();
+}
+
+void HelpClass::Tick() {
+  if (!visible) return;
+  platform::Input& input = platform::input();
+  if (input.GetKeyDown("escape")) {
+    // Every other screen checks Escape (or the closed gate), so this press is the help's alone.
+    escape = true;
+    HideHint();
+    return;
+  }
+  if (input.TouchCount() != 1) return;
+  const platform::Touch touch = input.GetTouch(0);
+  if (touch.phase != platform::TouchPhase::Moved) return;
+  const float screenHeight = static_cast<float>(platform::device().ScreenHeight());
+  const Vec2 point{touch.position.x, screenHeight - touch.position.y};
+  if (WindowOnScreen().Contains(point)) scrollPosition.y += touch.deltaPosition.y;
+}
+
+void HelpClass::LateTick() {
+  escape = false;
+}
+
+void HelpClass::DrawGui() {
+  if (!visible && !GUIClass::active) return;
+  if (!_active) return;
+  platform::Gui& gui = platform::gui();
+  gui.SetSkin(mainMenu->guiSkin);
+  // The window itself holds the gate closed, so the button must ignore it.
+  if (helpButton.ForceButton("")) {
+    mainMenu->audioManager->PlayAudio(kClipClick);
+    if (visible) {
+      HideHint();
+    } else {
+      ShowHint();
+    }
+  }
+  Calculate();
+  if (visible) DrawWindow();
+}
+
+RectF HelpClass::WindowOnScreen() const {
+  RectF rect = window.Get();
+  rect.x += static_cast<float>(mainMenu->aspectRect.realLeft);
+  rect.y += static_cast<float>(mainMenu->aspectRect.realTop);
+  return rect;
+}
+
+void HelpClass::DrawWindow() {
+  platform::Gui& gui = platform::gui();
+  mainMenu->background.DrawPicture(backgroundImage, platform::ScaleMode::StretchToFill);
+  gui.BeginGroup(mainMenu->aspectRect.Get());
+  window.DrawLabel("");
+  gui.BeginGroup(window.Get());
+  if (closeButton.ForceButton("")) {
+    mainMenu->audioManager->PlayAudio(kClipClick);
+    HideHint();
+  }
+  gui.BeginGroup(textRect.Get());
+  const RectF area = textRect.Get();
+  scrollPosition = gui.BeginScrollView(
+      scrollPosition, false, false,
+      platform::LayoutOptions::Fixed(area.width, area.height).Expand(false, false));
+  DrawParagraphs(ParagraphsOf(text), gui.FindStyle(textRect.style));
+  gui.EndScrollView();
+  gui.EndGroup();
+  gui.EndGroup();
+  gui.EndGroup();
+}

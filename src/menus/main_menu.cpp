@@ -1,0 +1,151 @@
+#include "menus/main_menu.h"
+
+#include <array>
+#include <string>
+
+#include "gameplay/gameplay.h"
+#include "layout/rounding.h"
+#include "menus/audio_manager.h"
+#include "menus/credits.h"
+#include "menus/help.h"
+#include "menus/message_dialog.h"
+#include "menus/options_menu.h"
+#include "menus/package_menu.h"
+#include "platform/gui/gui.h"
+#include "platform/services.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kNoClip = -1;
+constexpr int kMusicMenu = 0;
+constexpr int kClipClick = 1;
+constexpr int kClipQuestion = 2;
+constexpr int kAnswerYes = 0;
+// A new game draws from every acquired character.
+constexpr int kAllPackages = -1;
+
+const std::string& Caption(const std::array<std::string, 2>& caption) {
+  return caption[Globals::language == 0 ? 0 : 1];
+}
+
+std::string SavedPackageText() {
+  if (Globals::selectedPackage < 0) return Caption(Globals::captionAllPackages);
+  return Caption(Globals::captionPackage) + " " + std::to_string(Globals::selectedPackage + 1);
+}
+
+}  // namespace
+
+void MainMenu::Init() {
+  Globals::Load(*this);
+  LayOut();
+  credits->Calculate();
+  credits->Set(Globals::credits);
+  help->Calculate();
+  packageMenu->Calculate();
+  optionsMenu->Calculate();
+  gameplay->Calculate();
+  Hide();
+  Show();
+}
+
+// The frames come first: the coin counter, the help and the screens lay out against them.
+void MainMenu::LayOut() {
+  const int screenWidth = platform::device().ScreenWidth();
+  const int screenHeight = platform::device().ScreenHeight();
+  background.Calculate(screenWidth, screenHeight);
+  const int height = background.realHeight;
+  aspectRect.CalculateSize(layout::Round(Globals::aspectRatio * static_cast<float>(height)),
+                           height);
+  aspectRect.CalculatePosition(screenWidth, screenHeight);
+  for (GUIClass::Rectangle* button :
+       {&newGameButton, &resumeButton, &packageButton, &optionsButton, &creditsButton}) {
+    button->Calculate(screenWidth, screenHeight);
+  }
+  // The title is drawn outside any group, so it is sized and placed against the screen.
+  titleButton.Calculate(screenWidth, screenHeight);
+}
+
+void MainMenu::Hide() {
+  state = MenuState::HIDDEN;
+  waitingDialog = false;
+}
+
+void MainMenu::Show() {
+  audioManager->PlayMusic(kMusicMenu);
+  state = MenuState::VISIBLE;
+  help->SetActive(true);
+  help->SetType(HelpClass::HelpType::MAINMENU);
+  credits->SetVisible(true);
+}
+
+void MainMenu::Tick() {
+  if (state != MenuState::VISIBLE || !GUIClass::active) return;
+  if (platform::input().GetKeyDown("escape") && !help->Escape()) platform::device().Quit();
+}
+
+void MainMenu::DrawGui() {
+  if (state != MenuState::VISIBLE) return;
+  platform::Gui& gui = platform::gui();
+  if (!backgroundImage.empty()) {
+    background.DrawPicture(backgroundImage[0], platform::ScaleMode::StretchToFill);
+  }
+  gui.BeginGroup(background.Get());
+  gui.SetSkin(guiSkin);
+  int pending = kNoClip;
+  if (waitingDialog && messageDialog->GetResult() >= 0) {
+    waitingDialog = false;
+    if (messageDialog->GetResult() == kAnswerYes) StartGame(false);
+    pending = kClipClick;
+  }
+  pending = DrawButtons(pending);
+  gui.EndGroup();
+  if (pending != kNoClip) audioManager->PlayAudio(pending);
+}
+
+int MainMenu::DrawButtons(int pending) {
+  if (newGameButton.DrawButton(Caption(Globals::captionNewGame))) {
+    if (Globals::savedLevel > 1) {
+      ShowNewGameQuestion();
+      waitingDialog = true;
+      pending = kClipQuestion;
+    } else {
+      StartGame(false);
+      pending = kClipClick;
+    }
+  }
+  if (Globals::savedLevel < 2) {
+    // Nothing to resume: not a button at all.
+    resumeButton.DrawLabel(Caption(Globals::captionResumeGame), "ButtonDisabled");
+  } else if (resumeButton.DrawButton(Caption(Globals::captionResumeGame))) {
+    StartGame(true);
+    pending = kClipClick;
+  }
+  if (packageButton.DrawButton(Caption(Globals::captionPackages))) {
+    Hide();
+    packageMenu->Show();
+    pending = kClipClick;
+  }
+  if (optionsButton.DrawButton(Caption(Globals::captionOptions))) {
+    Hide();
+    optionsMenu->Show();
+    pending = kClipClick;
+  }
+  if (creditsButton.DrawButton(Caption(Globals::captionQuit))) {
+    platform::device().Quit();
+    pending = kClipClick;
+  }
+  return pending;
+}
+
+void MainMenu::StartGame(bool resume) {
+  Hide();
+  gameplay->Show(resume, kAllPackages);
+}
+
+void MainMenu::ShowNewGameQuestion() {
+  const std::string message = Caption(Globals::captionLostLastLevel) + "\n\n" +
+                              Caption(Globals::captionLevel) + std::to_string(Globals::savedLevel) +
+                              "\n" + SavedPackageText();
+  messageDialog->Show(message, {Caption(Globals::captionYes), Caption(Globals::captionNo)});
+}

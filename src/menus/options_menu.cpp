@@ -1,0 +1,120 @@
+#include "menus/options_menu.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gameplay/gameplay.h"
+#include "menus/audio_manager.h"
+#include "menus/help.h"
+#include "platform/gui/gui.h"
+#include "platform/services.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kMusicMenu = 0;
+constexpr int kClipClick = 1;
+// The yes/no groups: option 0 yes, option 1 no.
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+
+const std::string& Caption(const std::array<std::string, 2>& caption) {
+  return caption[Globals::language == 0 ? 0 : 1];
+}
+
+int OptionOf(bool on) {
+  return on ? kYes : kNo;
+}
+
+}  // namespace
+
+void OptionsMenu::Init() {
+  state = MainMenu::MenuState::HIDDEN;
+  escape = false;
+}
+
+void OptionsMenu::Calculate() {
+  const GUIClass::Rectangle& frame = mainMenu->aspectRect;
+  for (GUIClass::RadioGroup* group : {&language, &sound, &music, &vibration}) {
+    group->Calculate(frame.realWidth, frame.realHeight);
+  }
+}
+
+void OptionsMenu::Hide() {
+  state = MainMenu::MenuState::HIDDEN;
+  escape = false;
+}
+
+void OptionsMenu::Show() {
+  state = MainMenu::MenuState::VISIBLE;
+  mainMenu->help->SetType(HelpClass::HelpType::OPTIONS);
+}
+
+void OptionsMenu::Tick() {
+  if (state != MainMenu::MenuState::VISIBLE || !GUIClass::active) return;
+  if (platform::input().GetKeyDown("escape") && !mainMenu->help->Escape()) escape = true;
+}
+
+void OptionsMenu::DrawGui() {
+  if (state != MainMenu::MenuState::VISIBLE) return;
+  platform::Gui& gui = platform::gui();
+  gui.SetSkin(mainMenu->guiSkin);
+  if (mainMenu->backgroundImage.size() > 1) {
+    mainMenu->background.DrawPicture(mainMenu->backgroundImage[1],
+                                     platform::ScaleMode::StretchToFill);
+  }
+  mainMenu->titleButton.DrawLabel(Caption(Globals::captionOptions));
+  gui.BeginGroup(mainMenu->aspectRect.Get());
+  DrawLanguage();
+  DrawSound();
+  DrawMusic();
+  DrawVibration();
+  gui.EndGroup();
+  if (mainMenu->gameplay->menuButton.DrawButton("") || escape) Leave();
+}
+
+void OptionsMenu::DrawLanguage() {
+  const std::vector<std::string> names(Globals::captionLanguageOption.begin(),
+                                       Globals::captionLanguageOption.end());
+  // More options than languages in the assets must not pick a caption table that is not there.
+  const int chosen = language.Draw(Caption(Globals::captionLanguage), Globals::language, names,
+                                   *mainMenu->audioManager);
+  if (chosen == 0 || chosen == 1) Globals::language = chosen;
+}
+
+void OptionsMenu::DrawSound() {
+  const bool wasOn = Globals::sound;
+  Globals::sound = DrawYesNo(sound, Globals::captionSound, wasOn);
+  // The group's own click sounded while sound was still off, so the new setting gets one.
+  if (!wasOn && Globals::sound) mainMenu->audioManager->PlayAudio(kClipClick);
+}
+
+void OptionsMenu::DrawMusic() {
+  const bool wasOn = Globals::music;
+  Globals::music = DrawYesNo(music, Globals::captionMusic, wasOn);
+  if (Globals::music == wasOn) return;
+  if (Globals::music) {
+    mainMenu->audioManager->PlayMusic(kMusicMenu);
+  } else {
+    mainMenu->audioManager->StopMusic();
+  }
+}
+
+void OptionsMenu::DrawVibration() {
+  // Read when the phone would vibrate; nothing happens now.
+  Globals::vibration = DrawYesNo(vibration, Globals::captionVibration, Globals::vibration);
+}
+
+bool OptionsMenu::DrawYesNo(GUIClass::RadioGroup& group, const std::array<std::string, 2>& title,
+                            bool on) {
+  const std::vector<std::string> answers{Caption(Globals::captionYes), Caption(Globals::captionNo)};
+  return group.Draw(Caption(title), OptionOf(on), answers, *mainMenu->audioManager) == kYes;
+}
+
+void OptionsMenu::Leave() {
+  mainMenu->audioManager->PlayAudio(kClipClick);
+  Globals::Save();
+  Hide();
+  mainMenu->Show();
+}
