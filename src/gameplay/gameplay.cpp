@@ -57,6 +57,10 @@ float AsFloat(int64_t value) {
   return static_cast<float>(value);
 }
 
+int PictureSize(float size, int screenSize) {
+  return std::clamp(layout::Round(size), 1, std::max(1, screenSize));
+}
+
 }  // namespace
 
 void Gameplay::Init() {
@@ -83,24 +87,24 @@ void Gameplay::Calculate() {
     button->CalculatePosition(w, h);
   }
   for (GameplayClass::LineDrawnHeader& column : lineDrawnHeader) column.Start(w, h);
+  speed = (speed * AsFloat(screenHeight)) / kSpeedHeight;
+  // Widened: a large asset value must not overflow before the division.
+  lineWidth = layout::ClampPixel((int64_t{screenHeight} * lineWidth) / kLineWidthHeight);
   if (lineDrawnHeader.empty()) return;
 
   const GameplayClass::LineDrawnHeader& first = lineDrawnHeader.front();
   const GameplayClass::LineDrawnHeader& last =
       lineDrawnHeader[std::min<std::size_t>(lineDrawnHeader.size() - 1, 3)];
   _headOffset = headOffset * AsFloat(first.body.position.realHeight);
-  speed = (speed * AsFloat(screenHeight)) / kSpeedHeight;
-  // Widened: a large asset value must not overflow before the division.
-  lineWidth = layout::ClampPixel((int64_t{screenHeight} * lineWidth) / kLineWidthHeight);
-
   if (savedLines) return;
   const int64_t left = first.body.position.realLeft;
   const int64_t right = int64_t{last.body.position.realLeft} + last.body.position.realWidth;
   const int64_t height = int64_t{screenHeight} - first.line.realTop + lineWidth;
   savedLinesRect = {AsFloat(left), 0.0f, AsFloat(right + 1 - left), AsFloat(height)};
-  // A picture needs at least one pixel, whatever the layout makes of the area.
-  const int pixelsWide = std::max(1, layout::Round(savedLinesRect.width));
-  const int pixelsHigh = std::max(1, layout::Round(savedLinesRect.height));
+  // The picture holds a part of the screen, so it never needs more pixels than the screen,
+  // whatever the asset values make of the area; and it needs at least one.
+  const int pixelsWide = PictureSize(savedLinesRect.width, screenWidth);
+  const int pixelsHigh = PictureSize(savedLinesRect.height, screenHeight);
   savedLines = platform::renderer().CreateTexture(
       pixelsWide, pixelsHigh, platform::PixelFormat::RGB8, platform::FilterMode::Point);
 }

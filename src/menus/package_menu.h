@@ -53,6 +53,19 @@ class PackageMenu : public platform::Component {
 
  private:
   void Buy();
+  // Null when `selected` names no package.
+  Package* SelectedPackage();
+  void DrawTabs();
+  // The answers of the open box or dialog, acted on once it has closed.
+  void AnswerBuyDialog();
+  void AnswerNewGameDialog();
+  void AnswerMessage();
+  void DrawPlay();
+  void DrawBuy(const Package& shown);
+  // The slots with the selected package's characters, black while not acquired.
+  void DrawCharacters(const Package& shown);
+  // A new game with the selected package's characters only.
+  void StartGame();
 
   friend struct PackageMenuTestPeer;
 };

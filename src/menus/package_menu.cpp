@@ -1,0 +1,221 @@
+#include "menus/package_menu.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "gameplay/gameplay.h"
+#include "menus/audio_manager.h"
+#include "menus/credits.h"
+#include "menus/help.h"
+#include "menus/message_box.h"
+#include "menus/message_dialog.h"
+#include "platform/gui/gui.h"
+#include "platform/services.h"
+#include "state/globals.h"
+
+namespace {
+
+constexpr int kClipClick = 1;
+constexpr int kClipQuestion = 2;
+constexpr int kClipNoCoins = 4;
+constexpr int kAnswerYes = 0;
+constexpr ColorRGBA kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
+
+const std::string& Caption(const std::array<std::string, 2>& caption) {
+  return caption[Globals::language == 0 ? 0 : 1];
+}
+
+}  // namespace
+
+void PackageMenu::CharImage::Calculate(int width, int height) {
+  head.Calculate(width, height);
+  body.Calculate(width, height);
+}
+
+void PackageMenu::CharImage::Draw(const platform::TexturePtr& headImage,
+                                  const platform::TexturePtr& bodyImage) {
+  // The head lies over its body.
+  body.DrawPicture(bodyImage, platform::ScaleMode::ScaleToFit);
+  head.DrawPicture(headImage, platform::ScaleMode::ScaleToFit);
+}
+
+void PackageMenu::Init() {
+  state = MainMenu::MenuState::HIDDEN;
+  waitingMessage = false;
+  waitingBuyDialog = false;
+  waitingNewGameDialog = false;
+  escape = false;
+}
+
+void PackageMenu::Calculate() {
+  const int width = mainMenu->aspectRect.realWidth;
+  const int height = mainMenu->aspectRect.realHeight;
+  for (Package& p : package) p.button.Calculate(width, height);
+  for (CharImage& slot : character) slot.Calculate(width, height);
+  for (GUIClass::Rectangle* rect :
+       {&priceLabel, &blockedLabel, &playButton, &buyButton, &packagePanelRect}) {
+    rect->Calculate(width, height);
+  }
+}
+
+void PackageMenu::Hide() {
+  Init();
+}
+
+void PackageMenu::Show() {
+  state = MainMenu::MenuState::VISIBLE;
+  selected = 0;
+  mainMenu->help->SetType(HelpClass::HelpType::SHOP);
+}
+
+void PackageMenu::Tick() {
+  if (state != MainMenu::MenuState::VISIBLE || !GUIClass::active) return;
+  if (platform::input().GetKeyDown("escape") && !mainMenu->help->Escape()) escape = true;
+}
+
+void PackageMenu::DrawGui() {
+  if (state != MainMenu::MenuState::VISIBLE) return;
+  platform::Gui& gui = platform::gui();
+  gui.SetSkin(mainMenu->guiSkin);
+  if (mainMenu->backgroundImage.size() > 1) {
+    mainMenu->background.DrawPicture(mainMenu->backgroundImage[1],
+                                     platform::ScaleMode::StretchToFill);
+  }
+  mainMenu->titleButton.DrawLabel(Caption(Globals::captionPackages));
+  gui.BeginGroup(mainMenu->aspectRect.Get());
+  DrawTabs();
+  const Package* shown = SelectedPackage();
+  if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) {
+    priceLabel.DrawLabel(std::to_string(shown->price) + "   ");
+  }
+  // Answers first: a dialog closed in an earlier event is acted on before any button.
+  AnswerBuyDialog();
+  AnswerNewGameDialog();
+  AnswerMessage();
+  shown = SelectedPackage();
+  if (shown != nullptr && shown->GetState() == PackageState::ACQUIRED) DrawPlay();
+  if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) DrawBuy(*shown);
+  packagePanelRect.DrawPicture(packagePanelImage, platform::ScaleMode::StretchToFill);
+  if (shown != nullptr) DrawCharacters(*shown);
+  if (shown != nullptr && shown->Locked()) {
+    blockedLabel.DrawPicture(blockedImage, platform::ScaleMode::StretchToFill);
+  }
+  gui.EndGroup();
+  if (mainMenu->gameplay->menuButton.DrawButton("") || escape) {
+    mainMenu->audioManager->PlayAudio(kClipClick);
+    Hide();
+    mainMenu->Show();
+  }
+}
+
+Package* PackageMenu::SelectedPackage() {
+  if (selected < 0 || static_cast<std::size_t>(selected) >= package.size()) return nullptr;
+  return &package[static_cast<std::size_t>(selected)];
+}
+
+void PackageMenu::DrawTabs() {
+  for (std::size_t i = 0; i < package.size(); ++i) {
+    const GUIClass::Rectangle& tab = package[i].button;
+    const std::string caption = std::to_string(i + 1);
+    if (static_cast<int>(i) == selected) {
+      tab.DrawLabel(caption, "TabHover");
+    } else if (tab.DrawButton(caption)) {
+      mainMenu->audioManager->PlayAudio(kClipClick);
+      selected = static_cast<int>(i);
+    }
+  }
+}
+
+void PackageMenu::AnswerBuyDialog() {
+  if (!waitingBuyDialog) return;
+  const int answer = mainMenu->messageDialog->GetResult();
+  if (answer == kAnswerYes) Buy();
+  if (answer >= 0) {
+    mainMenu->audioManager->PlayAudio(kClipClick);
+    waitingBuyDialog = false;
+  }
+}
+
+void PackageMenu::AnswerNewGameDialog() {
+  if (!waitingNewGameDialog) return;
+  const int answer = mainMenu->messageDialog->GetResult();
+  if (answer == kAnswerYes) {
+    mainMenu->audioManager->PlayAudio(kClipClick);
+    StartGame();
+  }
+  if (answer >= 0) {
+    mainMenu->audioManager->PlayAudio(kClipClick);
+    waitingNewGameDialog = false;
+  }
+}
+
+void PackageMenu::AnswerMessage() {
+  if (!waitingMessage || mainMenu->messageBox->IsVisible()) return;
+  mainMenu->audioManager->PlayAudio(kClipClick);
+  waitingMessage = false;
+}
+
+void PackageMenu::DrawPlay() {
+  if (!playButton.DrawButton(Caption(Globals::captionPlay))) return;
+  if (Globals::savedLevel > 1) {
+    mainMenu->audioManager->PlayAudio(kClipQuestion);
+    mainMenu->ShowNewGameQuestion();
+    waitingNewGameDialog = true;
+    return;
+  }
+  mainMenu->audioManager->PlayAudio(kClipClick);
+  StartGame();
+}
+
+void PackageMenu::DrawBuy(const Package& shown) {
+  if (!buyButton.DrawButton(Caption(Globals::captionBuy))) return;
+  // The stored total decides, not the number the counter is still running through.
+  if (Globals::credits < shown.price) {
+    mainMenu->audioManager->PlayAudio(kClipNoCoins);
+    mainMenu->messageBox->Show(Caption(Globals::captionEnoughCredits),
+                               Caption(Globals::captionOK));
+    waitingMessage = true;
+    return;
+  }
+  mainMenu->audioManager->PlayAudio(kClipQuestion);
+  const std::string question = Caption(Globals::captionWantBuy) + std::to_string(shown.price) +
+                               Caption(Globals::captionCoins) + "?";
+  mainMenu->messageDialog->Show(question,
+                                {Caption(Globals::captionYes), Caption(Globals::captionNo)});
+  waitingBuyDialog = true;
+}
+
+void PackageMenu::DrawCharacters(const Package& shown) {
+  platform::Gui& gui = platform::gui();
+  const std::vector<GameplayClass::Character>& pictures = mainMenu->gameplay->character;
+  const bool owned = shown.GetState() == PackageState::ACQUIRED;
+  for (std::size_t i = 0; i < character.size(); ++i) {
+    // Asset lists that do not match leave the slot empty rather than read outside them.
+    if (i >= shown.character.size()) break;
+    const int32_t c = shown.character[i];
+    if (c < 0 || static_cast<std::size_t>(c) >= pictures.size()) continue;
+    const GameplayClass::Character& picture = pictures[static_cast<std::size_t>(c)];
+    const ColorRGBA previous = gui.Color();
+    if (!owned) gui.SetColor(kSilhouette);
+    character[i].Draw(picture.normalHead, picture.body);
+    gui.SetColor(previous);
+  }
+}
+
+void PackageMenu::StartGame() {
+  Hide();
+  mainMenu->gameplay->Show(false, selected);
+}
+
+void PackageMenu::Buy() {
+  Package* bought = SelectedPackage();
+  // Only a package on sale can be bought, so an answer can never charge twice.
+  if (bought == nullptr || bought->GetState() != PackageState::UNLOCKED) return;
+  mainMenu->audioManager->PlayAudio(kClipClick);
+  if (Globals::vibration) platform::device().Vibrate();
+  bought->SetState(mainMenu->gameplay->character, PackageState::ACQUIRED);
+  // The package is stored before the coins: a crash in between never takes coins for nothing.
+  Globals::SavePackages(package);
+  mainMenu->credits->Add(-bought->price);
+}
