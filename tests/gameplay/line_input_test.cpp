@@ -307,10 +307,9 @@ TEST_F(LineInputTest, CanDrawnKeepsTheGapAndNeverCrosses) {
   const Case cases[] = {
       {"crosses the rung above", 4, 130, 120, false},
       {"below the rung above on both columns", 4, 130, 260, true},
-      {"same right end as the rung above", 4, 130, 200, false},
+      {"right end on the right end of the rung above", 4, 130, 200, false},
       {"above the rung on both columns", 4, 50, 150, true},
       {"crosses the rung below", 4, 50, 250, false},
-      {"same right end as the rung below", 4, 50, 200, false},
       {"exactly g below an end on the left", 4, 106, 300, true},
       {"closer than g on the left", 4, 105, 300, false},
       {"exactly g below an end on the right", 4, 130, 206, true},

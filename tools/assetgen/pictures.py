@@ -239,6 +239,34 @@ def help_button():
     return c.result()
 
 
+def _round_button(colour):
+    c = Canvas(128, 128)
+    c.circle(64, 66, 58, shade(colour, 0.7))
+    c.circle(64, 62, 58, colour)
+    return c
+
+
+def menu_button():
+    """Three bars: the way back to the menu."""
+    c = _round_button((250, 150, 70))
+    for y in (42, 62, 82):
+        c.line([(38, y), (90, y)], (255, 255, 255), 11)
+    return c.result()
+
+
+def play_button():
+    c = _round_button((96, 196, 96))
+    c.polygon([(50, 34), (96, 62), (50, 90)], (255, 255, 255), None)
+    return c.result()
+
+
+def close_button():
+    c = _round_button((236, 92, 92))
+    c.line([(42, 40), (86, 84)], (255, 255, 255), 12)
+    c.line([(86, 40), (42, 84)], (255, 255, 255), 12)
+    return c.result()
+
+
 def padlock():
     s = 256
     c = Canvas(s, s)
