@@ -74,7 +74,7 @@ Indices CandidatePool(const Characters& characters, const std::vector<Package>* 
   Indices pool;
   for (int32_t c : listed) {
     const bool named = c >= 0 && static_cast<std::size_t>(c) < characters.size();
-    if (named) pool.push_back(c);
+    if (named && !Contains(pool, c)) pool.push_back(c);
   }
   return pool;
 }

@@ -7,6 +7,10 @@ A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment lin
                              --data-dir D --script SCRIPT --trace trace.txt OPTION ...` in the
                              play's working directory; SCRIPT is relative to the plays folder
   call OPTION ...            runs `rungs OPTION ...` with nothing added (for command lines)
+  write NAME TEXT            writes TEXT and a line break to the file NAME of the play's
+                             working directory (for scripts that must be broken); \n in TEXT
+                             breaks the line
+  file PATH, no-file PATH    PATH exists, does not exist
   exit N                     the last run ended with status N (default: a run must end with 0)
   stderr TEXT                the last run's standard error contains TEXT
   stdout TEXT                the last run's standard output contains TEXT
@@ -18,7 +22,9 @@ A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment lin
   no-store KEY               ... prints no line for KEY
   pixel FILE X Y RRGGBB      the screenshot FILE has that colour at pixel X Y (origin top-left)
 
-Each play runs in a fresh temporary directory, which is also its data directory.
+In every argument, {work} is the play's working directory, {data} its data directory and
+{plays} the plays folder. Each play runs in a fresh temporary directory. The environment
+variable RUNGS_E2E_ASSETS, when set, is passed to `run` as --assets (to play another scene).
 """
 
 import os
@@ -55,9 +61,10 @@ class Play:
         trace = os.path.join(self.work, "trace.txt")
         if os.path.exists(trace):
             os.remove(trace)
+        assets = os.environ.get("RUNGS_E2E_ASSETS")
         self.run(["--headless", "--size", SIZE, "--seed", "1", "--dt", "0.02",
                   "--data-dir", self.data_dir, "--script", os.path.join(self.plays_dir, script),
-                  "--trace", trace] + options)
+                  "--trace", trace] + (["--assets", assets] if assets else []) + options)
 
     def check_previous_exit(self):
         if self.result is not None and not self.exit_checked:
@@ -139,13 +146,23 @@ class Play:
         if text not in found:
             raise PlayFailure("%s lacks %r:\n%s" % (stream, text, found))
 
+    def expand(self, word):
+        return (word.replace("{work}", self.work).replace("{data}", self.data_dir)
+                .replace("{plays}", self.plays_dir))
+
     def step(self, words):
-        command, args = words[0], words[1:]
+        command, args = words[0], [self.expand(w) for w in words[1:]]
         rest = " ".join(args)
         if command == "run":
             self.run_script(args[0], args[1:])
         elif command == "call":
             self.run(args)
+        elif command == "write":
+            with open(os.path.join(self.work, args[0]), "w", encoding="utf-8") as f:
+                f.write(" ".join(args[1:]).replace("\\n", "\n") + "\n")
+        elif command in ("file", "no-file"):
+            if os.path.exists(rest) != (command == "file"):
+                raise PlayFailure("%s %s" % (rest, "is missing" if command == "file" else "exists"))
         elif command == "exit":
             self.expect_exit(int(rest))
         elif command in ("stderr", "stdout"):

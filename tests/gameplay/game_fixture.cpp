@@ -10,15 +10,14 @@ namespace {
 constexpr float kFrameTime = 0.05f;
 constexpr int kMaxFrames = 2000;
 
-bool Above(const GameplayClass::LineDrawn &a,
-           const GameplayClass::LineDrawn &b) {
+bool Above(const GameplayClass::LineDrawn& a, const GameplayClass::LineDrawn& b) {
   return a.lineIni.y < b.lineIni.y;
 }
 
-float LowestRung(const Columns &columns) {
+float LowestRung(const Columns& columns) {
   float lowest = static_cast<float>(kLineTop);
-  for (const GameplayClass::LineDrawnHeader &column : columns) {
-    for (const GameplayClass::LineDrawn &end : column.lineDrawn) {
+  for (const GameplayClass::LineDrawnHeader& column : columns) {
+    for (const GameplayClass::LineDrawn& end : column.lineDrawn) {
       lowest = std::max(lowest, end.lineIni.y);
     }
   }
@@ -27,7 +26,7 @@ float LowestRung(const Columns &columns) {
 
 // For each head, a column whose body has the head's character, no column taken
 // twice.
-std::vector<int32_t> Destinations(const Columns &columns) {
+std::vector<int32_t> Destinations(const Columns& columns) {
   std::vector<int32_t> destination(columns.size(), -1);
   std::vector<bool> taken(columns.size(), false);
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -43,12 +42,11 @@ std::vector<int32_t> Destinations(const Columns &columns) {
   return destination;
 }
 
-platform::TexturePtr Picture(platform::RecordingRenderer &renderer) {
-  return renderer.CreateTexture(1, 1, platform::PixelFormat::RGBA8,
-                                platform::FilterMode::Point);
+platform::TexturePtr Picture(platform::RecordingRenderer& renderer) {
+  return renderer.CreateTexture(1, 1, platform::PixelFormat::RGBA8, platform::FilterMode::Point);
 }
 
-} // namespace
+}  // namespace
 
 GUIClass::Rectangle PixelRect(int left, int top, int width, int height) {
   GUIClass::Rectangle rect;
@@ -71,21 +69,18 @@ Columns MakeBoard() {
   return columns;
 }
 
-std::vector<int32_t> Routes(const Columns &columns) {
+std::vector<int32_t> Routes(const Columns& columns) {
   std::size_t ends = 0;
-  for (const GameplayClass::LineDrawnHeader &column : columns)
-    ends += column.lineDrawn.size();
+  for (const GameplayClass::LineDrawnHeader& column : columns) ends += column.lineDrawn.size();
   std::vector<int32_t> routes;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     int32_t at = static_cast<int32_t>(i);
     float y = kHomeCentreY;
     for (std::size_t step = 0; step <= ends; ++step) {
-      const auto &list = columns[static_cast<std::size_t>(at)].lineDrawn;
-      auto next = std::find_if(
-          list.begin(), list.end(),
-          [&](const GameplayClass::LineDrawn &e) { return e.lineIni.y > y; });
-      if (next == list.end())
-        break;
+      const auto& list = columns[static_cast<std::size_t>(at)].lineDrawn;
+      auto next = std::find_if(list.begin(), list.end(),
+                               [&](const GameplayClass::LineDrawn& e) { return e.lineIni.y > y; });
+      if (next == list.end()) break;
       y = next->lineEnd.y;
       at += next->left ? 1 : -1;
     }
@@ -94,30 +89,27 @@ std::vector<int32_t> Routes(const Columns &columns) {
   return routes;
 }
 
-void AddRung(Columns &columns, int c, float y) {
+void AddRung(Columns& columns, int c, float y) {
   const Vec2 left{static_cast<float>(ColumnCentre(c)), y};
   const Vec2 right{static_cast<float>(ColumnCentre(c + 1)), y};
   columns[c].lineDrawn.emplace_back(left, right, true);
   columns[c + 1].lineDrawn.emplace_back(right, left, false);
   for (int k : {c, c + 1}) {
-    std::stable_sort(columns[k].lineDrawn.begin(), columns[k].lineDrawn.end(),
-                     Above);
+    std::stable_sort(columns[k].lineDrawn.begin(), columns[k].lineDrawn.end(), Above);
   }
 }
 
-std::vector<int32_t> Descend(Columns &columns, float speed) {
-  for (GameplayClass::LineDrawnHeader &column : columns)
-    column.head.Play(columns, speed, 0.0f);
+std::vector<int32_t> Descend(Columns& columns, float speed) {
+  for (GameplayClass::LineDrawnHeader& column : columns) column.head.Play(columns, speed, 0.0f);
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     bool moving = false;
-    for (GameplayClass::LineDrawnHeader &column : columns) {
+    for (GameplayClass::LineDrawnHeader& column : columns) {
       moving |= column.head.Update(columns, 0.0f) == HeadState::NORMAL;
     }
-    if (!moving)
-      break;
+    if (!moving) break;
   }
   std::vector<int32_t> lines;
-  for (const GameplayClass::LineDrawnHeader &column : columns) {
+  for (const GameplayClass::LineDrawnHeader& column : columns) {
     EXPECT_NE(column.head.state, HeadState::NORMAL) << "a head never arrived";
     lines.push_back(column.head.line);
   }
@@ -130,7 +122,9 @@ Game::Game(std::uint32_t seed) {
   FillAssets();
 }
 
-Game::~Game() { platform::Install(previous_); }
+Game::~Game() {
+  platform::Install(previous_);
+}
 
 void Game::Reseed(std::uint32_t seed) {
   platform::HeadlessDevice::Config config;
@@ -165,8 +159,7 @@ void Game::FillAssets() {
   for (int p = 0; p < kPackages; ++p) {
     Package package;
     package.price = 100 * p;
-    for (int k = 0; k < 4; ++k)
-      package.character.push_back(4 * p + k);
+    for (int k = 0; k < 4; ++k) package.character.push_back(4 * p + k);
     packageMenu.package.push_back(package);
   }
   packageMenu.character.resize(4);
@@ -178,8 +171,7 @@ void Game::FillAssets() {
   gameplay.lineWidth = 3;
   gameplay.speed = 1500.0f;
   gameplay.headOffset = 0.25f;
-  for (int i = 0; i < 3; ++i)
-    gameplay.backgroundImage.push_back(Picture(renderer));
+  for (int i = 0; i < 3; ++i) gameplay.backgroundImage.push_back(Picture(renderer));
   gameplay.lineTexture = Picture(renderer);
   gameplay.lineHeaderTexture = Picture(renderer);
 
@@ -206,24 +198,22 @@ void Game::FillAssets() {
 }
 
 void Game::Start() {
-  for (platform::Component *component : std::vector<platform::Component *>{
-           &gameplay, &packageMenu, &optionsMenu, &help, &credits, &messageBox,
-           &messageDialog, &audioManager}) {
+  for (platform::Component* component :
+       std::vector<platform::Component*>{&gameplay, &packageMenu, &optionsMenu, &help, &credits,
+                                         &messageBox, &messageDialog, &audioManager}) {
     component->Init();
   }
   mainMenu.Init();
 }
 
-void Game::Frame(std::vector<platform::Component *> order) {
+void Game::Frame(std::vector<platform::Component*> order) {
   if (order.empty()) {
     order = {&mainMenu, &gameplay,   &packageMenu,   &optionsMenu, &help,
              &credits,  &messageBox, &messageDialog, &audioManager};
   }
   input.BeginFrame(kHeight);
-  for (platform::Component *component : order)
-    component->Tick();
-  for (platform::Component *component : order)
-    component->LateTick();
+  for (platform::Component* component : order) component->Tick();
+  for (platform::Component* component : order) component->LateTick();
 }
 
 void Game::NewGame() {
@@ -232,7 +222,7 @@ void Game::NewGame() {
 }
 
 int Game::SolveBoard() {
-  Columns &columns = Board();
+  Columns& columns = Board();
   const std::vector<int32_t> routes = Routes(columns);
   const std::vector<int32_t> destination = Destinations(columns);
   // onColumn[c]: the head that the rungs on the board bring to column c.
@@ -246,8 +236,7 @@ int Game::SolveBoard() {
   int added = 0;
   for (std::size_t pass = 0; pass < columns.size(); ++pass) {
     for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
-      if (destination[onColumn[c]] <= destination[onColumn[c + 1]])
-        continue;
+      if (destination[onColumn[c]] <= destination[onColumn[c + 1]]) continue;
       y += kRungGap;
       EXPECT_LT(y, kLineTop + kLineHeight) << "the column is full";
       AddRung(columns, static_cast<int>(c), y);
@@ -259,13 +248,10 @@ int Game::SolveBoard() {
 }
 
 void Game::RunHeads() {
-  for (int frame = 0;
-       frame < kMaxFrames && gameplay.gameState == GameState::RUNNING;
-       ++frame) {
+  for (int frame = 0; frame < kMaxFrames && gameplay.gameState == GameState::RUNNING; ++frame) {
     Frame();
   }
-  EXPECT_NE(gameplay.gameState, GameState::RUNNING)
-      << "the heads never all arrived";
+  EXPECT_NE(gameplay.gameState, GameState::RUNNING) << "the heads never all arrived";
 }
 
 void Game::WinLevel() {
@@ -293,23 +279,19 @@ void Game::Answer(int button) {
 
 std::vector<int32_t> Game::BoardHeads() const {
   std::vector<int32_t> heads;
-  for (const auto &column : gameplay.lineDrawnHeader)
-    heads.push_back(column.head.character);
+  for (const auto& column : gameplay.lineDrawnHeader) heads.push_back(column.head.character);
   return heads;
 }
 
 std::vector<int32_t> Game::BoardBodies() const {
   std::vector<int32_t> bodies;
-  for (const auto &column : gameplay.lineDrawnHeader)
-    bodies.push_back(column.body.character);
+  for (const auto& column : gameplay.lineDrawnHeader) bodies.push_back(column.body.character);
   return bodies;
 }
 
 std::vector<std::string> Game::TraceSince(std::size_t mark) const {
-  const std::vector<std::string> &lines = trace.Lines();
-  return {lines.begin() +
-              static_cast<std::ptrdiff_t>(std::min(mark, lines.size())),
-          lines.end()};
+  const std::vector<std::string>& lines = trace.Lines();
+  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end()};
 }
 
-} // namespace game_test
+}  // namespace game_test

@@ -44,7 +44,7 @@ struct Draw {
   int min = 0;
   int max = 0;
   int value = 0;
-  friend bool operator==(const Draw &a, const Draw &b) {
+  friend bool operator==(const Draw& a, const Draw& b) {
     return a.min == b.min && a.max == b.max && a.value == b.value;
   }
 };
@@ -52,9 +52,8 @@ struct Draw {
 // The headless device, with every random draw recorded; queued answers, when
 // there are any, replace the generator's.
 class RecordingDevice : public platform::Device {
-public:
-  RecordingDevice(const platform::HeadlessDevice::Config &config,
-                  platform::Trace *trace)
+ public:
+  RecordingDevice(const platform::HeadlessDevice::Config& config, platform::Trace* trace)
       : inner_(config, trace) {}
 
   int ScreenWidth() const override { return inner_.ScreenWidth(); }
@@ -70,19 +69,17 @@ public:
     return value;
   }
   void Vibrate() override { inner_.Vibrate(); }
-  platform::SystemLanguage GetSystemLanguage() const override {
-    return inner_.GetSystemLanguage();
-  }
+  platform::SystemLanguage GetSystemLanguage() const override { return inner_.GetSystemLanguage(); }
   void Quit() override { inner_.Quit(); }
   bool QuitRequested() const override { return inner_.QuitRequested(); }
-  void Log(const std::string &line) override { inner_.Log(line); }
+  void Log(const std::string& line) override { inner_.Log(line); }
 
   void Queue(std::vector<int> values) {
     queued_.insert(queued_.end(), values.begin(), values.end());
   }
-  std::vector<Draw> &Draws() { return draws_; }
+  std::vector<Draw>& Draws() { return draws_; }
 
-private:
+ private:
   platform::HeadlessDevice inner_;
   std::deque<int> queued_;
   std::vector<Draw> draws_;
@@ -105,7 +102,9 @@ constexpr int kPackages = 5;
 // board.
 constexpr float kRungGap = 8.0f;
 
-inline int ColumnCentre(int c) { return 160 + 200 * c; }
+inline int ColumnCentre(int c) {
+  return 160 + 200 * c;
+}
 
 GUIClass::Rectangle PixelRect(int left, int top, int width, int height);
 
@@ -117,27 +116,27 @@ Columns MakeBoard();
 // The column at whose body every head arrives by the rules of the descent,
 // walked without moving the heads: from the home centre down, across the first
 // rung end strictly below.
-std::vector<int32_t> Routes(const Columns &columns);
+std::vector<int32_t> Routes(const Columns& columns);
 
 // Adds the rung between column c and c + 1 at height y on both, each list kept
 // sorted.
-void AddRung(Columns &columns, int c, float y);
+void AddRung(Columns& columns, int c, float y);
 
 // Runs the real descent of every head (Play, then Update each frame) until all
 // have arrived, with the frame time of the installed device. Answers the column
 // of each head.
-std::vector<int32_t> Descend(Columns &columns, float speed);
+std::vector<int32_t> Descend(Columns& columns, float speed);
 
 // The whole game wired as the scene wires it, on the headless platform:
 // recording renderer, GUI, touch tracker, a device with a fixed frame time, a
 // traced memory store, silent audio. It installs these services for its
 // lifetime; the ones installed before come back after.
 class Game {
-public:
+ public:
   explicit Game(std::uint32_t seed = 1);
   virtual ~Game();
-  Game(const Game &) = delete;
-  Game &operator=(const Game &) = delete;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   // A new generator; the draws recorded so far are forgotten.
   void Reseed(std::uint32_t seed);
@@ -145,7 +144,7 @@ public:
   void Start();
   // One frame without GUI events: every Tick in `order` (the default order when
   // empty), then every LateTick.
-  void Frame(std::vector<platform::Component *> order = {});
+  void Frame(std::vector<platform::Component*> order = {});
   void PressBack() { input.KeyDown("escape"); }
   // NEW GAME on the main menu with no saved game.
   void NewGame();
@@ -166,12 +165,12 @@ public:
   // Trace lines from `mark` on; a mark is Mark()'s answer.
   std::size_t Mark() const { return trace.Lines().size(); }
   std::vector<std::string> TraceSince(std::size_t mark) const;
-  int StoredInt(const std::string &key, int fallback = -99) {
+  int StoredInt(const std::string& key, int fallback = -99) {
     return memoryStore.GetInt(key, fallback);
   }
 
-  Columns &Board() { return gameplay.lineDrawnHeader; }
-  int &Level() { return GameplayTestPeer::Level(gameplay); }
+  Columns& Board() { return gameplay.lineDrawnHeader; }
+  int& Level() { return GameplayTestPeer::Level(gameplay); }
   std::vector<int32_t> BoardHeads() const;
   std::vector<int32_t> BoardBodies() const;
 
@@ -195,7 +194,7 @@ public:
   MessageDialog messageDialog;
   AudioManager audioManager;
 
-private:
+ private:
   void Install();
   void FillAssets();
 
@@ -205,4 +204,4 @@ private:
 // A test with one game, not yet started.
 class GameFixture : public ::testing::Test, public Game {};
 
-} // namespace game_test
+}  // namespace game_test

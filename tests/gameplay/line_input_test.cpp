@@ -122,8 +122,7 @@ class LineInputTest : public game_test::GameFixture {
     return tiles;
   }
   bool CanDrawn(int left, float ini, float end) {
-    return Peer::CanDrawn(gameplay, Board()[left].lineDrawn, Board()[left + 1].lineDrawn, ini,
-                          end);
+    return Peer::CanDrawn(gameplay, Board()[left].lineDrawn, Board()[left + 1].lineDrawn, ini, end);
   }
 };
 
@@ -327,8 +326,8 @@ TEST_F(LineInputTest, CanDrawnKeepsTheGapAndNeverCrosses) {
 }
 
 TEST_F(LineInputTest, EmptyNeighboursAcceptAnyHeights) {
-  for (const auto& [ini, end] : std::vector<std::pair<float, float>>{
-           {110, 490}, {490, 110}, {250, 250}}) {
+  for (const auto& [ini, end] :
+       std::vector<std::pair<float, float>>{{110, 490}, {490, 110}, {250, 250}}) {
     EXPECT_TRUE(CanDrawn(1, ini, end)) << ini << " to " << end;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,26 @@ void WriteWav(const std::string& path, std::uint32_t samples) {
   for (std::uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(0x80));
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* before = std::getenv(name)) saved_ = before;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (saved_) {
+      setenv(name_.c_str(), saved_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,6 +77,8 @@ class SdlAudioTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // Tests make no sound, whatever the machine has.
+  ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
   SdlLibraries libraries_;
   std::string dir_;
   std::string clipPath_;
@@ -105,9 +128,7 @@ TEST_F(SdlAudioTest, ClipsThatCannotBeReadAreOneLineNamingTheFile) {
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ScopedEnv missing("SDL_AUDIODRIVER", "no-such-driver");
   std::vector<std::string> log;
   {
     SdlAudio audio([&log](const std::string& line) { log.push_back(line); });
@@ -118,11 +139,6 @@ TEST_F(SdlAudioTest, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].rfind("rungs: no audio device (", 0), 0u) << log[0];
   EXPECT_NE(log[0].find("): playing silently"), std::string::npos) << log[0];
-  if (before) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
 }
 
 TEST(SilentPlayerTest, KeepsThePlayingStateWithoutAMixer) {

@@ -236,8 +236,9 @@ TEST(HeadlessBackendTest, AnUnusableScreenSizeIsOneLine) {
 class DesktopBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The dummy video driver gives a window without a display.
+    // The dummy drivers give a window without a display and a mixer without a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
     DesktopConfig config;
     config.seed = 3;

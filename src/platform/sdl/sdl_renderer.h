@@ -59,7 +59,6 @@ class SdlRenderer final : public Renderer {
   void PresentLetterboxed();
   // Writes the screen target as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
-  std::size_t CachedTexts() const { return textCache_.Size(); }
 
  private:
   explicit SdlRenderer(std::shared_ptr<SdlContext> context);
