@@ -108,7 +108,7 @@ def skin():
                   padding=badge_padding),
             style("Record", state("badge_record.png"), alignment="MiddleRight", edge=badge_edge,
                   padding=badge_padding),
-            style("Level", state("message_panel.png"), edge=pictures.PANEL_BORDER // 2),
+            style("Level", state("message_panel.png"), edge=pictures.PANEL_BORDER),
             style("Price", state("badge_coins.png"), alignment="MiddleRight", edge=badge_edge,
                   padding={"left": 8, "right": 4, "top": 0, "bottom": 0}),
             icon_style("HelpButton", "help_button.png"),
