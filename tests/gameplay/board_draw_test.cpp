@@ -331,6 +331,7 @@ TEST_F(BoardDrawTest, EachStateDrawsItsPartsAndOnlyStoppedTakesInput) {
     gameplay.gameState = GameState::STOPPED;
     input.PointerUp(kOffBoard);
     GuiFrame();
+    GuiFrame();  // reports no touch, so that the next press is seen
   }
 
   gameplay.gameState = GameState::HIDDEN;

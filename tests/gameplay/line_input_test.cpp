@@ -89,8 +89,10 @@ class LineInputTest : public game_test::GameFixture {
     input.PointerMove(at);
     GuiFrame();
   }
+  // The lift, then the frame after it, which reports no touch, so that a new press can follow.
   void Up(Vec2 at) {
     input.PointerUp(at);
+    GuiFrame();
     GuiFrame();
   }
   // A drag in three frames: the press, one move, the lift.
