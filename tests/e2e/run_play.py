@@ -6,6 +6,7 @@ A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment lin
   run SCRIPT [OPTION ...]    runs `rungs --headless --size 960x640 --seed 1 --dt 0.02
                              --data-dir D --script SCRIPT --trace trace.txt OPTION ...` in the
                              play's working directory; SCRIPT is relative to the plays folder
+                             and is expanded first (below)
   call OPTION ...            runs `rungs OPTION ...` with nothing added (for command lines)
   write NAME TEXT            writes TEXT and a line break to the file NAME of the play's
                              working directory (for scripts that must be broken); \n in TEXT
@@ -22,12 +23,22 @@ A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment lin
   no-store KEY               ... prints no line for KEY
   pixel FILE X Y RRGGBB      the screenshot FILE has that colour at pixel X Y (origin top-left)
 
+Scripts may name points by rectangle, so that they do not depend on the scene's layout:
+{PATH@FX,FY} becomes "X Y", the point at the fractions FX, FY of the rectangle PATH as drawn
+(from `rungs --dump-layout`). A line {solve} becomes the drags of the rungs that win the
+level on the board: the script up to that line is first run with a scratch data directory
+(same seed, so the same deal), and the arrangement it stored decides the rungs.
+
 In every argument, {work} is the play's working directory, {data} its data directory and
 {plays} the plays folder. Each play runs in a fresh temporary directory. The environment
 variable RUNGS_E2E_ASSETS, when set, is passed to `run` as --assets (to play another scene).
 """
 
+import itertools
+import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -39,6 +50,27 @@ class PlayFailure(Exception):
     pass
 
 
+def winning_swaps(heads, bodies):
+    """The columns c of the rungs (c, c + 1), top to bottom, that bring every head to a body of
+    its own character: a rung swaps the heads on its two columns."""
+    best = None
+    for order in itertools.permutations(range(4)):
+        # order[c]: the column whose head ends at body c.
+        if all(heads[order[c]] == bodies[c] for c in range(4)):
+            swaps, columns = [], list(range(4))
+            for c in range(4):
+                j = columns.index(order[c])
+                while j > c:
+                    columns[j - 1], columns[j] = columns[j], columns[j - 1]
+                    swaps.append(j - 1)
+                    j -= 1
+            if best is None or len(swaps) < len(best):
+                best = swaps
+    if best is None:
+        raise PlayFailure("no rungs win the board %s over %s" % (heads, bodies))
+    return best
+
+
 class Play:
     def __init__(self, rungs, plays_dir, work):
         self.rungs = rungs
@@ -48,23 +80,86 @@ class Play:
         self.result = None
         self.exit_checked = True
         self.trace_pos = 0
+        self.layout_cache = None
+
+    def env(self):
+        return dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
     def run(self, args):
         self.check_previous_exit()
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        self.result = subprocess.run([self.rungs] + args, cwd=self.work, env=env,
+        self.result = subprocess.run([self.rungs] + args, cwd=self.work, env=self.env(),
                                      capture_output=True, text=True, timeout=600)
         self.exit_checked = False
         self.trace_pos = 0
 
-    def run_script(self, script, options):
+    def assets_options(self):
+        assets = os.environ.get("RUNGS_E2E_ASSETS")
+        return ["--assets", os.path.abspath(assets)] if assets else []
+
+    def headless(self, script_path, data_dir, options):
         trace = os.path.join(self.work, "trace.txt")
         if os.path.exists(trace):
             os.remove(trace)
-        assets = os.environ.get("RUNGS_E2E_ASSETS")
-        self.run(["--headless", "--size", SIZE, "--seed", "1", "--dt", "0.02",
-                  "--data-dir", self.data_dir, "--script", os.path.join(self.plays_dir, script),
-                  "--trace", trace] + (["--assets", assets] if assets else []) + options)
+        return ["--headless", "--size", SIZE, "--seed", "1", "--dt", "0.02", "--data-dir", data_dir,
+                "--script", script_path, "--trace", trace] + self.assets_options() + options
+
+    def layout(self):
+        if self.layout_cache is None:
+            dump = subprocess.run([self.rungs, "--dump-layout", "--size", SIZE] +
+                                  self.assets_options(), env=self.env(), capture_output=True,
+                                  text=True, timeout=120)
+            if dump.returncode != 0:
+                raise PlayFailure("--dump-layout failed: %s" % dump.stderr)
+            self.layout_cache = json.loads(dump.stdout)
+        return self.layout_cache
+
+    def point(self, path, fx, fy):
+        rect = self.layout().get(path)
+        if rect is None:
+            raise PlayFailure("the layout has no rectangle %s" % path)
+        return (int(rect["screenLeft"] + fx * rect["width"]),
+                int(rect["screenTop"] + fy * rect["height"]))
+
+    def column_centre(self, column, fy):
+        rect = self.layout()["gameplay.lineDrawnHeader[%d].line" % column]
+        return (rect["screenLeft"] + rect["width"] // 2, int(rect["screenTop"] + fy * rect["height"]))
+
+    def solving_drags(self, prefix, options):
+        probe_dir = os.path.join(self.work, "probe-data")
+        shutil.rmtree(probe_dir, ignore_errors=True)
+        probe = os.path.join(self.work, "probe.txt")
+        with open(probe, "w", encoding="utf-8") as f:
+            f.write(prefix)
+        self.run(self.headless(probe, probe_dir, options))
+        self.expect_exit(0)
+        stored = dict(line.split("=", 1) for line in self.store_lines(probe_dir))
+        heads = [stored["%dHead" % c] for c in range(4)]
+        bodies = [stored["%dBody" % c] for c in range(4)]
+        swaps = winning_swaps(heads, bodies)
+        drags = []
+        for k, column in enumerate(swaps):
+            fy = 0.15 + 0.7 * (k + 1) / (len(swaps) + 1)
+            (x1, y1), (x2, y2) = self.column_centre(column, fy), self.column_centre(column + 1, fy)
+            drags.append("drag %d %d %d %d\n" % (x1, y1, x2, y2))
+        return "".join(drags)
+
+    def expand_script(self, text, options):
+        lines = text.splitlines(keepends=True)
+        for i, line in enumerate(lines):
+            if line.strip() == "{solve}":
+                lines[i] = self.solving_drags("".join(lines[:i]), options)
+        def point(match):
+            x, y = self.point(match.group(1), float(match.group(2)), float(match.group(3)))
+            return "%d %d" % (x, y)
+        return re.sub(r"\{([^{}@]+)@([0-9.]+),([0-9.]+)\}", point, "".join(lines))
+
+    def run_script(self, script, options):
+        with open(os.path.join(self.plays_dir, script), encoding="utf-8") as f:
+            text = self.expand_script(f.read(), options)
+        expanded = os.path.join(self.work, os.path.basename(script))
+        with open(expanded, "w", encoding="utf-8") as f:
+            f.write(text)
+        self.run(self.headless(expanded, self.data_dir, options))
 
     def check_previous_exit(self):
         if self.result is not None and not self.exit_checked:
@@ -116,10 +211,9 @@ class Play:
             raise PlayFailure("%s %s %r; texts:\n%s" % (name, "lacks" if present else "holds",
                                                           text, "\n".join(texts)))
 
-    def store_lines(self):
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        dump = subprocess.run([self.rungs, "--dump-store", "--data-dir", self.data_dir],
-                              env=env, capture_output=True, text=True, timeout=60)
+    def store_lines(self, data_dir=None):
+        dump = subprocess.run([self.rungs, "--dump-store", "--data-dir", data_dir or self.data_dir],
+                              env=self.env(), capture_output=True, text=True, timeout=60)
         if dump.returncode != 0:
             raise PlayFailure("--dump-store failed: %s" % dump.stderr)
         return dump.stdout.splitlines()

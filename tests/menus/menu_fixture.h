@@ -117,11 +117,18 @@ class Hub {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
-  // A press in one frame and its release in the next, both at `point` (screen pixels).
+  // A press and its release at `point` (screen pixels), then one frame more, so that the
+  // last repaint shows what the tap did.
   void TapAt(Vec2 point) {
     input.PointerDown(point);
-    Frame();
     input.PointerUp(point);
+    Settle();
+  }
+  // Frames until the tracker has handed out every queued input, then one more.
+  void Settle() {
+    do {
+      Frame();
+    } while (input.HasPendingInput());
     Frame();
   }
   void Tap(const GUIClass::Rectangle& rect, Vec2 origin = {}) { TapAt(CentreOn(rect, origin)); }
@@ -138,7 +145,7 @@ class Hub {
   // The back key goes down in the next frame.
   void Back() {
     input.KeyDown("escape");
-    Frame();
+    Settle();
   }
 
   std::size_t Mark() const { return trace.Lines().size(); }
@@ -154,6 +161,14 @@ class Hub {
       if (line.rfind("effect ", 0) == 0) clips.push_back(std::stoi(line.substr(7)));
     }
     return clips;
+  }
+  // The "music ..." lines from `mark` on.
+  std::vector<std::string> MusicSince(std::size_t mark) const {
+    std::vector<std::string> music;
+    for (const std::string& line : TraceSince(mark)) {
+      if (line.rfind("music", 0) == 0) music.push_back(line);
+    }
+    return music;
   }
   bool QuitSince(std::size_t mark) const {
     const std::vector<std::string> lines = TraceSince(mark);
@@ -270,6 +285,7 @@ class Hub {
     credits->creditLabel = Pixels(1150, 20, 120, 40, "Label");
     credits->recordLabel = Pixels(1150, 70, 120, 40, "Label");
     credits->speed = 30.0f;
+    credits->mainMenu = mainMenu.get();
   }
 
   void FillMainMenu() {
