@@ -14,6 +14,17 @@ const EnumNames<Horizontal> kHorizontal = {
 const EnumNames<Vertical> kVertical = {
     {"TOP", Vertical::TOP}, {"CENTER", Vertical::CENTER}, {"BOTTOM", Vertical::BOTTOM}};
 
+// Far beyond any screen, yet small enough that no size derived from it overflows.
+constexpr float kLayoutLimit = 100000.0f;
+
+void ReadLayoutNumber(JsonObject& object, const char* key, float* out) {
+  if (auto node = object.Find(key)) {
+    float value = node->AsFloat();
+    if (value < -kLayoutLimit || value > kLayoutLimit) node->Fail("must be from -100000 to 100000");
+    *out = value;
+  }
+}
+
 }  // namespace
 
 std::string ReadStyleName(const JsonNode& node, const platform::Skin& skin) {
@@ -27,16 +38,16 @@ void ReadRectangle(const JsonNode& node, const platform::Skin& skin, GUIClass::R
   object.ReadEnum("positionMode", &out.positionMode, kModes);
   object.ReadEnum("horizontalAlignment", &out.horizontalAlignment, kHorizontal);
   object.ReadEnum("verticalAlignment", &out.verticalAlignment, kVertical);
-  object.Read("left", &out.left);
-  object.Read("top", &out.top);
+  ReadLayoutNumber(object, "left", &out.left);
+  ReadLayoutNumber(object, "top", &out.top);
   object.ReadEnum("sizeMode", &out.sizeMode, kModes);
-  object.Read("width", &out.width);
-  object.Read("height", &out.height);
+  ReadLayoutNumber(object, "width", &out.width);
+  ReadLayoutNumber(object, "height", &out.height);
   object.Read("invertedX", &out.invertedX);
   object.Read("invertedY", &out.invertedY);
   if (auto style = object.Find("style")) out.style = ReadStyleName(*style, skin);
-  object.Read("minWidth", &out.minWidth);
-  object.Read("minHeight", &out.minHeight);
+  ReadLayoutNumber(object, "minWidth", &out.minWidth);
+  ReadLayoutNumber(object, "minHeight", &out.minHeight);
   object.Finish();
 }
 

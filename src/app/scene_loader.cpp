@@ -26,6 +26,8 @@ constexpr std::size_t kPackageCount = 5;  // packages 0 and 1 at start-up, 2 to 
 constexpr std::size_t kDealtCharacters = 4;
 constexpr std::size_t kDialogButtons = 2;  // every caller passes two captions
 constexpr std::size_t kRadioOptions = 2;   // every group has two captions
+constexpr int kMaxLineWidth = 256;
+constexpr float kMaxSpeed = 100000.0f;
 // Styles the game draws with by name.
 const char* const kRequiredStyles[] = {"ButtonDisabled", "TabHover"};
 
@@ -276,10 +278,11 @@ void SceneReader::ReadGameplay(JsonObject& o) {
   g.mainMenu = scene_.mainMenu.get();
   JsonNode lineWidth = o.Require("lineWidth");
   g.lineWidth = lineWidth.AsInt();
-  if (g.lineWidth < 1) lineWidth.Fail("must be at least 1");
+  // Bounded so that the scaled rungs and the board picture stay of a sensible size.
+  if (g.lineWidth < 1 || g.lineWidth > kMaxLineWidth) lineWidth.Fail("must be from 1 to 256");
   JsonNode speed = o.Require("speed");
   g.speed = speed.AsFloat();
-  if (g.speed <= 0.0f) speed.Fail("must be above 0");
+  if (g.speed <= 0.0f || g.speed > kMaxSpeed) speed.Fail("must be above 0 and at most 100000");
   g.headOffset = o.Require("headOffset").AsFloat();
 
   std::vector<JsonNode> characters = Elements(o.Require("character"), kDealtCharacters, SIZE_MAX);

@@ -26,24 +26,29 @@
 //                invertedX, invertedY bool                 default false
 //                style                string, a style of the skin   default "Label"
 //                minWidth, minHeight  number               default 0
-//              A rectangle member itself is required.
+//              Numbers lie from -100000 to 100000. A rectangle member itself is required.
 //   style      object:
 //                name         string, required for custom styles (unique, not a built-in name)
-//                font, fontSize   as in a font; absent: the skin's default font
+//                font, fontSize   as in a font, both or neither; neither: the skin's
+//                             default font
 //                normal, hover, active   object {"background": picture, "textColor": colour},
 //                             both optional (no picture; black text)
 //                border, padding  object {"left", "right", "top", "bottom": int >= 0}, each 0
 //                alignment    "UpperLeft" | "UpperCenter" | "UpperRight" | "MiddleLeft" |
 //                             "MiddleCenter" | "MiddleRight" | "LowerLeft" | "LowerCenter" |
-//                             "LowerRight"                 default: the style's own
+//                             "LowerRight"      default: "UpperLeft"; the built-in button
+//                             "MiddleCenter", box "UpperCenter"
 //                wordWrap     bool                         default false
 //                fixedWidth, fixedHeight   number >= 0     default 0 (none)
 //                stretchWidth bool default true; stretchHeight bool default false
 //
 // "skin": {"font": "button" | "text", "fontSize": int   the default font of every style
-//                                                       without one (both optional),
-//          "label", "button", "box": style (optional; the built-in styles keep their names),
+//                                                       without one (both or neither),
+//          "label", "button", "box": style (optional; the built-in styles keep their names
+//                                   "Label", "Button", "Box"),
 //          "customStyles": [style, ...] (optional, default none)}
+//          The skin must have the styles "ButtonDisabled" and "TabHover", which the game
+//          draws with by name; "LeftLabel" and "RightLabel" get the text font when present.
 //
 // Components (every member required unless a default is given):
 //   fontAdjust    {buttonFont, buttonMediumFont, buttonSmallFont, textFont, textMediumFont,
@@ -55,7 +60,8 @@
 //   mainMenu      {background, newGameButton, resumeButton, packageButton, optionsButton,
 //                  creditsButton, titleButton, aspectRect: rectangle;
 //                  backgroundImage: [picture, picture] (menu; shop and options), at least 2}
-//   gameplay      {lineWidth: int >= 1; speed: number > 0; headOffset: number;
+//   gameplay      {lineWidth: int 1..256; speed: number above 0, at most 100000 (both for
+//                  the reference height, scaled to the screen by the game); headOffset: number;
 //                  character: [{normalHead, body: picture; correctHead, wrongHead: picture,
 //                              optional}, ...] at least 4;
 //                  backgroundImage: [picture, ...] at least 1;

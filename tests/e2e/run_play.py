@@ -22,6 +22,10 @@ A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment lin
   store KEY=VALUE            `rungs --dump-store` of the play's data directory prints that line
   no-store KEY               ... prints no line for KEY
   pixel FILE X Y RRGGBB      the screenshot FILE has that colour at pixel X Y (origin top-left)
+  layout WxH                 runs `rungs --dump-layout --size WxH`; the checks below use it
+  layout-has PATH            ... names the rectangle PATH
+  layout-on-screen PATH      ... PATH lies on the screen as drawn and is not empty
+  columns-ordered            ... the four columns stand left to right without overlapping
 
 Scripts may name points by rectangle, so that they do not depend on the scene's layout:
 {PATH@FX,FY} becomes "X Y", the point at the fractions FX, FY of the rectangle PATH as drawn
@@ -112,6 +116,31 @@ class Play:
                 raise PlayFailure("--dump-layout failed: %s" % dump.stderr)
             self.layout_cache = json.loads(dump.stdout)
         return self.layout_cache
+
+    def dump_layout(self, size):
+        self.run(["--dump-layout", "--size", size] + self.assets_options())
+        self.expect_exit(0)
+        self.checked_layout = json.loads(self.result.stdout)
+        self.checked_size = [int(v) for v in size.split("x")]
+
+    def checked_rect(self, path):
+        rect = self.checked_layout.get(path)
+        if rect is None:
+            raise PlayFailure("the layout has no rectangle %s" % path)
+        return rect
+
+    def expect_on_screen(self, path):
+        r = self.checked_rect(path)
+        w, h = self.checked_size
+        if (r["width"] <= 0 or r["height"] <= 0 or r["screenLeft"] < 0 or r["screenTop"] < 0 or
+                r["screenLeft"] + r["width"] > w or r["screenTop"] + r["height"] > h):
+            raise PlayFailure("%s lies off the %dx%d screen: %s" % (path, w, h, r))
+
+    def expect_columns_ordered(self):
+        lines = [self.checked_rect("gameplay.lineDrawnHeader[%d].line" % c) for c in range(4)]
+        for left, right in zip(lines, lines[1:]):
+            if left["screenLeft"] + left["width"] > right["screenLeft"]:
+                raise PlayFailure("columns overlap or are out of order: %s %s" % (left, right))
 
     def point(self, path, fx, fy):
         rect = self.layout().get(path)
@@ -271,6 +300,14 @@ class Play:
             self.expect_store(rest)
         elif command == "no-store":
             self.expect_no_store(rest)
+        elif command == "layout":
+            self.dump_layout(rest)
+        elif command == "layout-has":
+            self.checked_rect(rest)
+        elif command == "layout-on-screen":
+            self.expect_on_screen(rest)
+        elif command == "columns-ordered":
+            self.expect_columns_ordered()
         elif command == "pixel":
             self.expect_pixel(*args)
         else:

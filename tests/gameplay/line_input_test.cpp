@@ -324,7 +324,7 @@ TEST_F(LineInputTest, CanDrawnKeepsTheGapAndNeverCrosses) {
       {"past an end of another pair on the left", 4, 166, 300, true},
       {"close to an end of another pair on the right", 4, 300, 395, false},
       {"lineWidth 5 makes g 8", 5, 108, 300, true},
-      {"closer than 8 with lineWidth 5", 5, 107, 300, false},
+      {"closer than 8 with lineWidth 5", 5, 107.5f, 300, false},
   };
   for (const Case& c : cases) {
     gameplay.lineWidth = c.lineWidth;

@@ -220,13 +220,9 @@ TEST_F(LinePrimitivesTest, ColouredSegmentKeepsOneTextureWhileTheColourStays) {
     return Repaint([&] { GuiHelper::DrawLine({10, 50}, {110, 50}, color, 4); });
   };
 
+  // One stretched draw of a 1x1 texture of the colour that repeats.
   const long before = renderer.TexturesCreated();
   const auto first = drawIn(teal);
-  drawIn(teal);
-  drawIn(almostTeal);
-  EXPECT_EQ(renderer.TexturesCreated() - before, 1);
-
-  // One stretched draw of a 1x1 texture of the colour that repeats.
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].dest, (RectF{10, 48, 100, 4}));
   const auto* pixel = dynamic_cast<const platform::RecordingTexture*>(first[0].texture);
@@ -238,6 +234,10 @@ TEST_F(LinePrimitivesTest, ColouredSegmentKeepsOneTextureWhileTheColourStays) {
   const ColorRGBA stored = pixel->GetPixel(0, 0);
   EXPECT_NEAR(stored.g, teal.g, 1.0f / 255.0f);
   EXPECT_NEAR(stored.b, teal.b, 1.0f / 255.0f);
+
+  drawIn(teal);
+  drawIn(almostTeal);
+  EXPECT_EQ(renderer.TexturesCreated() - before, 1);
 
   // Alternating colours replaces the texture at every call.
   const long alternating = renderer.TexturesCreated();

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/options.h"
+#include "app/run.h"
+#include "test_dir.h"
+
+namespace {
+
+const std::string kSmallScene = std::string(RUNGS_TEST_SOURCE_DIR) + "/tests/app/scenes/small";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RunTest : public testing::Test {
+ protected:
+  app::Options Headless(const std::string& script) {
+    app::Options o;
+    o.headless = true;
+    o.width = 960;
+    o.height = 640;
+    o.seed = 1;
+    o.dt = 0.02f;
+    o.dataDir = dir_.Path() + "/data";
+    o.scriptFile = dir_.Write("play.txt", script);
+    o.traceFile = dir_.Path() + "/trace.txt";
+    o.assetsDir = kSmallScene;
+    o.language = app::Language::English;
+    return o;
+  }
+
+  // Runs and keeps what went to standard error.
+  int RunCapturing(const app::Options& o) {
+    testing::internal::CaptureStderr();
+    int status = app::Run(o);
+    stderr_ = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  TestDir dir_;
+  std::string stderr_;
+};
+
+TEST_F(RunTest, HeadlessScriptWritesTraceTextsAndStore) {
+  app::Options o = Headless(
+      "wait 2\n"
+      "texts " +
+      dir_.Path() +
+      "/menu.txt\n"
+      "tap mainMenu.newGameButton\n"
+      "wait 2\n"
+      "tap gameplay.playButton\n"
+      "wait 300\n"
+      "texts " +
+      dir_.Path() +
+      "/lost.txt\n"
+      "screenshot " +
+      dir_.Path() + "/lost.png\n");
+  ASSERT_EQ(RunCapturing(o), app::kExitOk) << stderr_;
+
+  std::string trace = ReadText(o.traceFile);
+  // The menu music, the click, the descent music, and the defeat: a board without rungs
+  // never wins level 1.
+  std::size_t menuMusic = trace.find("music 0\n");
+  std::size_t click = trace.find("effect 1\n");
+  std::size_t descent = trace.find("music 6\n");
+  std::size_t lost = trace.find("effect 2\n");
+  EXPECT_NE(menuMusic, std::string::npos) << trace;
+  EXPECT_LT(menuMusic, click) << trace;
+  EXPECT_LT(click, descent) << trace;
+  EXPECT_LT(descent, lost) << trace;
+  EXPECT_NE(trace.find("flush selectedPackage=-1\n"), std::string::npos) << trace;
+
+  std::string menu = ReadText(dir_.Path() + "/menu.txt");
+  EXPECT_NE(menu.find(" Button NEW GAME\n"), std::string::npos) << menu;
+  EXPECT_NE(menu.find(" ButtonDisabled RESUME GAME\n"), std::string::npos) << menu;
+  std::string lostTexts = ReadText(dir_.Path() + "/lost.txt");
+  EXPECT_NE(lostTexts.find(" OOPS, YOU LOST.\n"), std::string::npos) << lostTexts;
+  EXPECT_TRUE(std::filesystem::file_size(dir_.Path() + "/lost.png") > 0);
+
+  // What the run stored reads back through the dump.
+  app::Options dump;
+  dump.dumpStore = true;
+  dump.dataDir = o.dataDir;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::Run(dump), app::kExitOk);
+  std::string stored = testing::internal::GetCapturedStdout();
+  EXPECT_NE(stored.find("savedLevel=1\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("selectedPackage=-1\n"), std::string::npos) << stored;
+}
+
+TEST_F(RunTest, BadInputStopsWithOneLineAndStatusTwo) {
+  struct Case {
+    std::string script;
+    std::string traceFile;  // empty: the default
+    std::string assetsDir;  // empty: the small scene
+    std::string error;
+  };
+  const std::string script = dir_.Path() + "/play.txt";
+  for (const Case& c :
+       {Case{"wait 1\ntap mainMenu.start\n", "", "",
+             script + ":2: no rectangle named 'mainMenu.start'"},
+        Case{"down 100 700\n", "", "",
+             script + ":1: point 100 700 lies outside the 960x640 screen"},
+        Case{"wait -3\n", "", "",
+             script + ":1: '-3' is not a number of frames (a whole number from 0)"},
+        Case{"wait 1\n", dir_.Path() + "/no/such/trace.txt", "",
+             dir_.Path() + "/no/such/trace.txt: cannot be written: "},
+        Case{"wait 1\n", "", dir_.Path() + "/nowhere",
+             dir_.Path() + "/nowhere/scene.json: cannot be read: No such file or directory"}}) {
+    app::Options o = Headless(c.script);
+    if (!c.traceFile.empty()) o.traceFile = c.traceFile;
+    if (!c.assetsDir.empty()) o.assetsDir = c.assetsDir;
+    EXPECT_EQ(RunCapturing(o), app::kExitBadInput) << c.error;
+    // The game's own debug line may come first; the problem is the one line that names it.
+    std::size_t at = stderr_.find("rungs: ");
+    ASSERT_NE(at, std::string::npos) << stderr_;
+    std::string line = stderr_.substr(at);
+    std::string expected = "rungs: " + c.error;
+    EXPECT_EQ(line.substr(0, expected.size()), expected) << stderr_;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << stderr_;
+  }
+}
+
+TEST_F(RunTest, DumpStoreOfAnUnreadableStoreFailsAndMovesNothing) {
+  std::filesystem::create_directories(dir_.Path() + "/data");
+  const std::string file = dir_.Write("data/store.sqlite3", "this is not a database");
+  app::Options dump;
+  dump.dumpStore = true;
+  dump.dataDir = dir_.Path() + "/data";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCapturing(dump), app::kExitFailure);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(stderr_.rfind("rungs: ", 0), 0u) << stderr_;
+  EXPECT_EQ(ReadText(file), "this is not a database");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path() + "/data"),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(RunTest, DumpLayoutPrintsEveryRectangleAndTouchesNoStore) {
+  app::Options o;
+  o.dumpLayout = true;
+  o.width = 960;
+  o.height = 640;
+  o.assetsDir = kSmallScene;
+  o.dataDir = dir_.Path() + "/data";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCapturing(o), app::kExitOk) << stderr_;
+  std::string layout = testing::internal::GetCapturedStdout();
+  // The small scene's buttons: 30 % of 960 wide, centred, inside the full-screen background.
+  EXPECT_NE(layout.find("\"mainMenu.newGameButton\": {\n  \"left\": 336,\n  \"top\": 192,\n"
+                        "  \"width\": 288,\n  \"height\": 64,\n  \"screenLeft\": 336,\n"
+                        "  \"screenTop\": 192,\n  \"group\": \"mainMenu.background\"\n }"),
+            std::string::npos)
+      << layout;
+  EXPECT_NE(layout.find("\"gameplay.lineDrawnHeader[3].body.position\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(o.dataDir));
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace {
+
+using menu_test::HubTest;
+using GameState = GameplayClass::GameState;
+
+constexpr ColorRGBA kWhite{1, 1, 1, 1};
+constexpr ColorRGBA kBlack{0, 0, 0, 1};
+
+class ShopTest : public HubTest {
+ protected:
+  void Open() {
+    Start();
+    TapInBackground(mainMenu->packageButton);
+    ASSERT_TRUE(ShopShown());
+  }
+  void SelectTab(int package) {
+    TapInFrame(packageMenu->package[static_cast<std::size_t>(package)].button);
+  }
+  void OpenOnPackage1WithCoins(int coins) {
+    memoryStore.SetInt("credits", coins);
+    Open();
+    SelectTab(1);
+  }
+  // The tint of every character picture the slots drew, heads and bodies alike.
+  std::vector<ColorRGBA> CharacterTints(int package) const {
+    std::vector<ColorRGBA> tints;
+    for (int k = 0; k < menu_test::kSlots; ++k) {
+      const std::size_t c = static_cast<std::size_t>(menu_test::kCharactersPerPackage * package + k);
+      for (const platform::TexturePtr& picture : {heads[c], bodies[c]}) {
+        for (const platform::RecordedDraw& draw : DrawsOf(picture)) tints.push_back(draw.color);
+      }
+    }
+    return tints;
+  }
+  bool Traced(std::size_t mark, const std::string& line) const {
+    const std::vector<std::string> lines = TraceSince(mark);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  std::size_t TraceIndex(std::size_t mark, const std::string& prefix) const {
+    const std::vector<std::string> lines = TraceSince(mark);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind(prefix, 0) == 0) return i;
+    }
+    return lines.size();
+  }
+};
+
+TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
+  Open();
+  struct Case {
+    int package;
+    bool play;
+    bool buy;
+    const char* price;
+    ColorRGBA tint;
+    bool padlock;
+  };
+  const Case cases[] = {
+      {0, true, false, nullptr, kWhite, false},
+      {1, false, true, "150   ", kBlack, false},
+      {2, false, false, nullptr, kBlack, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("package " + std::to_string(c.package));
+    if (c.package > 0) {
+      const std::size_t mark = Mark();
+      SelectTab(c.package);
+      EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
+    }
+    EXPECT_EQ(packageMenu->selected, c.package);
+    EXPECT_EQ(StyleOf(std::to_string(c.package + 1)), "TabHover");
+    EXPECT_EQ(StyleOf(std::to_string((c.package + 1) % 3 + 1)), "Tab");
+    EXPECT_EQ(Shows("PLAY"), c.play);
+    EXPECT_EQ(Shows("BUY"), c.buy);
+    EXPECT_EQ(Shows("150   ") || Shows("300   "), c.price != nullptr);
+    if (c.price != nullptr) {
+      EXPECT_TRUE(Shows(c.price));
+    }
+    const std::vector<ColorRGBA> tints = CharacterTints(c.package);
+    EXPECT_EQ(tints.size(), 2u * menu_test::kSlots) << "a head and a body per slot";
+    for (const ColorRGBA& tint : tints) EXPECT_EQ(tint, c.tint);
+    EXPECT_EQ(Draws(packageMenu->blockedImage), c.padlock);
+    EXPECT_TRUE(Draws(packageMenu->packagePanelImage));
+    EXPECT_TRUE(Shows("PACKAGES")) << "the title";
+  }
+  EXPECT_EQ(gui.Color(), kWhite) << "the drawing colour is restored";
+}
+
+TEST_F(ShopTest, TheHeadIsDrawnOverItsBodyAndBothKeepTheirProportions) {
+  Open();
+  const std::vector<platform::RecordedDraw>& draws = renderer.Draws();
+  const auto at = [&](const platform::TexturePtr& picture) {
+    return std::find_if(draws.begin(), draws.end(),
+                        [&](const platform::RecordedDraw& d) { return d.texture == picture.get(); });
+  };
+  ASSERT_NE(at(heads[0]), draws.end());
+  EXPECT_LT(at(bodies[0]), at(heads[0]));
+  // A square picture scaled to fit the 100 x 150 body slot at (120, 350) of the frame.
+  EXPECT_EQ(at(bodies[0])->dest, (RectF{120, 350 + 25, 100, 100}));
+}
+
+TEST_F(ShopTest, ReopeningSelectsTheFirstTab) {
+  Open();
+  SelectTab(2);
+  Back();
+  ASSERT_TRUE(MenuShown());
+  TapInBackground(mainMenu->packageButton);
+  EXPECT_EQ(packageMenu->selected, 0);
+}
+
+TEST_F(ShopTest, BuyWithTooFewCoinsShowsTheMessage) {
+  OpenOnPackage1WithCoins(menu_test::kPrice1 - 1);
+  std::size_t mark = Mark();
+  TapInFrame(packageMenu->buyButton);
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{4});
+  EXPECT_TRUE(messageBox->IsVisible());
+  EXPECT_TRUE(Shows("YOU DO NOT HAVE ENOUGH COINS."));
+  EXPECT_TRUE(Shows("OK"));
+  EXPECT_TRUE(packageMenu->waitingMessage);
+
+  mark = Mark();
+  TapBoxButton();
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
+  EXPECT_FALSE(packageMenu->waitingMessage);
+  EXPECT_EQ(packageMenu->package[1].GetState(), PackageState::UNLOCKED);
+  EXPECT_EQ(Globals::credits, menu_test::kPrice1 - 1);
+}
+
+TEST_F(ShopTest, BuyWithExactlyThePriceAsksAndNoLeavesEverything) {
+  OpenOnPackage1WithCoins(menu_test::kPrice1);
+  std::size_t mark = Mark();
+  TapInFrame(packageMenu->buyButton);
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{2});
+  EXPECT_TRUE(Shows("BUY THIS PACKAGE FOR 150 COINS?"));
+  EXPECT_TRUE(packageMenu->waitingBuyDialog);
+
+  mark = Mark();
+  TapDialog(1);
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
+  EXPECT_FALSE(packageMenu->waitingBuyDialog);
+  EXPECT_EQ(packageMenu->package[1].GetState(), PackageState::UNLOCKED);
+  EXPECT_EQ(Globals::credits, menu_test::kPrice1);
+  EXPECT_EQ(StoredInt("package1"), -99) << "nothing was stored";
+}
+
+TEST_F(ShopTest, YesBuysStoresThePackageThenTheCoinsAndTheCounterRunsDown) {
+  OpenOnPackage1WithCoins(200);
+  TapInFrame(packageMenu->buyButton);
+  const std::size_t mark = Mark();
+  TapDialog(0);
+  EXPECT_EQ(EffectsSince(mark), (std::vector<int>{1, 1}));
+  EXPECT_TRUE(Traced(mark, "vibrate"));
+  EXPECT_EQ(StoredInt("package1"), 2);
+  EXPECT_EQ(StoredInt("credits"), 50) << "the coins are stored at once";
+  EXPECT_LT(TraceIndex(mark, "flush package0"), TraceIndex(mark, "flush credits"))
+      << "the package is stored before the coins";
+  for (int k = 0; k < menu_test::kCharactersPerPackage; ++k) {
+    EXPECT_EQ(gameplay->character[static_cast<std::size_t>(4 + k)].state, PackageState::ACQUIRED);
+  }
+  EXPECT_FALSE(Shows("50")) << "the counter has not run down yet";
+  EXPECT_TRUE(Shows("PLAY"));
+  EXPECT_FALSE(Shows("BUY"));
+  for (const ColorRGBA& tint : CharacterTints(1)) EXPECT_EQ(tint, kWhite);
+
+  Frames(60);
+  EXPECT_TRUE(Shows("50"));
+}
+
+TEST_F(ShopTest, PlayWithoutASavedGameStartsTheSelectedPackage) {
+  memoryStore.SetInt("package1", 2);
+  Open();
+  SelectTab(1);
+  const std::size_t mark = Mark();
+  TapInFrame(packageMenu->playButton);
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
+  EXPECT_FALSE(ShopShown());
+  EXPECT_EQ(gameplay->gameState, GameState::STOPPED);
+  EXPECT_EQ(StoredInt("selectedPackage"), 1);
+}
+
+TEST_F(ShopTest, PlayOverASavedGameAsksAboutTheSavedGamesPackage) {
+  struct Case {
+    int answer;
+    std::vector<int> clips;
+    bool started;
+  };
+  const Case cases[] = {{1, {1}, false}, {0, {1, 1}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer == 0 ? "yes" : "no");
+    menu_test::Hub hub;
+    hub.SeedSavedGame(12, -1);
+    hub.Start();
+    hub.TapInBackground(hub.mainMenu->packageButton);
+    std::size_t mark = hub.Mark();
+    hub.TapInFrame(hub.packageMenu->playButton);
+    EXPECT_EQ(hub.EffectsSince(mark), std::vector<int>{2});
+    EXPECT_TRUE(hub.Shows("DO YOU WANT TO START A NEW GAME AND LOST THE LAST SAVED GAME?\n\n"
+                          "LEVEL 12\nALL PACKAGES"));
+
+    mark = hub.Mark();
+    hub.TapDialog(c.answer);
+    EXPECT_EQ(hub.EffectsSince(mark), c.clips);
+    EXPECT_FALSE(hub.packageMenu->waitingNewGameDialog);
+    EXPECT_EQ(hub.ShopShown(), !c.started);
+    EXPECT_EQ(hub.GameShown(), c.started);
+    EXPECT_EQ(hub.StoredInt("selectedPackage"), c.started ? 0 : -1);
+    EXPECT_EQ(hub.StoredInt("savedLevel"), c.started ? 1 : 12);
+  }
+}
+
+TEST_F(ShopTest, TheBackKeyWaitsWhileTheQuestionIsOpen) {
+  OpenOnPackage1WithCoins(menu_test::kPrice1);
+  TapInFrame(packageMenu->buyButton);
+  std::size_t mark = Mark();
+  Back();
+  EXPECT_TRUE(ShopShown());
+  EXPECT_FALSE(packageMenu->escape);
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{});
+
+  TapDialog(1);
+  mark = Mark();
+  Back();
+  EXPECT_FALSE(ShopShown());
+  EXPECT_TRUE(MenuShown());
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
+  EXPECT_FALSE(QuitSince(mark)) << "the hidden main menu ignores the press";
+}
+
+TEST_F(ShopTest, TheBackButtonReturnsToTheMenu) {
+  Open();
+  const std::size_t mark = Mark();
+  Tap(gameplay->menuButton);
+  EXPECT_FALSE(ShopShown());
+  EXPECT_TRUE(MenuShown());
+  EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
+}
+
+}  // namespace
