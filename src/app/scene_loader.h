@@ -88,7 +88,12 @@
 //   messageDialog {window, messageRect: rectangle; button: exactly 2 rectangles}
 //
 // Every rectangle is named by its path in the file ("mainMenu.newGameButton",
-// "gameplay.lineDrawnHeader[2].line", "optionsMenu.sound.button[1]").
+// "gameplay.lineDrawnHeader[2].line", "optionsMenu.sound.button[1]"). Some are drawn inside a
+// group, so their computed position is relative to its corner: mainMenu's five buttons inside
+// mainMenu.background; every rectangle of packageMenu and optionsMenu, and help.window,
+// inside mainMenu.aspectRect; help.textRect and help.closeButton inside help.window; the
+// messageRect and the buttons of messageBox and messageDialog inside their window. All
+// others are drawn in screen coordinates.
 
 #include <memory>
 #include <string>

@@ -197,7 +197,7 @@ void PackageMenu::DrawCharacters(const Package& shown) {
     if (c < 0 || static_cast<std::size_t>(c) >= pictures.size()) continue;
     const GameplayClass::Character& picture = pictures[static_cast<std::size_t>(c)];
     const ColorRGBA previous = gui.Color();
-    
+    if (!owned) gui.SetColor(kSilhouette);
     character[i].Draw(picture.normalHead, picture.body);
     gui.SetColor(previous);
   }
