@@ -75,11 +75,12 @@ void OptionsMenu::DrawGui() {
 }
 
 void OptionsMenu::DrawLanguage() {
+  // The language names are not translated.
   const std::vector<std::string> names(Globals::captionLanguageOption.begin(),
                                        Globals::captionLanguageOption.end());
-  // More options than languages in the assets must not pick a caption table that is not there.
   const int chosen = language.Draw(Caption(Globals::captionLanguage), Globals::language, names,
                                    *mainMenu->audioManager);
+  // An extra option in the assets must not pick a caption table that is not there.
   if (chosen == 0 || chosen == 1) Globals::language = chosen;
 }
 

@@ -173,8 +173,7 @@ void PackageMenu::DrawBuy(const Package& shown) {
   // The stored total decides, not the number the counter is still running through.
   if (Globals::credits < shown.price) {
     mainMenu->audioManager->PlayAudio(kClipNoCoins);
-    mainMenu->messageBox->Show(Caption(Globals::captionEnoughCredits),
-                               Caption(Globals::captionOK));
+    mainMenu->messageBox->Show(Caption(Globals::captionEnoughCredits), Caption(Globals::captionOK));
     waitingMessage = true;
     return;
   }

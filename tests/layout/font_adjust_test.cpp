@@ -58,9 +58,12 @@ TEST(FontAdjust, ScreenHeightPicksTheSizeClassWithTheBoundsInTheLowerClass) {
     FontPtr text;
   };
   const Case cases[] = {
-      {480, fonts.buttonSmall, fonts.textSmall},   {720, fonts.buttonSmall, fonts.textSmall},
-      {721, fonts.buttonMedium, fonts.textMedium}, {1200, fonts.buttonMedium, fonts.textMedium},
-      {1201, fonts.button, fonts.text},            {2160, fonts.button, fonts.text},
+      {480, fonts.buttonSmall, fonts.textSmall},
+      {720, fonts.buttonSmall, fonts.textSmall},
+      {721, fonts.buttonMedium, fonts.textMedium},
+      {1200, fonts.buttonMedium, fonts.textMedium},
+      {1201, fonts.button, fonts.text},
+      {2160, fonts.button, fonts.text},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("screen height " + std::to_string(c.height));

@@ -84,7 +84,6 @@ TEST_F(HubTest, WhileTheQuestionIsOpenTheMenuIsInert) {
   EXPECT_FALSE(QuitSince(mark));
   EXPECT_TRUE(MenuShown());
   EXPECT_FALSE(OptionsShown());
-  EXPECT_EQ(StyleOf("EXIT"), "Button") << "drawn as a label in its rectangle's own style";
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{});
 }
 

@@ -151,8 +151,7 @@ class Hub {
   std::size_t Mark() const { return trace.Lines().size(); }
   std::vector<std::string> TraceSince(std::size_t mark) const {
     const std::vector<std::string>& lines = trace.Lines();
-    return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())),
-            lines.end()};
+    return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end()};
   }
   // The "effect N" lines from `mark` on.
   std::vector<int> EffectsSince(std::size_t mark) const {
@@ -251,8 +250,7 @@ class Hub {
 
  private:
   platform::TexturePtr Picture() {
-    return renderer.CreateTexture(1, 1, platform::PixelFormat::RGBA8,
-                                  platform::FilterMode::Point);
+    return renderer.CreateTexture(1, 1, platform::PixelFormat::RGBA8, platform::FilterMode::Point);
   }
 
   void FillSkin() {
@@ -413,8 +411,8 @@ class Hub {
   // before or after the help.
   void AddComponents(TickOrder order) {
     std::vector<std::shared_ptr<platform::Component>> components{
-        audioManager, mainMenu, gameplay, packageMenu, optionsMenu, credits, messageBox,
-        messageDialog};
+        audioManager, mainMenu, gameplay,   packageMenu,
+        optionsMenu,  credits,  messageBox, messageDialog};
     if (order == TickOrder::HelpFirst) {
       components.insert(components.begin(), help);
     } else {

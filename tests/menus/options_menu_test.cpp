@@ -44,8 +44,8 @@ TEST_F(OptionsTest, ChoosingEnglishTranslatesEveryCaptionButTheLanguageNames) {
   const std::size_t mark = Mark();
   Choose(optionsMenu->language, 1);
   EXPECT_EQ(Globals::language, 1);
-  for (const char* text : {"OPTIONS", "LANGUAGE:", "SOUND FX:", "MUSIC:", "VIBRATION:", "YES",
-                           "NO", "PORTUGUÊS", "ENGLISH"}) {
+  for (const char* text : {"OPTIONS", "LANGUAGE:", "SOUND FX:", "MUSIC:", "VIBRATION:", "YES", "NO",
+                           "PORTUGUÊS", "ENGLISH"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }
   EXPECT_FALSE(Shows("IDIOMA:"));

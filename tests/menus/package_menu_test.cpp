@@ -33,7 +33,8 @@ class ShopTest : public HubTest {
   std::vector<ColorRGBA> CharacterTints(int package) const {
     std::vector<ColorRGBA> tints;
     for (int k = 0; k < menu_test::kSlots; ++k) {
-      const std::size_t c = static_cast<std::size_t>(menu_test::kCharactersPerPackage * package + k);
+      const std::size_t c =
+          static_cast<std::size_t>(menu_test::kCharactersPerPackage * package + k);
       for (const platform::TexturePtr& picture : {heads[c], bodies[c]}) {
         for (const platform::RecordedDraw& draw : DrawsOf(picture)) tints.push_back(draw.color);
       }
@@ -98,8 +99,9 @@ TEST_F(ShopTest, TheHeadIsDrawnOverItsBodyAndBothKeepTheirProportions) {
   Open();
   const std::vector<platform::RecordedDraw>& draws = renderer.Draws();
   const auto at = [&](const platform::TexturePtr& picture) {
-    return std::find_if(draws.begin(), draws.end(),
-                        [&](const platform::RecordedDraw& d) { return d.texture == picture.get(); });
+    return std::find_if(draws.begin(), draws.end(), [&](const platform::RecordedDraw& d) {
+      return d.texture == picture.get();
+    });
   };
   ASSERT_NE(at(heads[0]), draws.end());
   EXPECT_LT(at(bodies[0]), at(heads[0]));
@@ -202,8 +204,9 @@ TEST_F(ShopTest, PlayOverASavedGameAsksAboutTheSavedGamesPackage) {
     std::size_t mark = hub.Mark();
     hub.TapInFrame(hub.packageMenu->playButton);
     EXPECT_EQ(hub.EffectsSince(mark), std::vector<int>{2});
-    EXPECT_TRUE(hub.Shows("DO YOU WANT TO START A NEW GAME AND LOST THE LAST SAVED GAME?\n\n"
-                          "LEVEL 12\nALL PACKAGES"));
+    EXPECT_TRUE(
+        hub.Shows("DO YOU WANT TO START A NEW GAME AND LOST THE LAST SAVED GAME?\n\n"
+                  "LEVEL 12\nALL PACKAGES"));
 
     mark = hub.Mark();
     hub.TapDialog(c.answer);
