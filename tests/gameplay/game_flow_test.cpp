@@ -12,46 +12,39 @@ namespace {
 
 using Peer = GameplayTestPeer;
 
-std::vector<std::string> Words(const std::string &line) {
+std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
-  for (std::string word; in >> word;)
-    words.push_back(word);
+  for (std::string word; in >> word;) words.push_back(word);
   return words;
 }
 
 // `expected` lines must match `actual` one for one; an expected "flush k=v ..."
 // matches a flush that writes at least those keys with those values.
-::testing::AssertionResult
-TraceMatches(const std::vector<std::string> &actual,
-             const std::vector<std::string> &expected) {
+::testing::AssertionResult TraceMatches(const std::vector<std::string>& actual,
+                                        const std::vector<std::string>& expected) {
   auto failure = [&]() {
     auto result = ::testing::AssertionFailure() << "trace was:";
-    for (const std::string &line : actual)
-      result << "\n  " << line;
+    for (const std::string& line : actual) result << "\n  " << line;
     return result;
   };
-  if (actual.size() != expected.size())
-    return failure();
+  if (actual.size() != expected.size()) return failure();
   for (std::size_t i = 0; i < actual.size(); ++i) {
     if (expected[i].rfind("flush", 0) != 0) {
-      if (actual[i] != expected[i])
-        return failure();
+      if (actual[i] != expected[i]) return failure();
       continue;
     }
     const std::vector<std::string> written = Words(actual[i]);
-    if (written.empty() || written[0] != "flush")
-      return failure();
-    for (const std::string &word : Words(expected[i])) {
-      if (std::find(written.begin(), written.end(), word) == written.end())
-        return failure();
+    if (written.empty() || written[0] != "flush") return failure();
+    for (const std::string& word : Words(expected[i])) {
+      if (std::find(written.begin(), written.end(), word) == written.end()) return failure();
     }
   }
   return ::testing::AssertionSuccess();
 }
 
 class GameFlowTest : public GameFixture {
-protected:
+ protected:
   GameFlowTest() { Start(); }
 };
 
@@ -68,50 +61,49 @@ TEST_F(GameFlowTest, CreationLogsTheScreenSizeTurnsMultiTouchOffAndHides) {
 
 TEST_F(GameFlowTest, EveryTransitionPlaysItsClipsAndStoresWhatItShould) {
   struct Row {
-    const char *name;
-    std::function<void(Game &)> reach; // from a fresh start to the From state
-    std::function<void(Game &)> event;
+    const char* name;
+    std::function<void(Game&)> reach;  // from a fresh start to the From state
+    std::function<void(Game&)> event;
     GameState to;
     std::vector<std::string> trace;
   };
-  auto newGame = [](Game &t) { t.NewGame(); };
-  auto running = [](Game &t) {
+  auto newGame = [](Game& t) { t.NewGame(); };
+  auto running = [](Game& t) {
     t.NewGame();
     Peer::PressPlay(t.gameplay);
   };
-  auto won = [](Game &t) {
+  auto won = [](Game& t) {
     t.NewGame();
     t.WinLevel();
   };
-  auto lost = [](Game &t) {
+  auto lost = [](Game& t) {
     t.NewGame();
     t.LoseLevel();
   };
-  auto paused = [](Game &t) {
+  auto paused = [](Game& t) {
     t.NewGame();
     Peer::PressMenu(t.gameplay);
   };
   const std::vector<Row> rows = {
       {"NEW GAME",
-       [](Game &) {},
+       [](Game&) {},
        newGame,
        GameState::STOPPED,
        {"music stop", "flush selectedPackage=-1",
-        "flush savedLevel=1 levelConfig=0 0Count=0 1Count=0 2Count=0",
-        "flush levelConfig=1"}},
+        "flush savedLevel=1 levelConfig=0 0Count=0 1Count=0 2Count=0", "flush levelConfig=1"}},
       {"PLAY",
        newGame,
-       [](Game &t) { Peer::PressPlay(t.gameplay); },
+       [](Game& t) { Peer::PressPlay(t.gameplay); },
        GameState::RUNNING,
        {"music 6", "effect 1", "flush savedLevel=1 levelConfig=0 0Count=0"}},
       {"MENU button",
        newGame,
-       [](Game &t) { Peer::PressMenu(t.gameplay); },
+       [](Game& t) { Peer::PressMenu(t.gameplay); },
        GameState::PAUSED,
        {"effect 2"}},
       {"back key",
        newGame,
-       [](Game &t) {
+       [](Game& t) {
          t.PressBack();
          t.Frame();
        },
@@ -119,54 +111,49 @@ TEST_F(GameFlowTest, EveryTransitionPlaysItsClipsAndStoresWhatItShould) {
        {"effect 2"}},
       {"back key while the heads run",
        running,
-       [](Game &t) {
+       [](Game& t) {
          t.PressBack();
          t.Frame();
        },
        GameState::RUNNING,
        {}},
       {"every head correct",
-       [](Game &t) {
+       [](Game& t) {
          t.NewGame();
          t.SolveBoard();
          Peer::PressPlay(t.gameplay);
        },
-       [](Game &t) { t.RunHeads(); },
+       [](Game& t) { t.RunHeads(); },
        GameState::VICTORY,
-       {"music stop", "effect 4", "flush credits=110",
-        "flush savedLevel=2 levelRecord=2"}},
+       {"music stop", "effect 4", "flush credits=110", "flush savedLevel=2 levelRecord=2"}},
       {"a head wrong",
        running,
-       [](Game &t) { t.RunHeads(); },
+       [](Game& t) { t.RunHeads(); },
        GameState::LOSE,
        {"music stop", "effect 2"}},
       {"victory message closed",
        won,
-       [](Game &t) { t.CloseVictoryMessage(); },
+       [](Game& t) { t.CloseVictoryMessage(); },
        GameState::STOPPED,
        {"effect 1", "flush levelConfig=1"}},
       {"RESET",
        lost,
-       [](Game &t) { t.Answer(1); },
+       [](Game& t) { t.Answer(1); },
        GameState::STOPPED,
        {"effect 1", "flush levelConfig=1"}},
       {"defeat, MENU",
        lost,
-       [](Game &t) { t.Answer(0); },
+       [](Game& t) { t.Answer(0); },
        GameState::HIDDEN,
        {"effect 1", "music 0"}},
-      {"pause, NO",
-       paused,
-       [](Game &t) { t.Answer(1); },
-       GameState::STOPPED,
-       {"effect 1"}},
+      {"pause, NO", paused, [](Game& t) { t.Answer(1); }, GameState::STOPPED, {"effect 1"}},
       {"pause, YES",
        paused,
-       [](Game &t) { t.Answer(0); },
+       [](Game& t) { t.Answer(0); },
        GameState::HIDDEN,
        {"effect 1", "music 0"}},
   };
-  for (const Row &row : rows) {
+  for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     StartedGame t;
     row.reach(t);
@@ -182,8 +169,7 @@ TEST_F(GameFlowTest, AModalWindowHoldsTheScreenStill) {
   Peer::PressPlay(gameplay);
   help.ShowHint();
   const Vec2 home = Board()[0].head.position.Center();
-  for (int i = 0; i < 20; ++i)
-    Frame({&gameplay});
+  for (int i = 0; i < 20; ++i) Frame({&gameplay});
   EXPECT_EQ(Board()[0].head.position.Center(), home);
   EXPECT_EQ(gameplay.gameState, GameState::RUNNING);
 }
@@ -194,23 +180,20 @@ TEST_F(GameFlowTest, BackToTheMenuShowsItAndClearsTheBoard) {
   Peer::PressMenu(gameplay);
   Answer(0);
   EXPECT_EQ(mainMenu.state, MainMenu::MenuState::VISIBLE);
-  for (const auto &column : Board())
-    EXPECT_TRUE(column.lineDrawn.empty());
+  for (const auto& column : Board()) EXPECT_TRUE(column.lineDrawn.empty());
   EXPECT_FALSE(Peer::WaitingPaused(gameplay));
 }
 
 TEST_F(GameFlowTest, VictoryMessagesAndUnlocksByLevelInBothLanguages) {
   const std::string en = "CONGRATULATIONS!\n\nYOU HAVE EARNED 10 COINS.";
   const std::string pt = "PARABÉNS!\n\nVOCÊ GANHOU 10 MOEDAS.";
-  const std::string enNew =
-      en + "\nTHERE IS A NEW PACKAGE AVAILABLE FOR PURCHASE!";
+  const std::string enNew = en + "\nTHERE IS A NEW PACKAGE AVAILABLE FOR PURCHASE!";
   const std::string ptNew = pt + "\nHÁ UM NOVO PACOTE DISPONÍVEL PARA COMPRA!";
   struct Row {
     int level;
     int language;
     bool vibration;
-    PackageState
-        before; // of the package the level unlocks (package 2 for other levels)
+    PackageState before;  // of the package the level unlocks (package 2 for other levels)
     std::string message;
     std::vector<std::string> effects;
     PackageState after;
@@ -225,7 +208,7 @@ TEST_F(GameFlowTest, VictoryMessagesAndUnlocksByLevelInBothLanguages) {
       {35, 0, true, S::ACQUIRED, pt, {"effect 4"}, S::ACQUIRED},
       {21, 1, true, S::LOCKED, en, {"effect 4"}, S::LOCKED},
   };
-  for (const Row &row : rows) {
+  for (const Row& row : rows) {
     SCOPED_TRACE("level " + std::to_string(row.level) + " language " +
                  std::to_string(row.language));
     StartedGame t;
@@ -245,9 +228,8 @@ TEST_F(GameFlowTest, VictoryMessagesAndUnlocksByLevelInBothLanguages) {
     EXPECT_EQ(MessageBoxTestPeer::Button(t.messageBox),
               row.language == 0 ? "PRÓXIMO NÍVEL" : "NEXT LEVEL");
     std::vector<std::string> effects;
-    for (const std::string &line : t.TraceSince(mark)) {
-      if (line.rfind("effect", 0) == 0 || line == "vibrate")
-        effects.push_back(line);
+    for (const std::string& line : t.TraceSince(mark)) {
+      if (line.rfind("effect", 0) == 0 || line == "vibrate") effects.push_back(line);
     }
     EXPECT_EQ(effects, row.effects);
     EXPECT_EQ(t.packageMenu.package[unlocks].GetState(), row.after);
@@ -257,10 +239,9 @@ TEST_F(GameFlowTest, VictoryMessagesAndUnlocksByLevelInBothLanguages) {
   }
 }
 
-TEST_F(GameFlowTest,
-       DialogsAskInTheCurrentLanguageAndTheFirstLevelsPauseIsShort) {
+TEST_F(GameFlowTest, DialogsAskInTheCurrentLanguageAndTheFirstLevelsPauseIsShort) {
   struct Row {
-    const char *name;
+    const char* name;
     int level;
     int language;
     bool lose;
@@ -269,12 +250,7 @@ TEST_F(GameFlowTest,
   };
   const std::vector<Row> rows = {
       {"pause, level 1", 1, 1, false, "BACK TO THE MENU?", {"YES", "NO"}},
-      {"pause, level 1, pt",
-       1,
-       0,
-       false,
-       "VOLTAR PARA O MENU?",
-       {"SIM", "NÃO"}},
+      {"pause, level 1, pt", 1, 0, false, "VOLTAR PARA O MENU?", {"SIM", "NÃO"}},
       {"pause, level 2",
        2,
        1,
@@ -294,13 +270,12 @@ TEST_F(GameFlowTest,
       {"defeat", 1, 1, true, "OOPS, YOU LOST.", {"MENU", "RESET"}},
       {"defeat, pt", 4, 0, true, "OPS, VOCÊ PERDEU.", {"MENU", "REINICIAR"}},
   };
-  for (const Row &row : rows) {
+  for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     StartedGame t;
     t.NewGame();
     Globals::language = row.language;
-    if (row.level != 1)
-      Peer::LoadLevel(t.gameplay, row.level, false);
+    if (row.level != 1) Peer::LoadLevel(t.gameplay, row.level, false);
     if (row.lose) {
       t.LoseLevel();
     } else {
@@ -331,14 +306,13 @@ TEST_F(GameFlowTest, ADefeatStoresNothingAndSendsThePlayerBackToLevel1) {
   Answer(1);
   EXPECT_EQ(Level(), 1);
   EXPECT_EQ(gameplay.gameState, GameState::STOPPED);
-  for (const auto &column : Board())
-    EXPECT_TRUE(column.lineDrawn.empty());
+  for (const auto& column : Board()) EXPECT_TRUE(column.lineDrawn.empty());
 }
 
 TEST_F(GameFlowTest, TheBackKeyThatClosesTheHelpDoesNotPauseInEitherTickOrder) {
-  const std::vector<std::vector<platform::Component *>> orders = {
-      {&help, &gameplay}, {&gameplay, &help}};
-  for (const auto &order : orders) {
+  const std::vector<std::vector<platform::Component*>> orders = {{&help, &gameplay},
+                                                                 {&gameplay, &help}};
+  for (const auto& order : orders) {
     NewGame();
     help.ShowHint();
     const std::size_t mark = Mark();
@@ -367,8 +341,7 @@ TEST_F(GameFlowTest, AnAnswerReadInTheFrameOfABackKeyIsNotLost) {
 }
 
 // The layout against the screen height, with the test board.
-TEST(GameplayCalculate,
-     ScalesSpeedAndLineWidthToTheScreenAndSizesTheBoardPicture) {
+TEST(GameplayCalculate, ScalesSpeedAndLineWidthToTheScreenAndSizesTheBoardPicture) {
   struct Row {
     int height;
     int32_t lineWidth;
@@ -383,7 +356,7 @@ TEST(GameplayCalculate,
       {640, 2'000'000'000, 1.0f, 1 << 30, 640.0f / 300.0f},
   };
   const platform::Services previous = platform::Installed();
-  for (const Row &row : rows) {
+  for (const Row& row : rows) {
     SCOPED_TRACE("height " + std::to_string(row.height));
     platform::HeadlessDevice::Config config;
     config.width = kWidth;
@@ -434,8 +407,7 @@ TEST(GameplayCalculate,
   gameplay.menuButton.sizeMode = GUIClass::ModeType::PERCENT;
   gameplay.menuButton.width = 10.0f;
   gameplay.Calculate();
-  EXPECT_EQ(Peer::SavedLinesRect(gameplay),
-            (RectF{130.0f, 0.0f, 661.0f, 546.0f}));
+  EXPECT_EQ(Peer::SavedLinesRect(gameplay), (RectF{130.0f, 0.0f, 661.0f, 546.0f}));
   const platform::TexturePtr picture = Peer::SavedLines(gameplay);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), 661);
@@ -446,5 +418,5 @@ TEST(GameplayCalculate,
   platform::Install(previous);
 }
 
-} // namespace
-} // namespace game_test
+}  // namespace
+}  // namespace game_test

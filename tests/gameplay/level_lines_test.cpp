@@ -16,7 +16,7 @@ using Peer = GameplayTestPeer;
 // A game screen on its own with the test board; only the device (for the frame
 // time of the descent) is installed.
 class LevelLinesTest : public ::testing::Test {
-protected:
+ protected:
   LevelLinesTest() {
     previous_ = platform::Installed();
     platform::HeadlessDevice::Config config;
@@ -35,15 +35,13 @@ protected:
     Peer::Level(gameplay) = level;
     Peer::LoadLevelLines(gameplay);
   }
-  Columns &Board() { return gameplay.lineDrawnHeader; }
-  const std::vector<GameplayClass::LineDrawn> &Ends(int c) {
-    return Board()[c].lineDrawn;
-  }
+  Columns& Board() { return gameplay.lineDrawnHeader; }
+  const std::vector<GameplayClass::LineDrawn>& Ends(int c) { return Board()[c].lineDrawn; }
   float Percent(int c, float p) { return Board()[c].line.GetYPerc(p); }
 
   Gameplay gameplay;
 
-private:
+ private:
   platform::Services previous_;
   std::optional<platform::HeadlessDevice> device_;
 };
@@ -55,32 +53,28 @@ TEST_F(LevelLinesTest, EveryHeadFollowsTheLevelsRungsToItsRecordedTarget) {
     std::vector<int32_t> targets;
   };
   const std::vector<Case> cases = {
-      {21, 2, {1, 0, 3, 2}}, {26, 4, {2, 3, 0, 1}}, {31, 3, {3, 0, 1, 2}},
-      {36, 5, {3, 1, 2, 0}}, {41, 4, {2, 3, 0, 1}}, {46, 10, {1, 0, 3, 2}},
-      {1, 0, {0, 1, 2, 3}},  {50, 0, {0, 1, 2, 3}}, {0, 0, {0, 1, 2, 3}},
-      {22, 0, {0, 1, 2, 3}},
+      {21, 2, {1, 0, 3, 2}}, {26, 4, {2, 3, 0, 1}},  {31, 3, {3, 0, 1, 2}}, {36, 5, {3, 1, 2, 0}},
+      {41, 4, {2, 3, 0, 1}}, {46, 10, {1, 0, 3, 2}}, {1, 0, {0, 1, 2, 3}},  {50, 0, {0, 1, 2, 3}},
+      {0, 0, {0, 1, 2, 3}},  {22, 0, {0, 1, 2, 3}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Board() = MakeBoard();
     LoadLines(c.level);
     EXPECT_EQ(Peer::LastHeadTarget(gameplay), c.targets);
     std::size_t leftEnds = 0;
-    for (const auto &column : Board()) {
-      for (const auto &end : column.lineDrawn)
-        leftEnds += end.left ? 1 : 0;
+    for (const auto& column : Board()) {
+      for (const auto& end : column.lineDrawn) leftEnds += end.left ? 1 : 0;
     }
     EXPECT_EQ(leftEnds, c.rungs);
 
     // The real descent, head i on column i.
-    for (int i = 0; i < kColumnCount; ++i)
-      Board()[i].Set(i, i, i, kWidth, kHeight);
+    for (int i = 0; i < kColumnCount; ++i) Board()[i].Set(i, i, i, kWidth, kHeight);
     EXPECT_EQ(Descend(Board(), 2000.0f), c.targets);
   }
 }
 
-TEST_F(LevelLinesTest,
-       RungEndsTakeTheMiddleOrTheDividedPercentageOfTheirOwnColumn) {
+TEST_F(LevelLinesTest, RungEndsTakeTheMiddleOrTheDividedPercentageOfTheirOwnColumn) {
   // Middle of a strip from 100, 401 high: 100 + 200; its 50 % lies half a pixel
   // lower.
   LoadLines(21);
@@ -103,13 +97,12 @@ TEST_F(LevelLinesTest,
   Board()[1].line.top = 110.0f;
   Board()[1].Start(kWidth, kHeight);
   LoadLines(41);
-  const GameplayClass::LineDrawn &down = Ends(0)[0];
+  const GameplayClass::LineDrawn& down = Ends(0)[0];
   EXPECT_EQ(down.lineIni, (Vec2{160.0f, Percent(0, 40)}));
   EXPECT_EQ(down.lineEnd, (Vec2{360.0f, Percent(1, 60)}));
   EXPECT_TRUE(down.left);
-  const auto mirror =
-      std::find_if(Ends(1).begin(), Ends(1).end(),
-                   [](const GameplayClass::LineDrawn &e) { return !e.left; });
+  const auto mirror = std::find_if(Ends(1).begin(), Ends(1).end(),
+                                   [](const GameplayClass::LineDrawn& e) { return !e.left; });
   ASSERT_NE(mirror, Ends(1).end());
   EXPECT_EQ(mirror->lineIni, (Vec2{360.0f, Percent(1, 60)}));
   EXPECT_EQ(mirror->lineEnd, down.lineIni);
@@ -124,9 +117,8 @@ TEST_F(LevelLinesTest, Level46LeavesEveryListSortedWithAlternatingSides) {
     float percent;
     bool left;
   };
-  const std::vector<Expected> column1 = {{20, true},  {30, false}, {40, true},
-                                         {50, false}, {60, true},  {70, false},
-                                         {80, true}};
+  const std::vector<Expected> column1 = {{20, true}, {30, false}, {40, true}, {50, false},
+                                         {60, true}, {70, false}, {80, true}};
   ASSERT_EQ(Ends(1).size(), column1.size());
   for (std::size_t k = 0; k < column1.size(); ++k) {
     SCOPED_TRACE("entry " + std::to_string(k));
@@ -172,5 +164,5 @@ TEST_F(LevelLinesTest, ABoardWithFewerColumnsGetsOnlyTheRungsItHasRoomFor) {
   EXPECT_EQ(Peer::LastHeadTarget(gameplay).size(), 4u);
 }
 
-} // namespace
-} // namespace game_test
+}  // namespace
+}  // namespace game_test

@@ -21,55 +21,47 @@ Indices Sorted(Indices list) {
 
 // How often each character stands on the board, largest first: {3, 1} for
 // levels 1 to 5.
-std::vector<int> Pattern(const Indices &characters) {
+std::vector<int> Pattern(const Indices& characters) {
   std::vector<int> counts;
   for (int32_t c : std::set<int32_t>(characters.begin(), characters.end())) {
-    counts.push_back(
-        static_cast<int>(std::count(characters.begin(), characters.end(), c)));
+    counts.push_back(static_cast<int>(std::count(characters.begin(), characters.end(), c)));
   }
   std::sort(counts.rbegin(), counts.rend());
   return counts;
 }
 
-bool SolvedBy(const Indices &heads, const Indices &bodies,
-              const Indices &routes) {
+bool SolvedBy(const Indices& heads, const Indices& bodies, const Indices& routes) {
   for (std::size_t i = 0; i < heads.size(); ++i) {
-    if (heads[i] != bodies[static_cast<std::size_t>(routes[i])])
-      return false;
+    if (heads[i] != bodies[static_cast<std::size_t>(routes[i])]) return false;
   }
   return true;
 }
 
 class LevelSetupTest : public GameFixture {
-protected:
+ protected:
   LevelSetupTest() { Start(); }
 
-  Indices &Heads() { return Peer::ConfigHead(gameplay); }
-  Indices &Bodies() { return Peer::ConfigBody(gameplay); }
+  Indices& Heads() { return Peer::ConfigHead(gameplay); }
+  Indices& Bodies() { return Peer::ConfigBody(gameplay); }
   std::size_t RungCount() {
     std::size_t n = 0;
-    for (const auto &column : Board())
-      n += column.lineDrawn.size();
+    for (const auto& column : Board()) n += column.lineDrawn.size();
     return n;
   }
-  void Load(int level, bool resume = false) {
-    Peer::LoadLevel(gameplay, level, resume);
-  }
-  std::vector<Draw> &Draws() { return device->Draws(); }
+  void Load(int level, bool resume = false) { Peer::LoadLevel(gameplay, level, resume); }
+  std::vector<Draw>& Draws() { return device->Draws(); }
   // The ranges of the draws recorded so far.
   std::vector<int> Ranges() {
     std::vector<int> ranges;
-    for (const Draw &d : Draws())
-      ranges.push_back(d.max - d.min);
+    for (const Draw& d : Draws()) ranges.push_back(d.max - d.min);
     return ranges;
   }
 };
 
 TEST_F(LevelSetupTest, ShuffleNeverDealsAnArrangementTheRungsAlreadySolve) {
-  const std::vector<Indices> routings = {
-      {0, 1, 2, 3}, {2, 3, 0, 1}, {1, 0, 3, 2}, {3, 0, 1, 2}};
+  const std::vector<Indices> routings = {{0, 1, 2, 3}, {2, 3, 0, 1}, {1, 0, 3, 2}, {3, 0, 1, 2}};
   for (int level : {3, 8, 13, 18}) {
-    for (const Indices &routes : routings) {
+    for (const Indices& routes : routings) {
       for (std::uint32_t seed = 0; seed < 60; ++seed) {
         Reseed(seed);
         Level() = level;
@@ -77,8 +69,7 @@ TEST_F(LevelSetupTest, ShuffleNeverDealsAnArrangementTheRungsAlreadySolve) {
         const Indices drawn = Sorted(Heads());
         Peer::LastHeadTarget(gameplay) = routes;
         Peer::Shuffle(gameplay);
-        ASSERT_FALSE(SolvedBy(Heads(), Bodies(), routes))
-            << "level " << level << " seed " << seed;
+        ASSERT_FALSE(SolvedBy(Heads(), Bodies(), routes)) << "level " << level << " seed " << seed;
         ASSERT_EQ(Sorted(Heads()), drawn);
         ASSERT_EQ(Sorted(Bodies()), drawn);
       }
@@ -86,8 +77,7 @@ TEST_F(LevelSetupTest, ShuffleNeverDealsAnArrangementTheRungsAlreadySolve) {
   }
 }
 
-TEST_F(LevelSetupTest,
-       ShuffleDrawsHeadAndBodyAlternatelyAndRejectsOnlySolvedDeals) {
+TEST_F(LevelSetupTest, ShuffleDrawsHeadAndBodyAlternatelyAndRejectsOnlySolvedDeals) {
   // Level 3 on a board without rungs: characters a a a b. A deal is rejected
   // exactly when b's head stands over b's body.
   Level() = 3;
@@ -99,8 +89,7 @@ TEST_F(LevelSetupTest,
   // First deal: b over b, rejected. Second: b over a, accepted.
   device->Queue({3, 3, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0});
   Peer::Shuffle(gameplay);
-  EXPECT_EQ(Ranges(),
-            (std::vector<int>{4, 4, 3, 3, 2, 2, 1, 1, 4, 4, 3, 3, 2, 2, 1, 1}));
+  EXPECT_EQ(Ranges(), (std::vector<int>{4, 4, 3, 3, 2, 2, 1, 1, 4, 4, 3, 3, 2, 2, 1, 1}));
   EXPECT_EQ(Heads(), (Indices{b, a, a, a}));
   EXPECT_EQ(Bodies(), (Indices{a, a, a, b}));
 }
@@ -116,8 +105,7 @@ TEST_F(LevelSetupTest, AGeneratorThatRepeatsOneSolvedDealCannotHangTheShuffle) {
   EXPECT_EQ(Sorted(Heads()), Sorted(Bodies()));
 }
 
-TEST_F(LevelSetupTest,
-       BlocksOfFiveClearTheBoardAndDrawNewCharactersOnlyAtTheirStart) {
+TEST_F(LevelSetupTest, BlocksOfFiveClearTheBoardAndDrawNewCharactersOnlyAtTheirStart) {
   NewGame();
   AddRung(Board(), 0, 200.0f);
   Load(5);
@@ -134,8 +122,7 @@ TEST_F(LevelSetupTest,
   // Two characters drawn from the four of the package, then the deal.
   const std::vector<int> ranges = Ranges();
   ASSERT_GE(ranges.size(), 10u);
-  EXPECT_EQ((std::vector<int>{ranges[0], ranges[1], ranges[2]}),
-            (std::vector<int>{4, 3, 4}));
+  EXPECT_EQ((std::vector<int>{ranges[0], ranges[1], ranges[2]}), (std::vector<int>{4, 3, 4}));
   const Indices level6 = Sorted(BoardHeads());
 
   AddRung(Board(), 1, 250.0f);
@@ -148,8 +135,7 @@ TEST_F(LevelSetupTest,
   EXPECT_EQ(Ranges().front(), 4);
 }
 
-TEST_F(LevelSetupTest,
-       Level51StartsClearedAndLevel56KeepsTheRungsButDrawsAnew) {
+TEST_F(LevelSetupTest, Level51StartsClearedAndLevel56KeepsTheRungsButDrawsAnew) {
   NewGame();
   AddRung(Board(), 0, 200.0f);
   Load(51);
@@ -162,24 +148,21 @@ TEST_F(LevelSetupTest,
   EXPECT_EQ(RungCount(), 2u);
   EXPECT_EQ(Pattern(BoardHeads()), (std::vector<int>{1, 1, 1, 1}));
   // New characters: four draws from a shrinking pool before the deal.
-  EXPECT_EQ(
-      (std::vector<int>{Ranges()[0], Ranges()[1], Ranges()[2], Ranges()[3]}),
-      (std::vector<int>{4, 3, 2, 1}));
+  EXPECT_EQ((std::vector<int>{Ranges()[0], Ranges()[1], Ranges()[2], Ranges()[3]}),
+            (std::vector<int>{4, 3, 2, 1}));
 }
 
 TEST_F(LevelSetupTest, Level56DealsAgainstTheRoutesOfTheRungsItKeeps) {
   NewGame();
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
     Reseed(seed);
-    for (auto &column : Board())
-      column.Clear();
+    for (auto& column : Board()) column.Clear();
     AddRung(Board(), 0, 200.0f);
     // As the last victory left them: the heads of columns 0 and 1 swapped
     // places.
     Peer::LastHeadTarget(gameplay) = Routes(Board());
     Load(56);
-    ASSERT_FALSE(SolvedBy(BoardHeads(), BoardBodies(), Routes(Board())))
-        << "seed " << seed;
+    ASSERT_FALSE(SolvedBy(BoardHeads(), BoardBodies(), Routes(Board()))) << "seed " << seed;
   }
 }
 
@@ -189,8 +172,7 @@ TEST_F(LevelSetupTest, TheBackgroundChangesWithEveryBlockOfFiveInTurn) {
     int level;
     int32_t index;
   };
-  for (const Case &c :
-       std::vector<Case>{{1, 0}, {5, 0}, {6, 1}, {11, 2}, {15, 2}, {16, 0}}) {
+  for (const Case& c : std::vector<Case>{{1, 0}, {5, 0}, {6, 1}, {11, 2}, {15, 2}, {16, 0}}) {
     Load(c.level);
     EXPECT_EQ(Peer::BackgroundIndex(gameplay), c.index) << "level " << c.level;
   }
@@ -209,55 +191,40 @@ TEST_F(LevelSetupTest, WithAllAcquiredCharactersOnlyTheFirstPackagePlays) {
   ASSERT_EQ(Globals::selectedPackage, -1);
   for (int level = 1; level <= 25; ++level) {
     Load(level);
-    for (int32_t c : BoardHeads())
-      EXPECT_LT(c, 4) << "level " << level;
+    for (int32_t c : BoardHeads()) EXPECT_LT(c, 4) << "level " << level;
   }
 }
 
 TEST_F(LevelSetupTest, ThePoolIsToppedUpWhenItHoldsTooFewCharacters) {
   struct Case {
-    const char *name;
+    const char* name;
     int32_t selectedPackage;
-    Indices packageCharacters; // of package 1
-    std::vector<int> acquired; // characters with the ACQUIRED state
+    Indices packageCharacters;  // of package 1
+    std::vector<int> acquired;  // characters with the ACQUIRED state
     int characterCount;
     int level;
     std::vector<int> pattern;
   };
   const std::vector<Case> cases = {
-      {"one character twice",
-       1,
-       {4, 4, 5, 6},
-       {0, 1, 2, 3},
-       20,
-       16,
-       {1, 1, 1, 1}},
+      {"one character twice", 1, {4, 4, 5, 6}, {0, 1, 2, 3}, 20, 16, {1, 1, 1, 1}},
       {"one character", 1, {7}, {0, 1, 2, 3}, 20, 1, {3, 1}},
-      {"indices outside the list",
-       1,
-       {-1, 99, 4},
-       {0, 1, 2, 3},
-       20,
-       11,
-       {2, 1, 1}},
+      {"indices outside the list", 1, {-1, 99, 4}, {0, 1, 2, 3}, 20, 11, {2, 1, 1}},
       {"no such package", 9, {}, {0, 1, 2, 3}, 20, 16, {1, 1, 1, 1}},
       {"one acquired character", -1, {}, {5}, 20, 16, {1, 1, 1, 1}},
       {"nothing acquired", -1, {}, {}, 20, 6, {2, 2}},
       {"three characters in the game", -1, {}, {0, 1, 2}, 3, 16, {2, 1, 1}},
       {"one character in the game", -1, {}, {0}, 1, 1, {4}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gameplay.character.assign(static_cast<std::size_t>(c.characterCount), {});
-    for (int i : c.acquired)
-      gameplay.character[i].state = PackageState::ACQUIRED;
+    for (int i : c.acquired) gameplay.character[i].state = PackageState::ACQUIRED;
     packageMenu.package[1].character = c.packageCharacters;
     Globals::selectedPackage = c.selectedPackage;
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
       Reseed(seed);
       Load(c.level);
-      for (int32_t h : BoardHeads())
-        ASSERT_TRUE(h >= 0 && h < c.characterCount);
+      for (int32_t h : BoardHeads()) ASSERT_TRUE(h >= 0 && h < c.characterCount);
       ASSERT_EQ(Pattern(BoardHeads()), c.pattern);
       ASSERT_EQ(Sorted(BoardHeads()), Sorted(BoardBodies()));
       if (c.pattern.size() > 1) {
@@ -282,7 +249,7 @@ TEST_F(LevelSetupTest, APoolLargeEnoughIsDrawnFromAsListed) {
 
 // The saved game of a level 8 that holds one rung between columns 0 and 1.
 class ResumeTest : public GameFixture {
-protected:
+ protected:
   void StoreGame(int level, bool arrangement, Indices heads, Indices bodies) {
     memoryStore.SetInt("savedLevel", level);
     memoryStore.SetInt("levelConfig", arrangement ? 1 : 0);
@@ -341,8 +308,7 @@ TEST_F(ResumeTest, WithoutAnArrangementTheDealAvoidsWhatTheStoredRungsSolve) {
     Resume();
     // The stored rung swaps columns 0 and 1: the deal is judged by that route.
     ASSERT_EQ(Routes(Board()), (Indices{1, 0, 2, 3}));
-    ASSERT_FALSE(SolvedBy(BoardHeads(), BoardBodies(), Routes(Board())))
-        << "seed " << seed;
+    ASSERT_FALSE(SolvedBy(BoardHeads(), BoardBodies(), Routes(Board()))) << "seed " << seed;
   }
 }
 
@@ -365,5 +331,5 @@ TEST_F(ResumeTest, ResumingLevel21PutsItsFixedRungsBackAndItsRoutes) {
   EXPECT_EQ(BoardHeads(), (Indices{4, 5, 6, 7}));
 }
 
-} // namespace
-} // namespace game_test
+}  // namespace
+}  // namespace game_test
