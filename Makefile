@@ -2,7 +2,7 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool
+            libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps build build-test bench assets check-assets format clean
