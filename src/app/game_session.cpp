@@ -2,14 +2,17 @@
 
 namespace app {
 
-std::unique_ptr<GameSession> GameSession::Start(const platform::Services& services,
-                                                const SceneSources& sources, std::string* error) {
+std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
+                                                const SceneSources& sources,
+                                                const StoreOpener& openStore, std::string* error) {
   platform::Install(services);
   LoadedScene loaded = LoadScene(sources, *services.renderer, *services.audio);
   if (!loaded.scene) {
     *error = loaded.error;
     return nullptr;
   }
+  services.store = openStore();
+  platform::Install(services);
   std::unique_ptr<GameSession> session(new GameSession());
   session->scene_ = std::move(loaded.scene);
   session->host_ =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,14 @@ namespace app {
 // The scene and the host that runs it, built over installed services.
 class GameSession {
  public:
-  // Installs `services`, loads the scene and runs every Init hook (the main menu's last).
-  // Null with the one error line when the scene is bad.
-  static std::unique_ptr<GameSession> Start(const platform::Services& services,
-                                            const SceneSources& sources, std::string* error);
+  using StoreOpener = std::function<platform::KeyValueStore*()>;
+
+  // Installs `services`, loads the scene, then opens the store (so that a bad scene leaves
+  // the stored game untouched) and runs every Init hook (the main menu's last). Null with the
+  // one error line when the scene is bad.
+  static std::unique_ptr<GameSession> Start(platform::Services services,
+                                            const SceneSources& sources,
+                                            const StoreOpener& openStore, std::string* error);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

@@ -5,7 +5,54 @@
 #include "app/options.h"
 #include "app/run.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/game_session.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/web/local_storage.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_store.h"
+
+namespace {
+
+// In a web page: the canvas is the window, localStorage holds the store and the browser runs
+// the frames. Everything is made once and lives as long as the page.
+int RunInBrowser() {
+  std::string error;
+  platform::sdl::DesktopBackend* backend =
+      platform::sdl::DesktopBackend::Open({}, &error).release();
+  if (!backend) {
+    std::cerr << "rungs: cannot draw in the page: " << error << '\n';
+    return app::kExitFailure;
+  }
+  auto* storage = new platform::web::LocalStorage();
+  auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
+    std::cerr << "rungs: " << line << '\n';
+  });
+  platform::Services services = backend->GetServices();
+  services.store = store;
+  app::GameSession* session =
+      app::GameSession::Start(services, {"/assets/scene.json", "/assets", "/fonts"}, &error)
+          .release();
+  if (!session) {
+    std::cerr << "rungs: " << error << '\n';
+    return app::kExitBadInput;
+  }
+  platform::web::WatchBackGesture();
+  platform::web::RunMainLoop([backend, session] {
+    backend->RunFrame(session->Host());
+    return !backend->QuitRequested();
+  });
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  static_cast<void>(argc);
+  static_cast<void>(argv);
+  return RunInBrowser();
+#else
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParsedOptions parsed = app::ParseOptions(args);
   if (!parsed.error.empty()) {
@@ -13,4 +60,5 @@ int main(int argc, char** argv) {
     return app::kExitBadInput;
   }
   return app::Run(parsed.options);
+#endif
 }

@@ -107,10 +107,9 @@ int DumpLayout(const Options& o) {
   if (!backend) return kExitFailure;
   // Laying out reads settings but must change nothing on disk.
   platform::MemoryStore store;
-  platform::Services services = backend->GetServices();
-  services.store = &store;
   std::string error;
-  auto session = GameSession::Start(services, Sources(o), &error);
+  auto session = GameSession::Start(
+      backend->GetServices(), Sources(o), [&] { return &store; }, &error);
   if (!session) {
     Complain(error);
     return kExitBadInput;
@@ -140,16 +139,16 @@ int RunHeadless(const Options& o) {
   }
   auto backend = OpenHeadless(o, trace.get());
   if (!backend) return kExitFailure;
-  std::unique_ptr<platform::KeyValueStore> store = OpenGameStore(o.dataDir);
+  std::unique_ptr<platform::KeyValueStore> store;
   std::unique_ptr<platform::TracingStore> traced;
-  platform::Services services = backend->GetServices();
-  services.store = store.get();
-  if (trace) {
+  auto openStore = [&]() -> platform::KeyValueStore* {
+    store = OpenGameStore(o.dataDir);
+    if (!trace) return store.get();
     traced = std::make_unique<platform::TracingStore>(*store, *trace);
-    services.store = traced.get();
-  }
+    return traced.get();
+  };
   std::string error;
-  auto session = GameSession::Start(services, Sources(o), &error);
+  auto session = GameSession::Start(backend->GetServices(), Sources(o), openStore, &error);
   if (!session) {
     Complain(error);
     return kExitBadInput;
@@ -175,10 +174,12 @@ int RunDesktop(const Options& o) {
     Complain("cannot open the window: " + error);
     return kExitFailure;
   }
-  std::unique_ptr<platform::KeyValueStore> store = OpenGameStore(o.dataDir);
-  platform::Services services = backend->GetServices();
-  services.store = store.get();
-  auto session = GameSession::Start(services, Sources(o), &error);
+  std::unique_ptr<platform::KeyValueStore> store;
+  auto openStore = [&] {
+    store = OpenGameStore(o.dataDir);
+    return store.get();
+  };
+  auto session = GameSession::Start(backend->GetServices(), Sources(o), openStore, &error);
   if (!session) {
     Complain(error);
     return kExitBadInput;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "param_name.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ struct BadCommandLine {
   std::string error;
 };
 
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+  for (const std::string& arg : c.args) *os << arg << ' ';
+}
+
 class OptionsRejects : public testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(OptionsRejects, WithOneLine) {
@@ -91,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--dump-layout", "--dump-store"},
                        "--dump-layout and --dump-store cannot be combined"},
         BadCommandLine{{"--headless", "--dump-store", "--script", "s"},
-                       "--script cannot be combined with a --dump option"}));
+                       "--script cannot be combined with a --dump option"}),
+    [](const testing::TestParamInfo<BadCommandLine>& info) {
+      std::string words;
+      for (const std::string& arg : info.param.args) words += arg + " ";
+      return ParamName(info.index, words);
+    });
 
 }  // namespace

@@ -127,6 +127,10 @@ TEST_F(RunTest, BadInputStopsWithOneLineAndStatusTwo) {
     std::string expected = "rungs: " + c.error;
     EXPECT_EQ(line.substr(0, expected.size()), expected) << stderr_;
     EXPECT_EQ(line.find('\n'), line.size() - 1) << stderr_;
+    // A bad scene stops the run before the stored game is opened.
+    if (!c.assetsDir.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(o.dataDir));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/json_reader.h"
 #include "app/scene_loader.h"
+#include "param_name.h"
 #include "platform/headless/recording_renderer.h"
 #include "platform/headless/silent_audio.h"
 #include "test_dir.h"
@@ -156,6 +157,10 @@ struct BrokenScene {
   bool prefix = false;  // the line starts with `error` (the rest is the renderer's words)
 };
 
+void PrintTo(const BrokenScene& c, std::ostream* os) {
+  *os << c.pointer << " = " << (c.value ? c.value : "(removed)");
+}
+
 class BrokenSceneTest : public SceneLoaderTest, public testing::WithParamInterface<BrokenScene> {};
 
 TEST_P(BrokenSceneTest, IsReportedInOneLine) {
@@ -297,7 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "help.backgroundImage: '/etc/passwd' must be a file name inside the assets "
                     "folder"},
         BrokenScene{"/help/backgroundImage", "\"\"",
-                    "help.backgroundImage: expected a non-empty string"}));
+                    "help.backgroundImage: expected a non-empty string"}),
+    [](const testing::TestParamInfo<BrokenScene>& info) {
+      return ParamName(info.index, info.param.pointer);
+    });
 
 TEST_F(SceneLoaderTest, FileProblemsAreOneLine) {
   TestDir dir;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "param_name.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ struct BadLine {
   const char* error;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class ScriptRejects : public testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptRejects, NamingFileAndLine) {
@@ -67,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 1 2 3 inf", "s.txt:2: 'inf' is not a pixel coordinate (a number from 0)"},
         BadLine{"key space", "s.txt:2: unknown key 'space' (only escape)"},
         BadLine{"tap", "s.txt:2: expected 'tap PATH'"},
-        BadLine{"texts a b", "s.txt:2: expected 'texts FILE'"}));
+        BadLine{"texts a b", "s.txt:2: expected 'texts FILE'"}),
+    [](const testing::TestParamInfo<BadLine>& info) {
+      return ParamName(info.index, info.param.text);
+    });
 
 TEST(Script, MissingFileIsOneLine) {
   app::ParsedScript p = app::ReadScript("no/such/script.txt");

@@ -12,6 +12,7 @@ A play is tests/e2e/plays/NAME.play, read line by line (`#` starts a comment lin
                              working directory (for scripts that must be broken); \n in TEXT
                              breaks the line
   file PATH, no-file PATH    PATH exists, does not exist
+  copy-dir SOURCE TARGET     copies the folder SOURCE to TARGET (to break a copy of a scene)
   exit N                     the last run ended with status N (default: a run must end with 0)
   stderr TEXT                the last run's standard error contains TEXT
   stdout TEXT                the last run's standard output contains TEXT
@@ -33,9 +34,10 @@ Scripts may name points by rectangle, so that they do not depend on the scene's 
 level on the board: the script up to that line is first run with a scratch data directory
 (same seed, so the same deal), and the arrangement it stored decides the rungs.
 
-In every argument, {work} is the play's working directory, {data} its data directory and
-{plays} the plays folder. Each play runs in a fresh temporary directory. The environment
-variable RUNGS_E2E_ASSETS, when set, is passed to `run` as --assets (to play another scene).
+In every argument, {work} is the play's working directory, {data} its data directory,
+{plays} the plays folder and {source} the source tree. Each play runs in a fresh temporary
+directory. The environment variable RUNGS_E2E_ASSETS, when set, is passed to `run` as
+--assets (to play another scene).
 """
 
 import itertools
@@ -48,6 +50,8 @@ import sys
 import tempfile
 
 SIZE = "960x640"
+# This file is tests/e2e/run_play.py of the source tree.
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 class PlayFailure(Exception):
@@ -271,7 +275,8 @@ class Play:
 
     def expand(self, word):
         return (word.replace("{work}", self.work).replace("{data}", self.data_dir)
-                .replace("{plays}", self.plays_dir))
+                .replace("{plays}", self.plays_dir)
+                .replace("{source}", SOURCE_DIR))
 
     def step(self, words):
         command, args = words[0], [self.expand(w) for w in words[1:]]
@@ -283,6 +288,8 @@ class Play:
         elif command == "write":
             with open(os.path.join(self.work, args[0]), "w", encoding="utf-8") as f:
                 f.write(" ".join(args[1:]).replace("\\n", "\n") + "\n")
+        elif command == "copy-dir":
+            shutil.copytree(args[0], args[1])
         elif command in ("file", "no-file"):
             if os.path.exists(rest) != (command == "file"):
                 raise PlayFailure("%s %s" % (rest, "is missing" if command == "file" else "exists"))

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace bench {
+
+// Heap allocations made by this process so far: `news` through C++'s operator new, `mallocs`
+// through malloc, calloc and realloc (C++'s included, and SDL's). Linking alloc_count.cpp
+// into a program makes it count.
+struct Allocations {
+  long news = 0;
+  long mallocs = 0;  // 0 when malloc cannot be counted (under a sanitizer)
+
+  friend Allocations operator-(const Allocations& a, const Allocations& b) {
+    return {a.news - b.news, a.mallocs - b.mallocs};
+  }
+};
+
+Allocations CountedAllocations();
+
+}  // namespace bench

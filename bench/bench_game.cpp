@@ -1,0 +1,103 @@
+#include "bench_game.h"
+
+#include <charconv>
+#include <utility>
+
+#include "platform/headless/memory_store.h"
+#include "platform/store/open_store.h"
+
+namespace bench {
+
+namespace {
+
+app::SceneSources Sources() {
+  const std::string assets = RUNGS_SOURCE_ASSETS;
+  return {assets + "/scene.json", assets, app::kSystemFontDir};
+}
+
+std::unique_ptr<platform::KeyValueStore> MakeStore(const std::string& dataDir,
+                                                   std::string* error) {
+  if (dataDir.empty()) return std::make_unique<platform::MemoryStore>();
+  platform::OpenedStore opened = platform::OpenStore(dataDir);
+  if (!opened.persistent) {
+    *error = dataDir + ": the store cannot be kept there";
+    for (const std::string& message : opened.messages) *error += "; " + message;
+    return nullptr;
+  }
+  return std::move(opened.store);
+}
+
+}  // namespace
+
+std::unique_ptr<BenchGame> BenchGame::Open(const Config& config, std::string* error) {
+  std::unique_ptr<BenchGame> game(new BenchGame());
+  game->width_ = config.width;
+  game->height_ = config.height;
+  platform::sdl::HeadlessConfig headless;
+  headless.width = config.width;
+  headless.height = config.height;
+  headless.seed = config.seed;
+  game->backend_ = platform::sdl::HeadlessBackend::Open(headless, error);
+  if (!game->backend_) return nullptr;
+  game->store_ = MakeStore(config.dataDir, error);
+  if (!game->store_) return nullptr;
+  platform::Services services = game->backend_->GetServices();
+  services.store = game->store_.get();
+  game->session_ = app::GameSession::Start(services, Sources(), error);
+  if (!game->session_) return nullptr;
+  return game;
+}
+
+BenchGame::~BenchGame() {
+  // The components go before the services they draw with.
+  session_.reset();
+  backend_.reset();
+}
+
+void BenchGame::Frame() {
+  backend_->RunFrame(session_->Host());
+}
+
+void BenchGame::Frames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void BenchGame::Down(Vec2 point) {
+  backend_->PointerDown(point);
+}
+
+void BenchGame::Move(Vec2 point) {
+  backend_->PointerMove(point);
+}
+
+void BenchGame::Up(Vec2 point) {
+  backend_->PointerUp(point);
+}
+
+bool BenchGame::Tap(const std::string& path) {
+  const app::RectangleRegistry& rectangles = Scene().rectangles;
+  const app::RectangleRegistry::Entry* entry = rectangles.Find(path);
+  if (entry == nullptr) return false;
+  // The centre the game itself uses: the corner plus the integer half of the size.
+  const RectF screen = rectangles.ScreenRect(*entry);
+  const Vec2 centre{screen.x + static_cast<float>(entry->rectangle->realWidth / 2),
+                    screen.y + static_cast<float>(entry->rectangle->realHeight / 2)};
+  Down(centre);
+  Frame();
+  Up(centre);
+  Frame();
+  return true;
+}
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto w = std::from_chars(begin, begin + x, *width);
+  auto h = std::from_chars(begin + x + 1, end, *height);
+  return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end &&
+         *width > 0 && *height > 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,39 @@
+#include "collecting_reporter.h"
+
+namespace bench {
+
+namespace {
+
+double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
+  const double perIteration = run.GetAdjustedCPUTime();
+  switch (run.time_unit) {
+    case benchmark::kNanosecond:
+      return perIteration / 1.0e6;
+    case benchmark::kMicrosecond:
+      return perIteration / 1.0e3;
+    case benchmark::kMillisecond:
+      return perIteration;
+    case benchmark::kSecond:
+      return perIteration * 1.0e3;
+  }
+  return perIteration;
+}
+
+}  // namespace
+
+void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
+  ConsoleReporter::ReportRuns(runs);
+  for (const Run& run : runs) {
+    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+    Figures& figures = figures_[run.run_name.function_name];
+    figures.cpuMilliseconds = Milliseconds(run);
+    for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
+  }
+}
+
+const CollectingReporter::Figures* CollectingReporter::Find(const std::string& name) const {
+  auto found = figures_.find(name);
+  return found == figures_.end() ? nullptr : &found->second;
+}
+
+}  // namespace bench

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Prepares what the web page downloads: the game's assets with the sound clips as Ogg Vorbis
+# (the WAV clips would be most of the download) and the two DejaVu fonts cut down to the
+# characters that Portuguese and English texts use.
+#
+#   tools/web/stage-assets.sh ASSETS_DIR FONT_DIR OUT_DIR
+# OUT_DIR/assets and OUT_DIR/fonts are made anew.
+set -eu
+
+assets=${1:?usage: stage-assets.sh ASSETS_DIR FONT_DIR OUT_DIR}
+fonts=${2:?usage: stage-assets.sh ASSETS_DIR FONT_DIR OUT_DIR}
+out=${3:?usage: stage-assets.sh ASSETS_DIR FONT_DIR OUT_DIR}
+
+fail() {
+  echo "stage-assets: $*" >&2
+  exit 1
+}
+
+command -v oggenc >/dev/null || fail "oggenc not found: install Debian's vorbis-tools package"
+/usr/bin/python3 -c 'import fontTools.subset' 2>/dev/null ||
+  fail "fontTools not found for /usr/bin/python3: install Debian's python3-fonttools package"
+[ -f "$assets/scene.json" ] || fail "$assets/scene.json: not found"
+
+rm -rf "$out/assets" "$out/fonts"
+mkdir -p "$out/fonts"
+cp -R "$assets" "$out/assets"
+
+# The mixer tells the format from the bytes, but the scene names the files: rename in both.
+for wav in "$out"/assets/sounds/*.wav; do
+  [ -f "$wav" ] || continue
+  ogg=${wav%.wav}.ogg
+  oggenc --quiet --serial 1 --quality 4 --output "$ogg" "$wav" || fail "$wav: cannot be encoded as Ogg Vorbis"
+  rm "$wav"
+done
+sed -i 's/\(sounds\/[^"]*\)\.wav"/\1.ogg"/g' "$out/assets/scene.json"
+if grep -q '\.wav"' "$out/assets/scene.json"; then
+  fail "$out/assets/scene.json: still names a .wav clip outside sounds/"
+fi
+
+# Latin-1 and Latin Extended-A, general punctuation, the euro sign and the replacement mark.
+unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+FFFD"
+for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
+  [ -f "$fonts/$font" ] || fail "$fonts/$font: not found (Debian's fonts-dejavu-core provides it)"
+  /usr/bin/python3 -m fontTools.subset "$fonts/$font" --unicodes="$unicodes" --drop-tables+=FFTM \
+    --output-file="$out/fonts/$font" || fail "$fonts/$font: cannot be cut down"
+done

@@ -1,0 +1,107 @@
+# The web build, included by CMakeLists.txt under emcmake. It builds the same libraries from
+# the same folders of src/ as the desktop (less the SQLite store, the tests and the command
+# line's desktop-only runs), links them with the web libraries that tools/web/build-libs.sh
+# built, and lays out a static site in ${CMAKE_BINARY_DIR}/site.
+
+set(RUNGS_WEB_PREFIX "" CACHE PATH "Where tools/web/build-libs.sh installed the web libraries")
+if(NOT RUNGS_WEB_PREFIX OR NOT EXISTS "${RUNGS_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "RUNGS_WEB_PREFIX='${RUNGS_WEB_PREFIX}' holds no web libraries: "
+                      "run tools/web/build-libs.sh first (make web does)")
+endif()
+list(APPEND CMAKE_PREFIX_PATH "${RUNGS_WEB_PREFIX}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${RUNGS_WEB_PREFIX}")
+
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+
+# nlohmann-json is headers only: the host's copy serves, without the rest of /usr/include.
+find_path(RUNGS_HOST_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+if(NOT RUNGS_HOST_JSON_DIR)
+  message(FATAL_ERROR "nlohmann/json.hpp not found: install Debian's nlohmann-json3-dev package")
+endif()
+set(rungs_web_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${rungs_web_include})
+file(CREATE_LINK ${RUNGS_HOST_JSON_DIR}/nlohmann ${rungs_web_include}/nlohmann SYMBOLIC)
+
+# The scene loader reports a bad asset by throwing; the browser build must catch it too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+function(rungs_web_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX ${pattern})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+endfunction()
+
+rungs_web_library(rungs_platform DIRS platform platform/gui platform/headless platform/web
+  LINK SDL2::SDL2-static)
+rungs_web_library(rungs_game DIRS layout state gameplay menus LINK rungs_platform)
+rungs_web_library(rungs_sdl DIRS platform/sdl
+  LINK rungs_platform SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
+       SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+# run.cpp is the desktop's command line (headless plays, the SQLite store).
+rungs_web_library(rungs_app DIRS app EXCLUDE "/main\\.cpp$" "/run\\.cpp$"
+  LINK rungs_game rungs_sdl)
+target_include_directories(rungs_app PUBLIC ${rungs_web_include})
+target_compile_definitions(rungs_app PUBLIC
+  RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="/assets")
+
+# What the page downloads besides the code: the assets with Ogg clips and the cut-down fonts.
+set(rungs_site ${CMAKE_BINARY_DIR}/site)
+set(rungs_staged ${CMAKE_BINARY_DIR}/staged)
+set(RUNGS_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "The DejaVu fonts")
+file(GLOB_RECURSE rungs_asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(
+  OUTPUT ${rungs_staged}/stamp
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tools/web/stage-assets.sh ${CMAKE_SOURCE_DIR}/assets
+          ${RUNGS_WEB_FONT_DIR} ${rungs_staged}
+  COMMAND ${CMAKE_COMMAND} -E touch ${rungs_staged}/stamp
+  DEPENDS ${rungs_asset_files} ${CMAKE_SOURCE_DIR}/tools/web/stage-assets.sh
+  COMMENT "Staging the web assets")
+add_custom_target(rungs_web_assets DEPENDS ${rungs_staged}/stamp)
+
+# The page and its script are ours; emscripten's HTML output is not used.
+set(rungs_page_files index.html page.js page.css)
+set(rungs_page_outputs)
+foreach(file ${rungs_page_files})
+  add_custom_command(
+    OUTPUT ${rungs_site}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/${file}
+            ${rungs_site}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/${file})
+  list(APPEND rungs_page_outputs ${rungs_site}/${file})
+endforeach()
+add_custom_target(rungs_web_page ALL DEPENDS ${rungs_page_outputs})
+
+add_executable(rungs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(rungs PRIVATE rungs_app)
+add_dependencies(rungs rungs_web_assets)
+# `$` names in -s lists need a file to survive the shells between CMake and emcc.
+file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+set_target_properties(rungs PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${rungs_site}
+  LINK_DEPENDS ${rungs_staged}/stamp)
+target_link_options(rungs PRIVATE
+  -sUSE_SDL=0
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sINVOKE_RUN=0
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain']"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
+  "SHELL:--preload-file ${rungs_staged}/assets@/assets"
+  "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")
