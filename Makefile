@@ -41,3 +41,28 @@ format:
 
 clean:
 	rm -rf build build-test build-bench
+
+# The web build: a static site in build-web/site (see tools/web/). The libraries built from
+# Debian's sources are cached in build-web/libs, which `make clean` keeps.
+WEB_DIR := build-web
+WEB_HOST := 127.0.0.1
+WEB_PORT := 8080
+WEB_PACKAGES := emscripten dpkg-dev cmake nlohmann-json3-dev fonts-dejavu-core vorbis-tools \
+                python3-fonttools
+WEB_TEST_PACKAGES := chromium chromium-driver
+
+.PHONY: web serve-web test-web
+
+web:
+	@sh tools/install-deps.sh $(WEB_PACKAGES)
+	JOBS=$(JOBS) sh tools/web/build-libs.sh $(WEB_DIR)/libs
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DRUNGS_WEB_PREFIX=$(CURDIR)/$(WEB_DIR)/libs/prefix
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+
+serve-web: web
+	node tools/web/serve.mjs $(WEB_DIR)/site $(WEB_HOST) $(WEB_PORT)
+
+test-web: web
+	@sh tools/install-deps.sh $(WEB_TEST_PACKAGES)
+	sh tests/web/run.sh $(WEB_DIR)

@@ -41,9 +41,9 @@ std::unique_ptr<BenchGame> BenchGame::Open(const Config& config, std::string* er
   if (!game->backend_) return nullptr;
   game->store_ = MakeStore(config.dataDir, error);
   if (!game->store_) return nullptr;
-  platform::Services services = game->backend_->GetServices();
-  services.store = game->store_.get();
-  game->session_ = app::GameSession::Start(services, Sources(), error);
+  platform::KeyValueStore* store = game->store_.get();
+  game->session_ = app::GameSession::Start(
+      game->backend_->GetServices(), Sources(), [store] { return store; }, error);
   if (!game->session_) return nullptr;
   return game;
 }

@@ -17,8 +17,8 @@ using Rung = GameplayClass::LineDrawn;
 using Peer = GameplayTestPeer;
 
 constexpr int kPairs = 3;
-// Frames enough for any message, question and level setup to come and go.
-constexpr int kMaxSettleFrames = 600;
+// Frames enough for the longest descent, a message, a question and a level setup.
+constexpr int kMaxSettleFrames = 20000;
 
 void AddRung(std::vector<Column>& columns, std::size_t left, float y) {
   const Vec2 a{columns[left].line.CenterX(), y};
@@ -84,10 +84,9 @@ void PressPlay(Gameplay& gameplay) {
   Peer::PressPlay(gameplay);
 }
 
-void RestartDescent(BenchGame& game, int rungs) {
-  Gameplay& gameplay = game.Game();
+void FinishDescent(BenchGame& game) {
   for (int i = 0; i < kMaxSettleFrames; ++i) {
-    if (gameplay.gameState == GameplayClass::GameState::STOPPED) break;
+    if (game.Game().gameState == GameplayClass::GameState::STOPPED) return;
     if (game.Menu().messageBox->IsVisible()) {
       game.Tap("messageBox.button");
     } else if (game.Menu().messageDialog->GetResult() < 0) {
@@ -97,6 +96,11 @@ void RestartDescent(BenchGame& game, int rungs) {
       game.Frame();
     }
   }
+}
+
+void RestartDescent(BenchGame& game, int rungs) {
+  FinishDescent(game);
+  Gameplay& gameplay = game.Game();
   SpreadRungs(gameplay, rungs);
   RecaptureBoard(gameplay);
   game.Frame();

@@ -6,13 +6,31 @@
 #include "app/run.h"
 
 #ifdef __EMSCRIPTEN__
+#include <nlohmann/json.hpp>
+
 #include "app/game_session.h"
+#include "app/layout_dump.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
+#include "platform/web/probe.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_store.h"
 
 namespace {
+
+// The texts of the last repaint, for the browser test.
+std::string DrawnTextsJson(const platform::Gui& gui) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const platform::DrawnText& drawn : gui.LastRepaintTexts()) {
+    texts.push_back({{"x", drawn.rect.x},
+                     {"y", drawn.rect.y},
+                     {"width", drawn.rect.width},
+                     {"height", drawn.rect.height},
+                     {"style", drawn.style},
+                     {"text", drawn.text}});
+  }
+  return texts.dump();
+}
 
 // In a web page: the canvas is the window, localStorage holds the store and the browser runs
 // the frames. Everything is made once and lives as long as the page.
@@ -28,15 +46,18 @@ int RunInBrowser() {
   auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
     std::cerr << "rungs: " << line << '\n';
   });
-  platform::Services services = backend->GetServices();
-  services.store = store;
   app::GameSession* session =
-      app::GameSession::Start(services, {"/assets/scene.json", "/assets", "/fonts"}, &error)
+      app::GameSession::Start(
+          backend->GetServices(), {"/assets/scene.json", "/assets", "/fonts"},
+          [store] { return store; }, &error)
           .release();
   if (!session) {
     std::cerr << "rungs: " << error << '\n';
     return app::kExitBadInput;
   }
+  platform::web::InstallProbe(
+      {[session] { return app::DumpLayout(session->GetScene().rectangles); },
+       [backend] { return DrawnTextsJson(backend->Gui()); }});
   platform::web::WatchBackGesture();
   platform::web::RunMainLoop([backend, session] {
     backend->RunFrame(session->Host());

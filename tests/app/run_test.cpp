@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/run.h"
@@ -105,18 +106,19 @@ TEST_F(RunTest, BadInputStopsWithOneLineAndStatusTwo) {
     std::string error;
   };
   const std::string script = dir_.Path() + "/play.txt";
-  for (const Case& c :
-       {Case{"wait 1\ntap mainMenu.start\n", "", "",
-             script + ":2: no rectangle named 'mainMenu.start'"},
-        Case{"down 100 700\n", "", "",
-             script + ":1: point 100 700 lies outside the 960x640 screen"},
-        Case{"wait -3\n", "", "",
-             script + ":1: '-3' is not a number of frames (a whole number from 0)"},
-        Case{"wait 1\n", dir_.Path() + "/no/such/trace.txt", "",
-             dir_.Path() + "/no/such/trace.txt: cannot be written: "},
-        Case{"wait 1\n", "", dir_.Path() + "/nowhere",
-             dir_.Path() + "/nowhere/scene.json: cannot be read: No such file or directory"}}) {
+  const std::vector<Case> cases = {
+      Case{"wait 1\ntap mainMenu.start\n", "", "",
+           script + ":2: no rectangle named 'mainMenu.start'"},
+      Case{"down 100 700\n", "", "", script + ":1: point 100 700 lies outside the 960x640 screen"},
+      Case{"wait -3\n", "", "",
+           script + ":1: '-3' is not a number of frames (a whole number from 0)"},
+      Case{"wait 1\n", dir_.Path() + "/no/such/trace.txt", "",
+           dir_.Path() + "/no/such/trace.txt: cannot be written: "},
+      Case{"wait 1\n", "", dir_.Path() + "/nowhere",
+           dir_.Path() + "/nowhere/scene.json: cannot be read: No such file or directory"}};
+  for (const Case& c : cases) {
     app::Options o = Headless(c.script);
+    o.dataDir += "-" + std::to_string(&c - cases.data());
     if (!c.traceFile.empty()) o.traceFile = c.traceFile;
     if (!c.assetsDir.empty()) o.assetsDir = c.assetsDir;
     EXPECT_EQ(RunCapturing(o), app::kExitBadInput) << c.error;

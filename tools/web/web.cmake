@@ -13,6 +13,10 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${RUNGS_WEB_PREFIX}")
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
+# SDL2_image reads PNG with its own stb_image, yet its config asks for libpng all the same.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 
@@ -101,7 +105,7 @@ target_link_options(rungs PRIVATE
   -sINITIAL_MEMORY=64MB
   -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString']"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   "SHELL:--preload-file ${rungs_staged}/assets@/assets"
   "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")
