@@ -95,6 +95,10 @@ class Run:
         return [line for line in self.trace
                 if line.split(" ")[0] in ("effect", "music", "vibrate", "quit")]
 
+    def expect_events(self, expected):
+        if self.events() != expected:
+            self.fail("heard %s, expected %s" % (self.events(), expected))
+
     def flushes(self):
         return [line for line in self.trace if line.startswith("flush ")]
 

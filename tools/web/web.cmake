@@ -10,6 +10,8 @@ if(NOT RUNGS_WEB_PREFIX OR NOT EXISTS "${RUNGS_WEB_PREFIX}/lib/libSDL2.a")
 endif()
 list(APPEND CMAKE_PREFIX_PATH "${RUNGS_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${RUNGS_WEB_PREFIX}")
+# emscripten's sysroot has an SDL2 config of its own that asks for the (unreachable) port.
+set(SDL2_DIR "${RUNGS_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "The web build of SDL2" FORCE)
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
@@ -29,6 +31,9 @@ endif()
 set(rungs_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${rungs_web_include})
 file(CREATE_LINK ${RUNGS_HOST_JSON_DIR}/nlohmann ${rungs_web_include}/nlohmann SYMBOLIC)
+
+# libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
 
 # The scene loader reports a bad asset by throwing; the browser build must catch it too.
 add_compile_options(-fexceptions)

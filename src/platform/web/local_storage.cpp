@@ -15,7 +15,7 @@ EM_JS(char*, rungs_local_storage_read, (const char* name), {
     if (text == = null) return 0;
     answer = 'v' + text;
   } catch (e) {
-    answer = 'e' + String((e && e.name) || e) + ': ' + String((e && e.message) || '');
+    answer = 'e' + String((e && e.name) || e) + ': ' + String((e && e.message) || "");
   }
   var size = lengthBytesUTF8(answer) + 1;
   var buffer = _malloc(size);
@@ -29,7 +29,7 @@ EM_JS(char*, rungs_local_storage_write, (const char* name, const char* text), {
     window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
     return 0;
   } catch (e) {
-    answer = 'e' + String((e && e.name) || e) + ': ' + String((e && e.message) || '');
+    answer = 'e' + String((e && e.name) || e) + ': ' + String((e && e.message) || "");
   }
   var size = lengthBytesUTF8(answer) + 1;
   var buffer = _malloc(size);

@@ -27,7 +27,7 @@ EM_JS(void, rungs_watch_back_gesture, (), {
   var arm = function() {
     if (armed) return;
     armed = true;
-    history.pushState({rungs : 'back'}, '');
+    history.pushState({rungs : 'back'}, document.title);
   };
   [ 'pointerup', 'touchend', 'keydown' ].forEach(
       function(type) { window.addEventListener(type, arm, true); });
