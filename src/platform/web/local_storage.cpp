@@ -8,11 +8,12 @@
 
 // Both answer a malloc'd text that the caller frees: null when there is nothing to say,
 // else 'v' and the value or 'e' and the browser's error.
+// clang-format off
 EM_JS(char*, rungs_local_storage_read, (const char* name), {
   var answer;
   try {
     var text = window.localStorage.getItem(UTF8ToString(name));
-    if (text == = null) return 0;
+    if (text === null) return 0;
     answer = 'v' + text;
   } catch (e) {
     answer = 'e' + String((e && e.name) || e) + ': ' + String((e && e.message) || "");
@@ -22,7 +23,9 @@ EM_JS(char*, rungs_local_storage_read, (const char* name), {
   stringToUTF8(answer, buffer, size);
   return buffer;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, rungs_local_storage_write, (const char* name, const char* text), {
   var answer;
   try {
@@ -36,6 +39,7 @@ EM_JS(char*, rungs_local_storage_write, (const char* name, const char* text), {
   stringToUTF8(answer, buffer, size);
   return buffer;
 });
+// clang-format on
 
 namespace platform::web {
 

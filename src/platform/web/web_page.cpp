@@ -21,6 +21,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_back() {
   SDL_PushEvent(&event);
 }
 
+// clang-format off
 EM_JS(void, rungs_watch_back_gesture, (), {
   if (!window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
   var armed = false;
@@ -38,10 +39,13 @@ EM_JS(void, rungs_watch_back_gesture, (), {
         _rungs_web_back();
       });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rungs_game_ended, (), {
   if (Module['onGameEnded']) Module['onGameEnded']();
 });
+// clang-format on
 
 namespace platform::web {
 
