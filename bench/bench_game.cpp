@@ -1,6 +1,5 @@
 #include "bench_game.h"
 
-#include <charconv>
 #include <utility>
 
 #include "platform/headless/memory_store.h"
@@ -37,11 +36,14 @@ std::unique_ptr<BenchGame> BenchGame::Open(const Config& config, std::string* er
   headless.width = config.width;
   headless.height = config.height;
   headless.seed = config.seed;
+  headless.deltaTime = config.deltaTime;
   game->backend_ = platform::sdl::HeadlessBackend::Open(headless, error);
   if (!game->backend_) return nullptr;
   game->store_ = MakeStore(config.dataDir, error);
   if (!game->store_) return nullptr;
   platform::KeyValueStore* store = game->store_.get();
+  game->services_ = game->backend_->GetServices();
+  game->services_.store = store;
   game->session_ = app::GameSession::Start(
       game->backend_->GetServices(), Sources(), [store] { return store; }, error);
   if (!game->session_) return nullptr;
@@ -52,6 +54,10 @@ BenchGame::~BenchGame() {
   // The components go before the services they draw with.
   session_.reset();
   backend_.reset();
+}
+
+void BenchGame::Activate() {
+  platform::Install(services_);
 }
 
 void BenchGame::Frame() {
@@ -87,17 +93,6 @@ bool BenchGame::Tap(const std::string& path) {
   Up(centre);
   Frame();
   return true;
-}
-
-bool ParseSize(const std::string& text, int* width, int* height) {
-  const std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  auto w = std::from_chars(begin, begin + x, *width);
-  auto h = std::from_chars(begin + x + 1, end, *height);
-  return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end &&
-         *width > 0 && *height > 0;
 }
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include "gameplay/gameplay.h"
 #include "menus/main_menu.h"
 #include "platform/sdl/headless_backend.h"
+#include "platform/services.h"
 #include "platform/store.h"
 #include "platform/types.h"
 
@@ -23,6 +24,7 @@ class BenchGame {
     // Empty: a store in memory. Otherwise the SQLite store in that directory.
     std::string dataDir;
     std::uint32_t seed = 1;
+    float deltaTime = 1.0f / 60.0f;
   };
 
   // Null with `error` filled when the screen or the scene cannot be made.
@@ -30,6 +32,9 @@ class BenchGame {
   ~BenchGame();
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
+
+  // Makes this game's services the installed ones, for a process that runs two games.
+  void Activate();
 
   void Frame();
   void Frames(int count);
@@ -57,9 +62,7 @@ class BenchGame {
   std::unique_ptr<platform::sdl::HeadlessBackend> backend_;
   std::unique_ptr<platform::KeyValueStore> store_;
   std::unique_ptr<app::GameSession> session_;
+  platform::Services services_;
 };
-
-// Reads "WxH" into the two sizes; false when it is not two positive numbers.
-bool ParseSize(const std::string& text, int* width, int* height);
 
 }  // namespace bench

@@ -18,6 +18,7 @@
 #include "board_setup.h"
 #include "collecting_reporter.h"
 #include "reference_frame.h"
+#include "size_arg.h"
 
 namespace bench {
 namespace {

@@ -48,7 +48,16 @@ std::unique_ptr<BenchGame> Open(const std::string& dataDir) {
 // One game for the benchmarks that need no disk.
 BenchGame& Game() {
   static std::unique_ptr<BenchGame> game = Open("");
+  game->Activate();
   return *game;
+}
+
+double RungEnds(const Gameplay& g) {
+  std::size_t ends = 0;
+  for (const GameplayClass::LineDrawnHeader& column : g.lineDrawnHeader) {
+    ends += column.lineDrawn.size();
+  }
+  return static_cast<double>(ends);
 }
 
 void SendHeads(Gameplay& g) {
@@ -122,13 +131,7 @@ BENCHMARK(Shuffle)->Name("model/Shuffle");
 void LoadPredrawnLevel(benchmark::State& state) {
   Gameplay& g = Game().Game();
   for (auto _ : state) Peer::LoadLevel(g, kPredrawnLevel, false);
-  state.counters["rung ends"] = [&g] {
-    std::size_t ends = 0;
-    for (const GameplayClass::LineDrawnHeader& column : g.lineDrawnHeader) {
-      ends += column.lineDrawn.size();
-    }
-    return static_cast<double>(ends);
-  }();
+  state.counters["rung ends"] = RungEnds(g);
 }
 BENCHMARK(LoadPredrawnLevel)->Name("model/LoadLevel of a pre-drawn level");
 
@@ -162,6 +165,7 @@ struct SqliteGame {
 
 SqliteGame& StoredGame() {
   static SqliteGame stored;
+  stored.game->Activate();
   return stored;
 }
 
@@ -181,10 +185,7 @@ void LoadLevel(benchmark::State& state) {
     for (GameplayClass::LineDrawnHeader& column : g.lineDrawnHeader) column.Clear();
     Globals::LoadLevel(g.lineDrawnHeader, targets);
   }
-  state.counters["rung ends"] = static_cast<double>(g.lineDrawnHeader[1].lineDrawn.size() +
-                                                    g.lineDrawnHeader[0].lineDrawn.size() +
-                                                    g.lineDrawnHeader[2].lineDrawn.size() +
-                                                    g.lineDrawnHeader[3].lineDrawn.size());
+  state.counters["rung ends"] = RungEnds(g);
 }
 BENCHMARK(LoadLevel)->Name("store/LoadLevel of 50 rungs from SQLite");
 

@@ -49,10 +49,6 @@ struct UnlockRule {
 };
 constexpr std::array<UnlockRule, 3> kUnlocks{{{20, 2}, {35, 3}, {50, 4}}};
 
-const std::string& Caption(const std::array<std::string, 2>& caption) {
-  return caption[Globals::language == 0 ? 0 : 1];
-}
-
 float AsFloat(int64_t value) {
   return static_cast<float>(value);
 }
@@ -224,17 +220,17 @@ void Gameplay::Play() {
 
 void Gameplay::Victory() {
   const bool unlocked = VerifyPackages();
-  std::string message =
-      Caption(Globals::captionVictory) + std::to_string(kReward) + Caption(Globals::captionCoins);
+  std::string message = Globals::Caption(Globals::captionVictory) + std::to_string(kReward) +
+                        Globals::Caption(Globals::captionCoins);
   if (unlocked) {
     if (Globals::vibration) platform::device().Vibrate();
     mainMenu->audioManager->PlayAudio(kClipWonPackage);
-    message += ".\n" + Caption(Globals::captionNewPackage);
+    message += ".\n" + Globals::Caption(Globals::captionNewPackage);
   } else {
     mainMenu->audioManager->PlayAudio(kClipWon);
     message += ".";
   }
-  mainMenu->messageBox->Show(message, Caption(Globals::captionNextLevel));
+  mainMenu->messageBox->Show(message, Globals::Caption(Globals::captionNextLevel));
   waitingVictory = true;
   gameState = GameState::VICTORY;
   mainMenu->credits->Add(kReward);
@@ -244,8 +240,9 @@ void Gameplay::Victory() {
 void Gameplay::Lose() {
   mainMenu->audioManager->PlayAudio(kClipQuestion);
   // Nothing to store: the saved game is level 1 since PLAY.
-  mainMenu->messageDialog->Show(Caption(Globals::captionLose),
-                                {Caption(Globals::captionMenu), Caption(Globals::captionReset)});
+  mainMenu->messageDialog->Show(
+      Globals::Caption(Globals::captionLose),
+      {Globals::Caption(Globals::captionMenu), Globals::Caption(Globals::captionReset)});
   waitingLose = true;
   gameState = GameState::LOSE;
 }
@@ -253,10 +250,10 @@ void Gameplay::Lose() {
 void Gameplay::Pause() {
   mainMenu->audioManager->PlayAudio(kClipQuestion);
   // Level 1 has nothing to resume, so its question leaves out the note about resuming.
-  const std::string& question =
-      level == 1 ? Caption(Globals::captionBackMenu) : Caption(Globals::captionBackMenu2);
-  mainMenu->messageDialog->Show(question,
-                                {Caption(Globals::captionYes), Caption(Globals::captionNo)});
+  const std::string& question = level == 1 ? Globals::Caption(Globals::captionBackMenu)
+                                           : Globals::Caption(Globals::captionBackMenu2);
+  mainMenu->messageDialog->Show(
+      question, {Globals::Caption(Globals::captionYes), Globals::Caption(Globals::captionNo)});
   waitingPaused = true;
   gameState = GameState::PAUSED;
 }

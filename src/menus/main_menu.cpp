@@ -25,13 +25,10 @@ constexpr int kAnswerYes = 0;
 // A new game draws from every acquired character.
 constexpr int kAllPackages = -1;
 
-const std::string& Caption(const std::array<std::string, 2>& caption) {
-  return caption[Globals::language == 0 ? 0 : 1];
-}
-
 std::string SavedPackageText() {
-  if (Globals::selectedPackage < 0) return Caption(Globals::captionAllPackages);
-  return Caption(Globals::captionPackage) + " " + std::to_string(Globals::selectedPackage + 1);
+  if (Globals::selectedPackage < 0) return Globals::Caption(Globals::captionAllPackages);
+  return Globals::Caption(Globals::captionPackage) + " " +
+         std::to_string(Globals::selectedPackage + 1);
 }
 
 }  // namespace
@@ -80,8 +77,19 @@ void MainMenu::Show() {
 }
 
 void MainMenu::Tick() {
-  if (state != MenuState::VISIBLE || !GUIClass::active) return;
-  if (platform::input().GetKeyDown("escape") && !help->Escape()) platform::device().Quit();
+  if (state == MenuState::VISIBLE && BackPressed()) platform::device().Quit();
+}
+
+bool MainMenu::BackPressed() {
+  return GUIClass::active && platform::input().GetKeyDown("escape") && !help->Escape();
+}
+
+void MainMenu::DrawScreenFrame(const std::string& title) {
+  platform::gui().SetSkin(guiSkin);
+  if (backgroundImage.size() > 1) {
+    background.DrawPicture(backgroundImage[1], platform::ScaleMode::StretchToFill);
+  }
+  titleButton.DrawLabel(title);
 }
 
 void MainMenu::DrawGui() {
@@ -104,7 +112,7 @@ void MainMenu::DrawGui() {
 }
 
 int MainMenu::DrawButtons(int pending) {
-  if (newGameButton.DrawButton(Caption(Globals::captionNewGame))) {
+  if (newGameButton.DrawButton(Globals::Caption(Globals::captionNewGame))) {
     if (Globals::savedLevel > 1) {
       ShowNewGameQuestion();
       waitingDialog = true;
@@ -116,22 +124,22 @@ int MainMenu::DrawButtons(int pending) {
   }
   if (Globals::savedLevel < 2) {
     // Nothing to resume: not a button at all.
-    resumeButton.DrawLabel(Caption(Globals::captionResumeGame), "ButtonDisabled");
-  } else if (resumeButton.DrawButton(Caption(Globals::captionResumeGame))) {
+    resumeButton.DrawLabel(Globals::Caption(Globals::captionResumeGame), "ButtonDisabled");
+  } else if (resumeButton.DrawButton(Globals::Caption(Globals::captionResumeGame))) {
     StartGame(true);
     pending = kClipClick;
   }
-  if (packageButton.DrawButton(Caption(Globals::captionPackages))) {
+  if (packageButton.DrawButton(Globals::Caption(Globals::captionPackages))) {
     Hide();
     packageMenu->Show();
     pending = kClipClick;
   }
-  if (optionsButton.DrawButton(Caption(Globals::captionOptions))) {
+  if (optionsButton.DrawButton(Globals::Caption(Globals::captionOptions))) {
     Hide();
     optionsMenu->Show();
     pending = kClipClick;
   }
-  if (creditsButton.DrawButton(Caption(Globals::captionQuit))) {
+  if (creditsButton.DrawButton(Globals::Caption(Globals::captionQuit))) {
     platform::device().Quit();
     pending = kClipClick;
   }
@@ -144,8 +152,9 @@ void MainMenu::StartGame(bool resume) {
 }
 
 void MainMenu::ShowNewGameQuestion() {
-  const std::string message = Caption(Globals::captionLostLastLevel) + "\n\n" +
-                              Caption(Globals::captionLevel) + std::to_string(Globals::savedLevel) +
-                              "\n" + SavedPackageText();
-  messageDialog->Show(message, {Caption(Globals::captionYes), Caption(Globals::captionNo)});
+  const std::string message = Globals::Caption(Globals::captionLostLastLevel) + "\n\n" +
+                              Globals::Caption(Globals::captionLevel) +
+                              std::to_string(Globals::savedLevel) + "\n" + SavedPackageText();
+  messageDialog->Show(
+      message, {Globals::Caption(Globals::captionYes), Globals::Caption(Globals::captionNo)});
 }

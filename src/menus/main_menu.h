@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "layout/gui_class.h"
@@ -57,6 +58,12 @@ class MainMenu : public platform::Component {
   // Asks whether a new game may replace the saved one, naming its level and package
   // (answer 0 yes, 1 no). The main menu's NEW GAME and the shop's PLAY ask it alike.
   void ShowNewGameQuestion();
+  // The back key went down this frame while the GUI takes input, and the help window did not
+  // keep it for itself. Every screen leaves by it.
+  bool BackPressed();
+  // What the shop and the options screen draw behind their own controls: the skin, their
+  // picture and `title`.
+  void DrawScreenFrame(const std::string& title);
 
  private:
   void LayOut();

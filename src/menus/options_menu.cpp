@@ -19,10 +19,6 @@ constexpr int kClipClick = 1;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
-const std::string& Caption(const std::array<std::string, 2>& caption) {
-  return caption[Globals::language == 0 ? 0 : 1];
-}
-
 int OptionOf(bool on) {
   return on ? kYes : kNo;
 }
@@ -52,19 +48,13 @@ void OptionsMenu::Show() {
 }
 
 void OptionsMenu::Tick() {
-  if (state != MainMenu::MenuState::VISIBLE || !GUIClass::active) return;
-  if (platform::input().GetKeyDown("escape") && !mainMenu->help->Escape()) escape = true;
+  if (state == MainMenu::MenuState::VISIBLE && mainMenu->BackPressed()) escape = true;
 }
 
 void OptionsMenu::DrawGui() {
   if (state != MainMenu::MenuState::VISIBLE) return;
+  mainMenu->DrawScreenFrame(Globals::Caption(Globals::captionOptions));
   platform::Gui& gui = platform::gui();
-  gui.SetSkin(mainMenu->guiSkin);
-  if (mainMenu->backgroundImage.size() > 1) {
-    mainMenu->background.DrawPicture(mainMenu->backgroundImage[1],
-                                     platform::ScaleMode::StretchToFill);
-  }
-  mainMenu->titleButton.DrawLabel(Caption(Globals::captionOptions));
   gui.BeginGroup(mainMenu->aspectRect.Get());
   DrawLanguage();
   DrawSound();
@@ -78,8 +68,8 @@ void OptionsMenu::DrawLanguage() {
   // The language names are not translated.
   const std::vector<std::string> names(Globals::captionLanguageOption.begin(),
                                        Globals::captionLanguageOption.end());
-  const int chosen = language.Draw(Caption(Globals::captionLanguage), Globals::language, names,
-                                   *mainMenu->audioManager);
+  const int chosen = language.Draw(Globals::Caption(Globals::captionLanguage), Globals::language,
+                                   names, *mainMenu->audioManager);
   // An extra option in the assets must not pick a caption table that is not there.
   if (chosen == 0 || chosen == 1) Globals::language = chosen;
 }
@@ -109,8 +99,10 @@ void OptionsMenu::DrawVibration() {
 
 bool OptionsMenu::DrawYesNo(GUIClass::RadioGroup& group, const std::array<std::string, 2>& title,
                             bool on) {
-  const std::vector<std::string> answers{Caption(Globals::captionYes), Caption(Globals::captionNo)};
-  return group.Draw(Caption(title), OptionOf(on), answers, *mainMenu->audioManager) == kYes;
+  const std::vector<std::string> answers{Globals::Caption(Globals::captionYes),
+                                         Globals::Caption(Globals::captionNo)};
+  return group.Draw(Globals::Caption(title), OptionOf(on), answers, *mainMenu->audioManager) ==
+         kYes;
 }
 
 void OptionsMenu::Leave() {

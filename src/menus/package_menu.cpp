@@ -22,10 +22,6 @@ constexpr int kClipNoCoins = 4;
 constexpr int kAnswerYes = 0;
 constexpr ColorRGBA kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
 
-const std::string& Caption(const std::array<std::string, 2>& caption) {
-  return caption[Globals::language == 0 ? 0 : 1];
-}
-
 }  // namespace
 
 void PackageMenu::CharImage::Calculate(int width, int height) {
@@ -70,19 +66,13 @@ void PackageMenu::Show() {
 }
 
 void PackageMenu::Tick() {
-  if (state != MainMenu::MenuState::VISIBLE || !GUIClass::active) return;
-  if (platform::input().GetKeyDown("escape") && !mainMenu->help->Escape()) escape = true;
+  if (state == MainMenu::MenuState::VISIBLE && mainMenu->BackPressed()) escape = true;
 }
 
 void PackageMenu::DrawGui() {
   if (state != MainMenu::MenuState::VISIBLE) return;
+  mainMenu->DrawScreenFrame(Globals::Caption(Globals::captionPackages));
   platform::Gui& gui = platform::gui();
-  gui.SetSkin(mainMenu->guiSkin);
-  if (mainMenu->backgroundImage.size() > 1) {
-    mainMenu->background.DrawPicture(mainMenu->backgroundImage[1],
-                                     platform::ScaleMode::StretchToFill);
-  }
-  mainMenu->titleButton.DrawLabel(Caption(Globals::captionPackages));
   gui.BeginGroup(mainMenu->aspectRect.Get());
   DrawTabs();
   const Package* shown = SelectedPackage();
@@ -157,7 +147,7 @@ void PackageMenu::AnswerMessage() {
 }
 
 void PackageMenu::DrawPlay() {
-  if (!playButton.DrawButton(Caption(Globals::captionPlay))) return;
+  if (!playButton.DrawButton(Globals::Caption(Globals::captionPlay))) return;
   if (Globals::savedLevel > 1) {
     mainMenu->audioManager->PlayAudio(kClipQuestion);
     mainMenu->ShowNewGameQuestion();
@@ -169,19 +159,21 @@ void PackageMenu::DrawPlay() {
 }
 
 void PackageMenu::DrawBuy(const Package& shown) {
-  if (!buyButton.DrawButton(Caption(Globals::captionBuy))) return;
+  if (!buyButton.DrawButton(Globals::Caption(Globals::captionBuy))) return;
   // The stored total decides, not the number the counter is still running through.
   if (Globals::credits < shown.price) {
     mainMenu->audioManager->PlayAudio(kClipNoCoins);
-    mainMenu->messageBox->Show(Caption(Globals::captionEnoughCredits), Caption(Globals::captionOK));
+    mainMenu->messageBox->Show(Globals::Caption(Globals::captionEnoughCredits),
+                               Globals::Caption(Globals::captionOK));
     waitingMessage = true;
     return;
   }
   mainMenu->audioManager->PlayAudio(kClipQuestion);
-  const std::string question = Caption(Globals::captionWantBuy) + std::to_string(shown.price) +
-                               Caption(Globals::captionCoins) + "?";
-  mainMenu->messageDialog->Show(question,
-                                {Caption(Globals::captionYes), Caption(Globals::captionNo)});
+  const std::string question = Globals::Caption(Globals::captionWantBuy) +
+                               std::to_string(shown.price) +
+                               Globals::Caption(Globals::captionCoins) + "?";
+  mainMenu->messageDialog->Show(
+      question, {Globals::Caption(Globals::captionYes), Globals::Caption(Globals::captionNo)});
   waitingBuyDialog = true;
 }
 

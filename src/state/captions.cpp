@@ -2,6 +2,10 @@
 
 // Every text the game shows. Built once, before the first use of Globals.
 
+const std::string& Globals::Caption(const std::array<std::string, 2>& caption) {
+  return caption[language == 0 ? 0 : 1];
+}
+
 const std::array<std::string, 2> Globals::captionMenu = {"MENU", "MENU"};
 const std::array<std::string, 2> Globals::captionReset = {"REINICIAR", "RESET"};
 const std::array<std::string, 2> Globals::captionNewGame = {"NOVO JOGO", "NEW GAME"};

@@ -30,6 +30,8 @@ class Globals {
   static constexpr float aspectRatio = 1.5f;
 
   // --- captions: [0] Portuguese, [1] English -------------------------------------------
+  // The caption of the current language; a language the tables do not have reads English.
+  static const std::string& Caption(const std::array<std::string, 2>& caption);
   static const std::array<std::string, 2> captionMenu;
   static const std::array<std::string, 2> captionReset;
   static const std::array<std::string, 2> captionNewGame;

@@ -97,14 +97,17 @@ class Desktop:
         self.xdotool("mouseup", "1")
         time.sleep(PAUSE)
 
+    def expect_running(self, what):
+        if self.process.poll() is not None:
+            raise Failure("the game ended (status %d) while waiting for %s:\n%s" %
+                          (self.process.returncode, what, self.output()))
+
     def wait_for_store(self, what, holds, timeout=STEP_TIMEOUT):
         """Polls the store (read-only, beside the running game) until `holds(store)`."""
         deadline = time.monotonic() + timeout
         stored = {}
         while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise Failure("the game ended (status %d) while waiting for %s:\n%s" %
-                              (self.process.returncode, what, self.output()))
+            self.expect_running(what)
             stored = self.game.store()
             if holds(stored):
                 return stored
@@ -121,7 +124,8 @@ class Desktop:
             try:
                 return self.wait_for_store(what, holds, timeout=2)
             except Failure:
-                if time.monotonic() > deadline or self.process.poll() is not None:
+                self.expect_running(what)
+                if time.monotonic() > deadline:
                     raise
 
     def wait_for_end(self):

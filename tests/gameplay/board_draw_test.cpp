@@ -32,19 +32,6 @@ RectF MarkAt(Vec2 p) {
   return {p.x - 7.0f, p.y - 6.0f, 12.0f, 12.0f};
 }
 
-GuiEventType GuiTypeOf(platform::PointerEventType type) {
-  switch (type) {
-    case platform::PointerEventType::Down:
-      return GuiEventType::MouseDown;
-    case platform::PointerEventType::Drag:
-      return GuiEventType::MouseDrag;
-    case platform::PointerEventType::Up:
-      return GuiEventType::MouseUp;
-    default:
-      return GuiEventType::KeyDown;
-  }
-}
-
 // A stopped level with an empty board not yet drawn, pictures for every character and
 // buttons that show.
 class BoardDrawTest : public game_test::GameFixture {
@@ -78,22 +65,9 @@ class BoardDrawTest : public game_test::GameFixture {
     skin.customStyles.push_back(style);
   }
 
-  void Event(GuiEventType type) {
-    gui.BeginEvent(type, input.PointerPosition());
-    gameplay.DrawGui();
-    gui.EndEvent();
-  }
   // A repaint on its own; the renderer keeps what it drew and read.
   void Repaint() {
     renderer.BeginFrame();
-    Event(GuiEventType::Repaint);
-  }
-  // The GUI events of one frame as the host runs them.
-  void GuiFrame() {
-    input.BeginFrame(game_test::kHeight);
-    renderer.BeginFrame();
-    Event(GuiEventType::Layout);
-    for (const platform::PointerEvent& e : input.FrameEvents()) Event(GuiTypeOf(e.type));
     Event(GuiEventType::Repaint);
   }
   void Drag(Vec2 from, Vec2 to) {

@@ -42,6 +42,19 @@ std::vector<int32_t> Destinations(const Columns& columns) {
   return destination;
 }
 
+platform::GuiEventType GuiTypeOf(platform::PointerEventType type) {
+  switch (type) {
+    case platform::PointerEventType::Down:
+      return platform::GuiEventType::MouseDown;
+    case platform::PointerEventType::Drag:
+      return platform::GuiEventType::MouseDrag;
+    case platform::PointerEventType::Up:
+      return platform::GuiEventType::MouseUp;
+    default:
+      return platform::GuiEventType::KeyDown;
+  }
+}
+
 platform::TexturePtr Picture(platform::RecordingRenderer& renderer) {
   return renderer.CreateTexture(1, 1, platform::PixelFormat::RGBA8, platform::FilterMode::Point);
 }
@@ -89,9 +102,9 @@ std::vector<int32_t> Routes(const Columns& columns) {
   return routes;
 }
 
-void AddRung(Columns& columns, int c, float y) {
-  const Vec2 left{static_cast<float>(ColumnCentre(c)), y};
-  const Vec2 right{static_cast<float>(ColumnCentre(c + 1)), y};
+void AddRung(Columns& columns, int c, float onLeft, float onRight) {
+  const Vec2 left{static_cast<float>(ColumnCentre(c)), onLeft};
+  const Vec2 right{static_cast<float>(ColumnCentre(c + 1)), onRight};
   columns[c].lineDrawn.emplace_back(left, right, true);
   columns[c + 1].lineDrawn.emplace_back(right, left, false);
   for (int k : {c, c + 1}) {
@@ -214,6 +227,20 @@ void Game::Frame(std::vector<platform::Component*> order) {
   input.BeginFrame(kHeight);
   for (platform::Component* component : order) component->Tick();
   for (platform::Component* component : order) component->LateTick();
+}
+
+void Game::Event(platform::GuiEventType type) {
+  gui.BeginEvent(type, input.PointerPosition());
+  gameplay.DrawGui();
+  gui.EndEvent();
+}
+
+void Game::GuiFrame() {
+  input.BeginFrame(kHeight);
+  renderer.BeginFrame();
+  Event(platform::GuiEventType::Layout);
+  for (const platform::PointerEvent& e : input.FrameEvents()) Event(GuiTypeOf(e.type));
+  Event(platform::GuiEventType::Repaint);
 }
 
 void Game::NewGame() {

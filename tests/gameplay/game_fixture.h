@@ -118,9 +118,13 @@ Columns MakeBoard();
 // rung end strictly below.
 std::vector<int32_t> Routes(const Columns& columns);
 
-// Adds the rung between column c and c + 1 at height y on both, each list kept
-// sorted.
-void AddRung(Columns& columns, int c, float y);
+// Adds the rung from height `onLeft` on column c to height `onRight` on column
+// c + 1, each list kept sorted.
+void AddRung(Columns& columns, int c, float onLeft, float onRight);
+// The level rung at height y.
+inline void AddRung(Columns& columns, int c, float y) {
+  AddRung(columns, c, y, y);
+}
 
 // Runs the real descent of every head (Play, then Update each frame) until all
 // have arrived, with the frame time of the installed device. Answers the column
@@ -146,6 +150,11 @@ class Game {
   // empty), then every LateTick.
   void Frame(std::vector<platform::Component*> order = {});
   void PressBack() { input.KeyDown("escape"); }
+  // One GUI event in which only the game screen draws.
+  void Event(platform::GuiEventType type);
+  // The GUI events of one frame as the host runs them, each a pass of the game
+  // screen; the renderer keeps what this frame drew.
+  void GuiFrame();
   // NEW GAME on the main menu with no saved game.
   void NewGame();
   // Adds below every rung on the board the rungs that lead each head to a body

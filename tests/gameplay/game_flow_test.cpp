@@ -340,6 +340,33 @@ TEST_F(GameFlowTest, AnAnswerReadInTheFrameOfABackKeyIsNotLost) {
   EXPECT_EQ(mainMenu.state, MainMenu::MenuState::VISIBLE);
 }
 
+platform::HeadlessDevice::Config ScreenOfHeight(int height) {
+  platform::HeadlessDevice::Config config;
+  config.width = kWidth;
+  config.height = height;
+  return config;
+}
+
+// The game screen over the test board on a device and renderer kWidth wide and `height` high,
+// with no other service installed.
+struct LoneGameScreen {
+  explicit LoneGameScreen(int height)
+      : device(ScreenOfHeight(height), nullptr), renderer(kWidth, height) {
+    platform::Services services;
+    services.device = &device;
+    services.renderer = &renderer;
+    platform::Install(services);
+    gameplay.backgroundRect.sizeMode = GUIClass::ModeType::PERCENT;
+    gameplay.backgroundRect.width = 100.0f;
+    gameplay.backgroundRect.height = 100.0f;
+    gameplay.lineDrawnHeader = MakeBoard();
+  }
+
+  platform::HeadlessDevice device;
+  platform::RecordingRenderer renderer;
+  Gameplay gameplay;
+};
+
 // The layout against the screen height, with the test board.
 TEST(GameplayCalculate, ScalesSpeedAndLineWidthToTheScreenAndSizesTheBoardPicture) {
   struct Row {
@@ -358,21 +385,8 @@ TEST(GameplayCalculate, ScalesSpeedAndLineWidthToTheScreenAndSizesTheBoardPictur
   const platform::Services previous = platform::Installed();
   for (const Row& row : rows) {
     SCOPED_TRACE("height " + std::to_string(row.height));
-    platform::HeadlessDevice::Config config;
-    config.width = kWidth;
-    config.height = row.height;
-    platform::HeadlessDevice device(config, nullptr);
-    platform::RecordingRenderer renderer(kWidth, row.height);
-    platform::Services services;
-    services.device = &device;
-    services.renderer = &renderer;
-    platform::Install(services);
-
-    Gameplay gameplay;
-    gameplay.backgroundRect.sizeMode = GUIClass::ModeType::PERCENT;
-    gameplay.backgroundRect.width = 100.0f;
-    gameplay.backgroundRect.height = 100.0f;
-    gameplay.lineDrawnHeader = MakeBoard();
+    LoneGameScreen screen(row.height);
+    Gameplay& gameplay = screen.gameplay;
     gameplay.lineWidth = row.lineWidth;
     gameplay.speed = row.speed;
     gameplay.headOffset = 0.25f;
@@ -389,20 +403,8 @@ TEST(GameplayCalculate, ScalesSpeedAndLineWidthToTheScreenAndSizesTheBoardPictur
   // 640 high: from the left edge of body 0 to one past the right edge of body
   // 3, from the top of the screen to lineWidth below the screen's height above
   // the strips' top.
-  platform::HeadlessDevice::Config config;
-  config.width = kWidth;
-  config.height = kHeight;
-  platform::HeadlessDevice device(config, nullptr);
-  platform::RecordingRenderer renderer(kWidth, kHeight);
-  platform::Services services;
-  services.device = &device;
-  services.renderer = &renderer;
-  platform::Install(services);
-  Gameplay gameplay;
-  gameplay.backgroundRect.sizeMode = GUIClass::ModeType::PERCENT;
-  gameplay.backgroundRect.width = 100.0f;
-  gameplay.backgroundRect.height = 100.0f;
-  gameplay.lineDrawnHeader = MakeBoard();
+  LoneGameScreen screen(kHeight);
+  Gameplay& gameplay = screen.gameplay;
   gameplay.lineWidth = 3;
   gameplay.menuButton.sizeMode = GUIClass::ModeType::PERCENT;
   gameplay.menuButton.width = 10.0f;

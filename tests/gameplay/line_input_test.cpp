@@ -11,7 +11,6 @@
 namespace {
 
 using game_test::ColumnCentre;
-using game_test::Columns;
 using platform::GuiEventType;
 using platform::RecordedDraw;
 using LineDrawn = GameplayClass::LineDrawn;
@@ -29,31 +28,6 @@ float Centre(int c) {
   return static_cast<float>(ColumnCentre(c));
 }
 
-// A rung from y `onLeft` on column c to y `onRight` on column c + 1, each list kept sorted.
-void AddSlanted(Columns& columns, int c, float onLeft, float onRight) {
-  const Vec2 left{Centre(c), onLeft};
-  const Vec2 right{Centre(c + 1), onRight};
-  columns[c].lineDrawn.emplace_back(left, right, true);
-  columns[c + 1].lineDrawn.emplace_back(right, left, false);
-  for (int k : {c, c + 1}) {
-    std::sort(columns[k].lineDrawn.begin(), columns[k].lineDrawn.end(),
-              [](const LineDrawn& p, const LineDrawn& q) { return p.lineIni.y < q.lineIni.y; });
-  }
-}
-
-GuiEventType GuiTypeOf(platform::PointerEventType type) {
-  switch (type) {
-    case platform::PointerEventType::Down:
-      return GuiEventType::MouseDown;
-    case platform::PointerEventType::Drag:
-      return GuiEventType::MouseDrag;
-    case platform::PointerEventType::Up:
-      return GuiEventType::MouseUp;
-    default:
-      return GuiEventType::KeyDown;
-  }
-}
-
 // A stopped level with an empty board, whose first repaint has captured it.
 class LineInputTest : public game_test::GameFixture {
  protected:
@@ -67,20 +41,6 @@ class LineInputTest : public game_test::GameFixture {
     GuiFrame();
   }
 
-  // The GUI events of one frame as the host runs them, each a pass of the game screen; the
-  // renderer keeps what this frame drew.
-  void GuiFrame() {
-    input.BeginFrame(game_test::kHeight);
-    renderer.BeginFrame();
-    Event(GuiEventType::Layout);
-    for (const platform::PointerEvent& e : input.FrameEvents()) Event(GuiTypeOf(e.type));
-    Event(GuiEventType::Repaint);
-  }
-  void Event(GuiEventType type) {
-    gui.BeginEvent(type, input.PointerPosition());
-    gameplay.DrawGui();
-    gui.EndEvent();
-  }
   void Down(Vec2 at) {
     input.PointerDown(at);
     GuiFrame();
@@ -162,7 +122,7 @@ TEST_F(LineInputTest, StartKeepsTheGapFromEveryEndOnItsColumn) {
   for (const Case& c : cases) {
     Board()[1].Clear();
     Board()[2].Clear();
-    AddSlanted(Board(), 1, 300, 300);
+    game_test::AddRung(Board(), 1, 300, 300);
     const std::string what = "start at " + std::to_string(c.startY);
     const std::size_t mark = Mark();
     Down({Centre(1), c.startY});
@@ -207,8 +167,8 @@ TEST_F(LineInputTest, ReleaseOverANeighbourPlacesBothEndsOfTheRung) {
 }
 
 TEST_F(LineInputTest, PlacedEndsJoinTheirListsInOrder) {
-  AddSlanted(Board(), 1, 150, 150);
-  AddSlanted(Board(), 1, 400, 400);
+  game_test::AddRung(Board(), 1, 150, 150);
+  game_test::AddRung(Board(), 1, 400, 400);
   Drag({Centre(1), 300}, {Centre(2), 280});
   std::vector<float> onLeft;
   for (const LineDrawn& e : Board()[1].lineDrawn) onLeft.push_back(e.lineIni.y);
@@ -219,7 +179,7 @@ TEST_F(LineInputTest, PlacedEndsJoinTheirListsInOrder) {
 }
 
 TEST_F(LineInputTest, RefusedReleaseEndsTheDragSilently) {
-  AddSlanted(Board(), 2, 303, 303);
+  game_test::AddRung(Board(), 2, 303, 303);
   struct Case {
     const char* name;
     Vec2 lift;
@@ -246,7 +206,7 @@ TEST_F(LineInputTest, RefusedReleaseEndsTheDragSilently) {
 }
 
 TEST_F(LineInputTest, PreviewColourAndEndFollowTheFinger) {
-  AddSlanted(Board(), 2, 303, 303);
+  game_test::AddRung(Board(), 2, 303, 303);
   const Vec2 start{Centre(1), 200};
   struct Case {
     const char* name;
@@ -301,9 +261,9 @@ TEST_F(LineInputTest, TouchThatStartsOffTheColumnsDrawsNothing) {
 
 // The ends of the rung between columns 1 and 2, on the left and on the right.
 TEST_F(LineInputTest, CanDrawnKeepsTheGapAndNeverCrosses) {
-  AddSlanted(Board(), 1, 100, 200);  // the rung of the pair
-  AddSlanted(Board(), 0, 160, 160);  // column 1's end of a rung to column 0
-  AddSlanted(Board(), 2, 400, 400);  // column 2's end of a rung to column 3
+  game_test::AddRung(Board(), 1, 100, 200);  // the rung of the pair
+  game_test::AddRung(Board(), 0, 160, 160);  // column 1's end of a rung to column 0
+  game_test::AddRung(Board(), 2, 400, 400);  // column 2's end of a rung to column 3
   struct Case {
     const char* name;
     int lineWidth;

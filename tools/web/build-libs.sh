@@ -29,7 +29,9 @@ fail() {
 command -v emcmake >/dev/null || fail "emcmake not found: install Debian's emscripten package"
 command -v dpkg-source >/dev/null || fail "dpkg-source not found: install Debian's dpkg-dev package"
 
-recipe=$({ cat "$0"; emcc --version | head -n 1; } | sha256sum | cut -c1-16)
+patches=$here/patches
+patch_recipe=$(cat "$patches"/*/*.patch 2>/dev/null | sha256sum | cut -c1-16)
+recipe=$({ cat "$0"; echo "$patch_recipe"; emcc --version | head -n 1; } | sha256sum | cut -c1-16)
 
 # The deb-src twins of the machine's Debian entries (those of its own release), kept in a
 # private apt directory so that neither the system's sources nor its package lists change.
@@ -73,9 +75,10 @@ private_apt() {
     "$@"
 }
 
-# Unpacked source trees: $sources/<package>-<version>, patched by dpkg-source.
+# Unpacked source trees: $sources/<package>-<version>, patched by dpkg-source and then by our
+# own tools/web/patches/<package>/*.patch (fixes that only the web build needs).
 fetch_sources() {
-  if [ -f "$sources/.fetched" ]; then return; fi
+  if [ "$(cat "$sources/.fetched" 2>/dev/null)" = "$patch_recipe" ]; then return; fi
   write_source_entries
   private_apt update >"$apt_dir/update.log" 2>&1 || {
     cat "$apt_dir/update.log" >&2
@@ -88,7 +91,12 @@ fetch_sources() {
     cat "$apt_dir/source.log" >&2
     fail "apt-get source failed"
   }
-  touch "$sources/.fetched"
+  for patch in "$patches"/*/*.patch; do
+    [ -f "$patch" ] || continue
+    package=$(basename "$(dirname "$patch")")
+    (cd "$(source_dir "$package")" && patch -p1 --quiet) <"$patch" || fail "$patch does not apply"
+  done
+  echo "$patch_recipe" >"$sources/.fetched"
 }
 
 source_dir() {

@@ -110,7 +110,7 @@ target_link_options(rungs PRIVATE
   -sINITIAL_MEMORY=64MB
   -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString','ENV']"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   "SHELL:--preload-file ${rungs_staged}/assets@/assets"
   "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")

@@ -68,6 +68,10 @@
       console.error(text);
       if (/^rungs: /.test(text)) lastError = text.replace(/^rungs: /, '');
     },
+    preRun: [function () {
+      var renderer = new URLSearchParams(location.search).get('renderer');
+      if (renderer) Module.ENV.SDL_RENDER_DRIVER = renderer;
+    }],
     onRuntimeInitialized: function () {
       ready = true;
       startWhenLandscape();

@@ -1,0 +1,77 @@
+#include "board_solver.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+namespace bench {
+
+namespace {
+
+using Column = GameplayClass::LineDrawnHeader;
+
+// Adjacent swaps that sort `order` (bubble sort), each given by its left position.
+std::vector<int> SortingSwaps(std::vector<int> order) {
+  std::vector<int> swaps;
+  for (std::size_t pass = 0; pass < order.size(); ++pass) {
+    for (std::size_t c = 0; c + 1 < order.size(); ++c) {
+      if (order[c] > order[c + 1]) {
+        std::swap(order[c], order[c + 1]);
+        swaps.push_back(static_cast<int>(c));
+      }
+    }
+  }
+  return swaps;
+}
+
+}  // namespace
+
+std::vector<int> Arrivals(const Gameplay& gameplay) {
+  const std::vector<Column>& columns = gameplay.lineDrawnHeader;
+  std::vector<int> arrivals;
+  for (std::size_t start = 0; start < columns.size(); ++start) {
+    std::size_t column = start;
+    float y = columns[start].head.position.CenterY();
+    for (;;) {
+      const std::vector<GameplayClass::LineDrawn>& ends = columns[column].lineDrawn;
+      auto next = std::find_if(ends.begin(), ends.end(),
+                               [y](const GameplayClass::LineDrawn& e) { return e.lineIni.y > y; });
+      if (next == ends.end()) break;
+      y = next->lineEnd.y;
+      column = next->left ? column + 1 : column - 1;
+    }
+    arrivals.push_back(static_cast<int>(column));
+  }
+  return arrivals;
+}
+
+std::vector<int> WinningRungs(const Gameplay& gameplay) {
+  const std::vector<Column>& columns = gameplay.lineDrawnHeader;
+  const std::vector<int> arrivals = Arrivals(gameplay);
+  // headAt[c]: the head that the rungs on the board bring to column c.
+  std::vector<int> headAt(columns.size());
+  for (std::size_t j = 0; j < arrivals.size(); ++j) headAt[static_cast<std::size_t>(arrivals[j])] = static_cast<int>(j);
+
+  // finish[j]: the column head j must end at; every assignment of heads to bodies of their
+  // own character is tried, the one needing the fewest rungs kept.
+  std::vector<int> finish(columns.size());
+  std::iota(finish.begin(), finish.end(), 0);
+  std::vector<int> best;
+  bool found = false;
+  do {
+    bool matches = true;
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      matches = matches &&
+                columns[j].head.character == columns[static_cast<std::size_t>(finish[j])].body.character;
+    }
+    if (!matches) continue;
+    std::vector<int> order;
+    for (std::size_t c = 0; c < columns.size(); ++c) order.push_back(finish[static_cast<std::size_t>(headAt[c])]);
+    std::vector<int> swaps = SortingSwaps(order);
+    if (!found || swaps.size() < best.size()) best = swaps;
+    found = true;
+  } while (std::next_permutation(finish.begin(), finish.end()));
+  return best;
+}
+
+}  // namespace bench

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// One run of a program that writes one byte to the descriptor it is given once it is ready.
+struct ChildRun {
+  bool ok = false;
+  double readyMilliseconds = 0.0;  // from just before the process was made to the byte
+  long peakResidentKilobytes = 0;  // of the whole child, from its exit
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `argv` with `environment` set on top of this process's; every argument "{fd}" becomes
+// the number of the descriptor to write the byte to.
+ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& environment);
+
+// An X server of our own, stopped when this goes.
+class XServer {
+ public:
+  // Starts Xvfb on a free display; Display() is empty when that fails.
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace bench
