@@ -47,8 +47,8 @@ clean:
 WEB_DIR := build-web
 WEB_HOST := 127.0.0.1
 WEB_PORT := 8080
-WEB_PACKAGES := emscripten dpkg-dev cmake nlohmann-json3-dev fonts-dejavu-core vorbis-tools \
-                python3-fonttools
+WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev fonts-dejavu-core \
+                vorbis-tools python3-fonttools
 WEB_TEST_PACKAGES := chromium chromium-driver
 
 .PHONY: web serve-web test-web
@@ -65,4 +65,5 @@ serve-web: web
 
 test-web: web
 	@sh tools/install-deps.sh $(WEB_TEST_PACKAGES)
+	@command -v npm >/dev/null || sh tools/install-deps.sh npm
 	sh tests/web/run.sh $(WEB_DIR)

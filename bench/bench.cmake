@@ -1,48 +1,64 @@
-# Benchmarks: `make bench` configures with -DRUNGS_BENCH=ON and builds the target run-bench,
-# which runs every program below and prints every figure.
+# Benchmarks. `make bench` configures a Release build with -DRUNGS_BENCH=ON and builds the
+# target run-bench, which runs every program below and prints every figure.
 
 find_package(benchmark REQUIRED)
+set(RUNGS_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)
 
-# The headless game harness the frame and model benchmarks share.
+# The game on the headless backend, shared by the programs that drive it in-process.
 add_library(rungs_bench_game OBJECT
-  ${CMAKE_SOURCE_DIR}/bench/bench_game.cpp
-  ${CMAKE_SOURCE_DIR}/bench/board_setup.cpp
-  ${CMAKE_SOURCE_DIR}/bench/reference_frame.cpp
-  ${CMAKE_SOURCE_DIR}/bench/collecting_reporter.cpp)
+  ${RUNGS_BENCH_DIR}/bench_game.cpp
+  ${RUNGS_BENCH_DIR}/board_setup.cpp
+  ${RUNGS_BENCH_DIR}/board_solver.cpp
+  ${RUNGS_BENCH_DIR}/collecting_reporter.cpp
+  ${RUNGS_BENCH_DIR}/reference_frame.cpp)
 target_link_libraries(rungs_bench_game PUBLIC rungs_app benchmark::benchmark)
-# The game screen's private side, as its tests reach it.
-target_include_directories(rungs_bench_game PUBLIC
-  ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests/gameplay)
+# The game screen's private side, reached as its tests reach it.
+target_include_directories(rungs_bench_game PUBLIC ${RUNGS_BENCH_DIR} ${CMAKE_SOURCE_DIR}/tests/gameplay)
 
-add_executable(bench_frames ${CMAKE_SOURCE_DIR}/bench/frame_bench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/alloc_count.cpp)
-target_link_libraries(bench_frames PRIVATE rungs_bench_game)
-
-add_executable(bench_model ${CMAKE_SOURCE_DIR}/bench/model_bench.cpp)
+# Model: the board's operations and the saved board through SQLite.
+add_executable(bench_model ${RUNGS_BENCH_DIR}/model_bench.cpp)
 target_link_libraries(bench_model PRIVATE rungs_bench_game)
 
+# Frames: every scene beside a bare frame; counts allocations, so it has its own allocator.
+add_executable(bench_frames ${RUNGS_BENCH_DIR}/frame_bench.cpp ${RUNGS_BENCH_DIR}/alloc_count.cpp)
+target_link_libraries(bench_frames PRIVATE rungs_bench_game)
+
 # Memory: a headless run that plays 100 levels.
-add_executable(bench_play ${CMAKE_SOURCE_DIR}/bench/play_bench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/board_solver.cpp)
+add_executable(bench_play ${RUNGS_BENCH_DIR}/play_bench.cpp)
 target_link_libraries(bench_play PRIVATE rungs_bench_game)
 
-# Start-up: a driver that times two children, the game's start-up and a bare window.
-add_executable(bench_first_repaint ${CMAKE_SOURCE_DIR}/bench/first_repaint.cpp)
+# Start-up: a driver timing two children, the game's start-up and a bare window.
+add_executable(bench_first_repaint ${RUNGS_BENCH_DIR}/first_repaint.cpp)
 target_link_libraries(bench_first_repaint PRIVATE rungs_app)
-target_include_directories(bench_first_repaint PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-add_executable(bench_bare_window ${CMAKE_SOURCE_DIR}/bench/bare_window.cpp)
+target_include_directories(bench_first_repaint PRIVATE ${RUNGS_BENCH_DIR})
+add_executable(bench_bare_window ${RUNGS_BENCH_DIR}/bare_window.cpp)
 target_link_libraries(bench_bare_window PRIVATE SDL2::SDL2)
-target_include_directories(bench_bare_window PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-add_executable(bench_startup ${CMAKE_SOURCE_DIR}/bench/startup_bench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/child_process.cpp)
+target_include_directories(bench_bare_window PRIVATE ${RUNGS_BENCH_DIR})
+add_executable(bench_startup ${RUNGS_BENCH_DIR}/startup_bench.cpp ${RUNGS_BENCH_DIR}/child_process.cpp)
 
-set(RUNGS_BENCH_ENV SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+# Size: the program and the assets.
+add_executable(bench_size ${RUNGS_BENCH_DIR}/size_report.cpp)
+
+# No window and no sound card for the in-process runs; bench_startup gives its desktop child
+# an X server of its own.
+set(RUNGS_BENCH_ENV ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+set(RUNGS_STRIPPED ${CMAKE_BINARY_DIR}/rungs.stripped)
+if(CMAKE_STRIP)
+  set(RUNGS_STRIP_COMMAND ${CMAKE_STRIP} -o ${RUNGS_STRIPPED} $<TARGET_FILE:rungs>)
+else()
+  set(RUNGS_STRIP_COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rungs> ${RUNGS_STRIPPED})
+endif()
+
 add_custom_target(run-bench
-  COMMAND ${CMAKE_COMMAND} -E env ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_model>
-  COMMAND ${CMAKE_COMMAND} -E env ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1920x1080
-  COMMAND ${CMAKE_COMMAND} -E env ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1280x720
-  COMMAND ${CMAKE_COMMAND} -E env ${RUNGS_BENCH_ENV}
-    $<TARGET_FILE:bench_startup> $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window>
-  DEPENDS bench_model bench_frames bench_startup bench_first_repaint bench_bare_window rungs
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_model>
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1920x1080
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1280x720
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_startup>
+    $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window>
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
+  COMMAND ${RUNGS_STRIP_COMMAND}
+  COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
+    bench_bare_window bench_size
   USES_TERMINAL
   VERBATIM)

@@ -31,7 +31,8 @@ std::vector<char*> Arguments(const std::vector<std::string>& argv, int fd,
 
 }  // namespace
 
-ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& environment) {
+ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& environment,
+                       bool quiet) {
   ChildRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
@@ -48,6 +49,10 @@ ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& 
   if (pid == 0) {
     // This process has one thread, so the child may use the environment functions.
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    if (quiet) {
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, STDERR_FILENO);
+    }
     execvp(args[0], args.data());
     _exit(127);
   }
@@ -71,6 +76,9 @@ XServer::XServer() {
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   pid_ = fork();
   if (pid_ == 0) {
+    // It reports every display it finds taken on the way to a free one.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
     // Xvfb writes the number of the display it took to the descriptor.
     const std::string fd = std::to_string(fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",

@@ -18,8 +18,10 @@ struct ChildRun {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Runs `argv` with `environment` set on top of this process's; every argument "{fd}" becomes
-// the number of the descriptor to write the byte to.
-ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& environment);
+// the number of the descriptor to write the byte to. A quiet child's standard error is thrown
+// away.
+ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& environment,
+                       bool quiet);
 
 // An X server of our own, stopped when this goes.
 class XServer {

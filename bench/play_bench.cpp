@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,8 @@ class Player {
   void PlayLevel(Tally& tally) {
     DrawWinningRungs();
     Tap("gameplay.playButton");
+    // The press counts in a frame after the release.
+    for (int i = 0; i < kMaxSettleFrames && Game().gameState == GameState::STOPPED; ++i) Frame();
     for (int i = 0; i < kMaxFramesPerDescent && Game().gameState == GameState::RUNNING; ++i) {
       Frame();
     }
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
   bench::Tally tally;
   for (int level = 0; level < levels; ++level) player.PlayLevel(tally);
   const long atEnd = bench::CurrentResidentKilobytes();
-  const long peak = bench::PeakResidentKilobytes();
+  const long peak = std::max(bench::PeakResidentKilobytes(), atEnd);
   game.reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);

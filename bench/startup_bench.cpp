@@ -28,14 +28,18 @@ struct Timing {
   long peakResidentKilobytes = 0;
 };
 
-// Runs the program once to warm the caches, then kRuns times; none when a run fails.
+// Runs the program once to warm the caches, then kRuns times; none when a run fails, after
+// running it once more to let it say why.
 std::optional<Timing> Time(const std::vector<std::string>& argv, const Environment& environment) {
-  if (!RunUntilReady(argv, environment).ok) return std::nullopt;
   std::vector<double> times;
   Timing timing;
-  for (int i = 0; i < kRuns; ++i) {
-    const ChildRun run = RunUntilReady(argv, environment);
-    if (!run.ok) return std::nullopt;
+  for (int i = 0; i <= kRuns; ++i) {
+    const ChildRun run = RunUntilReady(argv, environment, true);
+    if (!run.ok) {
+      RunUntilReady(argv, environment, false);
+      return std::nullopt;
+    }
+    if (i == 0) continue;
     times.push_back(run.readyMilliseconds);
     timing.peakResidentKilobytes = std::max(timing.peakResidentKilobytes, run.peakResidentKilobytes);
   }
@@ -52,10 +56,10 @@ struct Backend {
 
 void PrintRow(const char* what, const std::optional<Timing>& timing) {
   if (!timing) {
-    std::printf("  %-34s failed\n", what);
+    std::printf("  %-40s failed\n", what);
     return;
   }
-  std::printf("  %-34s %8.1f ms median %8.1f ms fastest %8.1f MB peak resident\n", what,
+  std::printf("  %-40s %7.1f ms median %7.1f ms fastest %6.1f MB peak resident\n", what,
               timing->medianMilliseconds, timing->fastestMilliseconds,
               static_cast<double>(timing->peakResidentKilobytes) / 1024.0);
 }
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     bench::PrintRow((mode + ": bare window, first present").c_str(), bareTiming);
     if (gameTiming && bareTiming && bareTiming->medianMilliseconds > 0.0) {
       const double ratio = gameTiming->medianMilliseconds / bareTiming->medianMilliseconds;
-      std::printf("  %-34s %8.2f x bare   target <= 1.5   %s\n", (mode + ": ratio").c_str(), ratio,
+      std::printf("  %-40s %7.2f x bare   target <= 1.5   %s\n", (mode + ": game / bare").c_str(), ratio,
                   ratio <= 1.5 ? "met" : "MISSED");
     }
     (mode == "headless" ? headlessGame : desktopGame) = gameTiming;
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
     const double added = static_cast<double>(desktopGame->peakResidentKilobytes -
                                              headlessGame->peakResidentKilobytes) /
                          1024.0;
-    std::printf("  %-34s %8.1f MB more resident at the first repaint\n",
+    std::printf("  %-40s %7.1f MB more resident at the first repaint\n",
                 "desktop over headless:", added);
   }
   std::error_code ignored;

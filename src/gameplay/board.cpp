@@ -1,5 +1,19 @@
 #include "gameplay/gameplay_class.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Above(const GameplayClass::LineDrawn& a, const GameplayClass::LineDrawn& b) {
+  const bool aNan = std::isnan(a.lineIni.y);
+  const bool bNan = std::isnan(b.lineIni.y);
+  if (aNan || bNan) return !aNan && bNan;
+  return a.lineIni.y < b.lineIni.y;
+}
+
+}  // namespace
+
 GameplayClass::LineDrawn::LineDrawn(Vec2 _lineIni, Vec2 _lineEnd, bool _left)
     : lineIni(_lineIni), lineEnd(_lineEnd), left(_left) {}
 
@@ -31,6 +45,10 @@ Vec2 GameplayClass::LineDrawnHeader::Temp() const {
 
 void GameplayClass::LineDrawnHeader::Clear() {
   lineDrawn.clear();
+}
+
+void GameplayClass::LineDrawnHeader::SortRungs() {
+  std::sort(lineDrawn.begin(), lineDrawn.end(), Above);
 }
 
 void GameplayClass::LineDrawnHeader::Start(int parentWidth, int parentHeight) {

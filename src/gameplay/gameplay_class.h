@@ -100,6 +100,9 @@ class GameplayClass::LineDrawnHeader {
 
   Vec2 Temp() const;
   void Clear();
+  // Puts lineDrawn back in order after ends were added. A NaN height (from a damaged store)
+  // sorts last, so the order stays strict and the sort cannot run off the list.
+  void SortRungs();
   void Start(int parentWidth, int parentHeight);
   void Set(int _line, int _head, int _body, int parentWidth, int parentHeight);
 

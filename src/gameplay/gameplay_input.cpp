@@ -53,13 +53,6 @@ bool NearAnEnd(const std::vector<Rung>& list, float y, float gap) {
                      [&](const Rung& e) { return std::fabs(e.lineIni.y - y) < gap; });
 }
 
-// The descent walks every list from top to bottom.
-void AddSorted(std::vector<Rung>& list, const Rung& rung) {
-  list.push_back(rung);
-  std::sort(list.begin(), list.end(),
-            [](const Rung& p, const Rung& q) { return p.lineIni.y < q.lineIni.y; });
-}
-
 // Where the drag started: the first column holding a pending end, (0, 0) when none does.
 Vec2 PendingStart(const std::vector<Column>& columns) {
   for (const Column& column : columns) {
@@ -150,8 +143,11 @@ void Gameplay::PlaceRung(std::size_t leftColumn) {
   Column& right = lineDrawnHeader[leftColumn + 1];
   const Rung leftEnd(left.Temp(), right.Temp(), true);
   lastLineDrawn = leftEnd;
-  AddSorted(left.lineDrawn, leftEnd);
-  AddSorted(right.lineDrawn, Rung(right.Temp(), left.Temp(), false));
+  left.lineDrawn.push_back(leftEnd);
+  right.lineDrawn.emplace_back(right.Temp(), left.Temp(), false);
+  // The descent walks every list from top to bottom.
+  left.SortRungs();
+  right.SortRungs();
   canSave = true;
 }
 

@@ -92,15 +92,6 @@ void AddRung(Columns& columns, const PreDrawnRung& rung) {
   columns[left + 1].lineDrawn.emplace_back(onRight, onLeft, false);
 }
 
-// Top to bottom. A NaN height (from a damaged store) sorts last, so the comparison stays a
-// strict weak order and the sort cannot run off the list.
-bool Above(const LineDrawn& a, const LineDrawn& b) {
-  const bool aNan = std::isnan(a.lineIni.y);
-  const bool bNan = std::isnan(b.lineIni.y);
-  if (aNan || bNan) return !aNan && bNan;
-  return a.lineIni.y < b.lineIni.y;
-}
-
 }  // namespace
 
 void Gameplay::LoadLevelLines() {
@@ -112,7 +103,5 @@ void Gameplay::LoadLevelLines() {
   } else {
     lastHeadTarget = {0, 1, 2, 3};
   }
-  for (GameplayClass::LineDrawnHeader& column : lineDrawnHeader) {
-    std::sort(column.lineDrawn.begin(), column.lineDrawn.end(), Above);
-  }
+  for (GameplayClass::LineDrawnHeader& column : lineDrawnHeader) column.SortRungs();
 }

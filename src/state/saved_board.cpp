@@ -59,10 +59,6 @@ void LoadRungs(platform::KeyValueStore& store, int c, std::vector<Column>& board
     board[c].lineDrawn.emplace_back(Vec2{xc, a}, Vec2{xn, b}, true);
     board[c + 1].lineDrawn.emplace_back(Vec2{xn, b}, Vec2{xc, a}, false);
   }
-  std::sort(board[c].lineDrawn.begin(), board[c].lineDrawn.end(),
-            [](const GameplayClass::LineDrawn& p, const GameplayClass::LineDrawn& q) {
-              return p.lineIni.y < q.lineIni.y;
-            });
 }
 
 int ReadCharacter(platform::KeyValueStore& store, int j, const char* word, int characterCount) {
@@ -109,6 +105,8 @@ void Globals::LoadLevel(std::vector<Column>& lineDrawnHeader,
   for (int c = 0; c < LeftColumns(lineDrawnHeader); ++c) {
     LoadRungs(store, c, lineDrawnHeader, static_cast<float>(saved), static_cast<float>(screen));
   }
+  // Each column takes ends from the pairs on both sides, so it is put in order once all are in.
+  for (Column& column : lineDrawnHeader) column.SortRungs();
   lastHeadTarget.clear();
   for (int j = 0; j < kColumns; ++j) {
     int target = store.GetInt(ColumnKey(j, "Target"), j);

@@ -5,3 +5,4 @@ foreach(play ${rungs_plays})
   add_test(NAME e2e.${name}
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_play.py $<TARGET_FILE:rungs> ${play})
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/plays.cmake)

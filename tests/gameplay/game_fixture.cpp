@@ -129,14 +129,9 @@ std::vector<int32_t> Descend(Columns& columns, float speed) {
   return lines;
 }
 
-Game::Game(std::uint32_t seed) {
-  previous_ = platform::Installed();
+Game::Game(std::uint32_t seed) : HeadlessPlatform(kWidth, kHeight) {
   Reseed(seed);
   FillAssets();
-}
-
-Game::~Game() {
-  platform::Install(previous_);
 }
 
 void Game::Reseed(std::uint32_t seed) {
@@ -147,18 +142,7 @@ void Game::Reseed(std::uint32_t seed) {
   config.seed = seed;
   config.language = platform::SystemLanguage::English;
   device = std::make_unique<RecordingDevice>(config, &trace);
-  Install();
-}
-
-void Game::Install() {
-  platform::Services services;
-  services.renderer = &renderer;
-  services.gui = &gui;
-  services.input = &input;
-  services.audio = &audio;
-  services.store = &store;
-  services.device = device.get();
-  platform::Install(services);
+  InstallWith(*device);
 }
 
 void Game::FillAssets() {
@@ -314,11 +298,6 @@ std::vector<int32_t> Game::BoardBodies() const {
   std::vector<int32_t> bodies;
   for (const auto& column : gameplay.lineDrawnHeader) bodies.push_back(column.body.character);
   return bodies;
-}
-
-std::vector<std::string> Game::TraceSince(std::size_t mark) const {
-  const std::vector<std::string>& lines = trace.Lines();
-  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end()};
 }
 
 }  // namespace game_test

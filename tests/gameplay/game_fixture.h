@@ -24,14 +24,9 @@
 #include "menus/package_menu.h"
 #include "platform/gui/gui.h"
 #include "platform/headless/headless_device.h"
-#include "platform/headless/memory_store.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/silent_audio.h"
-#include "platform/headless/tracing_store.h"
 #include "platform/services.h"
-#include "platform/touch_tracker.h"
-#include "platform/trace.h"
 #include "state/globals.h"
+#include "support/headless_platform.h"
 
 namespace game_test {
 
@@ -131,16 +126,11 @@ inline void AddRung(Columns& columns, int c, float y) {
 // of each head.
 std::vector<int32_t> Descend(Columns& columns, float speed);
 
-// The whole game wired as the scene wires it, on the headless platform:
-// recording renderer, GUI, touch tracker, a device with a fixed frame time, a
-// traced memory store, silent audio. It installs these services for its
-// lifetime; the ones installed before come back after.
-class Game {
+// The whole game wired as the scene wires it, on the headless platform with a
+// recording device of fixed frame time, installed for the game's lifetime.
+class Game : public test_support::HeadlessPlatform {
  public:
   explicit Game(std::uint32_t seed = 1);
-  virtual ~Game();
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
 
   // A new generator; the draws recorded so far are forgotten.
   void Reseed(std::uint32_t seed);
@@ -171,27 +161,13 @@ class Game {
   void CloseVictoryMessage();
   // The player presses a button of the dialog; the next frame reads the answer.
   void Answer(int button);
-  // Trace lines from `mark` on; a mark is Mark()'s answer.
-  std::size_t Mark() const { return trace.Lines().size(); }
-  std::vector<std::string> TraceSince(std::size_t mark) const;
-  int StoredInt(const std::string& key, int fallback = -99) {
-    return memoryStore.GetInt(key, fallback);
-  }
 
   Columns& Board() { return gameplay.lineDrawnHeader; }
   int& Level() { return GameplayTestPeer::Level(gameplay); }
   std::vector<int32_t> BoardHeads() const;
   std::vector<int32_t> BoardBodies() const;
 
-  platform::Trace trace;
-  platform::MemoryStore memoryStore;
-  platform::TracingStore store{memoryStore, trace};
-  platform::RecordingRenderer renderer{kWidth, kHeight};
-  platform::Gui gui{renderer};
-  platform::TouchTracker input;
   std::unique_ptr<RecordingDevice> device;
-  platform::SilentAudio audio{&trace};
-  platform::Skin skin;
 
   MainMenu mainMenu;
   Gameplay gameplay;
@@ -204,10 +180,7 @@ class Game {
   AudioManager audioManager;
 
  private:
-  void Install();
   void FillAssets();
-
-  platform::Services previous_;
 };
 
 // A test with one game, not yet started.

@@ -21,15 +21,9 @@
 #include "menus/package_menu.h"
 #include "platform/gui/gui.h"
 #include "platform/headless/headless_device.h"
-#include "platform/headless/memory_store.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/silent_audio.h"
-#include "platform/headless/tracing_store.h"
 #include "platform/host.h"
-#include "platform/services.h"
-#include "platform/touch_tracker.h"
-#include "platform/trace.h"
 #include "state/globals.h"
+#include "support/headless_platform.h"
 
 namespace menu_test {
 
@@ -74,36 +68,23 @@ inline Vec2 OriginOf(const GUIClass::Rectangle& rect) {
 
 // The whole hub wired by hand as the scene wires it, on the headless platform, driven frame by
 // frame by the real host through a touch tracker. Every player-visible call lands in `trace`.
-class Hub {
+class Hub : public test_support::HeadlessPlatform {
  public:
   // The order in which the host runs the Tick hooks: the help's first or last.
   enum class TickOrder { HelpFirst, HelpLast };
 
-  explicit Hub(TickOrder order = TickOrder::HelpLast) {
-    previous_ = platform::Installed();
+  explicit Hub(TickOrder order = TickOrder::HelpLast) : HeadlessPlatform(kWidth, kHeight) {
     wasActive_ = GUIClass::active;
     platform::HeadlessDevice::Config config;
     config.width = kWidth;
     config.height = kHeight;
     config.language = platform::SystemLanguage::English;
     device = std::make_unique<platform::HeadlessDevice>(config, &trace);
-    platform::Services services;
-    services.renderer = &renderer;
-    services.gui = &gui;
-    services.input = &input;
-    services.audio = &audio;
-    services.store = &store;
-    services.device = device.get();
-    platform::Install(services);
+    InstallWith(*device);
     FillAssets();
     AddComponents(order);
   }
-  virtual ~Hub() {
-    GUIClass::active = wasActive_;
-    platform::Install(previous_);
-  }
-  Hub(const Hub&) = delete;
-  Hub& operator=(const Hub&) = delete;
+  ~Hub() override { GUIClass::active = wasActive_; }
 
   // The Init hooks, the main menu's last, then one frame so that a repaint exists.
   void Start() {
@@ -148,11 +129,6 @@ class Hub {
     Settle();
   }
 
-  std::size_t Mark() const { return trace.Lines().size(); }
-  std::vector<std::string> TraceSince(std::size_t mark) const {
-    const std::vector<std::string>& lines = trace.Lines();
-    return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end()};
-  }
   // The "effect N" lines from `mark` on.
   std::vector<int> EffectsSince(std::size_t mark) const {
     std::vector<int> clips;
@@ -203,9 +179,6 @@ class Hub {
   }
   bool Draws(const platform::TexturePtr& texture) const { return !DrawsOf(texture).empty(); }
 
-  int StoredInt(const std::string& key, int fallback = -99) {
-    return memoryStore.GetInt(key, fallback);
-  }
   // A game saved at `level` with the package `selectedPackage` (-1: all), to be found by
   // Start. Its stored arrangement deals two characters, so that it can be resumed.
   void SeedSavedGame(int level, int selectedPackage) {
@@ -221,16 +194,8 @@ class Hub {
   bool OptionsShown() const { return optionsMenu->state == MainMenu::MenuState::VISIBLE; }
   bool GameShown() const { return gameplay->gameState != GameplayClass::GameState::HIDDEN; }
 
-  platform::Trace trace;
-  platform::MemoryStore memoryStore;
-  platform::TracingStore store{memoryStore, trace};
-  platform::RecordingRenderer renderer{kWidth, kHeight};
-  platform::Gui gui{renderer};
-  platform::TouchTracker input;
   std::unique_ptr<platform::HeadlessDevice> device;
-  platform::SilentAudio audio{&trace};
   platform::Host host{gui, input, renderer};
-  platform::Skin skin;
 
   std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>();
   std::shared_ptr<Gameplay> gameplay = std::make_shared<Gameplay>();
@@ -423,7 +388,6 @@ class Hub {
                        help.get(), credits.get(), messageBox.get(), messageDialog.get()});
   }
 
-  platform::Services previous_;
   bool wasActive_ = false;
 };
 

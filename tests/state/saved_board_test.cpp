@@ -199,6 +199,22 @@ TEST_F(SavedBoard, LoadedRungsJoinWhatIsThereAndTheLeftColumnIsSorted) {
   EXPECT_EQ(board[1].lineDrawn.size(), 3u);
 }
 
+// A hand-edited store may list crossing rungs; the last column gets ends from one pair only,
+// and must still come out top to bottom.
+TEST_F(SavedBoard, TheLastColumnIsSortedToo) {
+  Stored({{"2Count", 2}});
+  store.SetFloat("2IniY0", 100.0f);
+  store.SetFloat("2EndY0", 300.0f);
+  store.SetFloat("2IniY1", 200.0f);
+  store.SetFloat("2EndY1", 150.0f);
+  Board board = MakeBoard();
+  std::vector<int32_t> targets;
+  Globals::LoadLevel(board, targets);
+  ASSERT_EQ(board[3].lineDrawn.size(), 2u);
+  EXPECT_EQ(board[3].lineDrawn[0].lineIni.y, 150.0f);
+  EXPECT_EQ(board[3].lineDrawn[1].lineIni.y, 300.0f);
+}
+
 TEST_F(SavedBoard, TheArrangementRoundTrips) {
   Board board = MakeBoard();
   const int heads[] = {3, 3, 7, 2};

@@ -1,0 +1,241 @@
+// The shipped scene on every landscape screen the game is made for: controls on the screen and
+// apart from each other, and a board whose geometry the game's rules can live with.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "layout_session.h"
+
+namespace {
+
+using Rectangle = GUIClass::Rectangle;
+
+std::string Column(int i, const std::string& part) {
+  return "gameplay.lineDrawnHeader[" + std::to_string(i) + "]." + part;
+}
+
+bool Overlap(const RectF& a, const RectF& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+bool Inside(const RectF& inner, const RectF& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+         inner.yMax() <= outer.yMax();
+}
+
+std::string Describe(const RectF& r) {
+  return "(" + std::to_string(static_cast<int>(r.x)) + ", " +
+         std::to_string(static_cast<int>(r.y)) + ", " + std::to_string(static_cast<int>(r.width)) +
+         " x " + std::to_string(static_cast<int>(r.height)) + ")";
+}
+
+// The rectangles one view shows at the same time.
+struct View {
+  std::string name;
+  std::vector<std::string> paths;
+};
+
+std::vector<std::string> Range(const std::string& before, int count, const std::string& after) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i) paths.push_back(before + std::to_string(i) + after);
+  return paths;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const std::vector<std::string> kCounter = {"credits.creditLabel", "credits.recordLabel"};
+const std::vector<std::string> kScreenCorners = {"help.helpButton", "credits.creditLabel",
+                                                 "credits.recordLabel"};
+
+std::vector<std::string> OptionGroups() {
+  std::vector<std::string> paths;
+  for (const char* group : {"language", "sound", "music", "vibration"}) {
+    const std::string g = std::string("optionsMenu.") + group;
+    paths.insert(paths.end(), {g + ".label", g + ".button[0]", g + ".button[1]"});
+  }
+  return paths;
+}
+
+std::vector<View> Views() {
+  const std::vector<std::string> shopFrame =
+      Join({Range("packageMenu.package[", 5, "].button"),
+            {"mainMenu.titleButton", "packageMenu.packagePanelRect", "gameplay.menuButton"},
+            kScreenCorners});
+  return {
+      {"main menu",
+       Join({{"mainMenu.newGameButton", "mainMenu.resumeButton", "mainMenu.packageButton",
+              "mainMenu.optionsButton", "mainMenu.creditsButton"},
+             kScreenCorners})},
+      // The record is not drawn on the game screen, so only the coins share it.
+      {"game screen", Join({Range("gameplay.lineDrawnHeader[", 4, "].head.position"),
+                            Range("gameplay.lineDrawnHeader[", 4, "].body.position"),
+                            Range("gameplay.lineDrawnHeader[", 4, "].line"),
+                            {"gameplay.menuButton", "gameplay.playButton", "gameplay.levelLabel",
+                             "help.helpButton", "credits.creditLabel"}})},
+      {"shop, package unlocked",
+       Join({shopFrame, {"packageMenu.priceLabel", "packageMenu.buyButton"}})},
+      {"shop, package acquired", Join({shopFrame, {"packageMenu.playButton"}})},
+      {"options",
+       Join({OptionGroups(), {"mainMenu.titleButton", "gameplay.menuButton"}, kScreenCorners})},
+      // The coin counter draws over the help window; the help button stays usable beside it.
+      {"help window", Join({{"help.window"}, kScreenCorners})},
+      {"help window inside", {"help.textRect", "help.closeButton"}},
+      {"message box", Join({{"messageBox.window"}, kCounter})},
+      {"message box inside", {"messageBox.messageRect", "messageBox.button"}},
+      {"message dialog", Join({{"messageDialog.window"}, kCounter})},
+      {"message dialog inside",
+       {"messageDialog.messageRect", "messageDialog.button[0]", "messageDialog.button[1]"}},
+  };
+}
+
+// Children drawn in a group must stay inside the group's rectangle.
+struct Nest {
+  std::string parent;
+  std::vector<std::string> children;
+};
+
+std::vector<Nest> Nests() {
+  return {
+      {"help.window", {"help.textRect", "help.closeButton"}},
+      {"messageBox.window", {"messageBox.messageRect", "messageBox.button"}},
+      {"messageDialog.window",
+       {"messageDialog.messageRect", "messageDialog.button[0]", "messageDialog.button[1]"}},
+      {"packageMenu.packagePanelRect", Join({Range("packageMenu.character[", 4, "].head"),
+                                             Range("packageMenu.character[", 4, "].body"),
+                                             {"packageMenu.blockedLabel"}})},
+  };
+}
+
+class LayoutRulesTest : public testing::TestWithParam<ScreenSize> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    laid_ = LaidOutScene::Open(GetParam().width, GetParam().height, &error);
+    ASSERT_TRUE(laid_) << error;
+  }
+
+  const Rectangle& Rect(const std::string& path) const {
+    return *laid_->Scene().rectangles.Find(path)->rectangle;
+  }
+  int LineWidth() const { return laid_->Scene().gameplay->lineWidth; }
+
+  std::unique_ptr<LaidOutScene> laid_;
+};
+
+TEST_P(LayoutRulesTest, EveryRectangleLiesOnTheScreen) {
+  const RectF screen{0.0f, 0.0f, static_cast<float>(laid_->Width()),
+                     static_cast<float>(laid_->Height())};
+  for (const app::RectangleRegistry::Entry& entry : laid_->Scene().rectangles.Entries()) {
+    const RectF r = laid_->Scene().rectangles.ScreenRect(entry);
+    EXPECT_TRUE(r.width > 0.0f && r.height > 0.0f) << entry.path << " is empty";
+    EXPECT_TRUE(Inside(r, screen)) << entry.path << " " << Describe(r) << " leaves the screen";
+  }
+}
+
+TEST_P(LayoutRulesTest, ControlsOfOneViewDoNotOverlap) {
+  for (const View& view : Views()) {
+    for (std::size_t i = 0; i < view.paths.size(); ++i) {
+      for (std::size_t j = i + 1; j < view.paths.size(); ++j) {
+        const RectF a = laid_->Screen(view.paths[i]);
+        const RectF b = laid_->Screen(view.paths[j]);
+        EXPECT_FALSE(Overlap(a, b)) << view.name << ": " << view.paths[i] << " " << Describe(a)
+                                    << " overlaps " << view.paths[j] << " " << Describe(b);
+      }
+    }
+  }
+}
+
+TEST_P(LayoutRulesTest, GroupsHoldWhatIsDrawnInThem) {
+  for (const Nest& nest : Nests()) {
+    const RectF parent = laid_->Screen(nest.parent);
+    for (const std::string& child : nest.children) {
+      const RectF r = laid_->Screen(child);
+      EXPECT_TRUE(Inside(r, parent))
+          << child << " " << Describe(r) << " leaves " << nest.parent << " " << Describe(parent);
+    }
+  }
+}
+
+// The columns share one top and height (so the pre-drawn rungs are level), stand left to
+// right, and their touch areas are apart, so a finger is never over two columns.
+TEST_P(LayoutRulesTest, ColumnsStandInOneRowApart) {
+  const Rectangle& first = Rect(Column(0, "line"));
+  for (int i = 1; i < 4; ++i) {
+    const Rectangle& line = Rect(Column(i, "line"));
+    EXPECT_EQ(line.realTop, first.realTop) << "column " << i;
+    EXPECT_EQ(line.realHeight, first.realHeight) << "column " << i;
+    EXPECT_GE(line.realLeft, Rect(Column(i - 1, "line")).Right()) << "column " << i;
+  }
+}
+
+// The board picture is captured from lineWidth above column 0's line down to the bottom of the
+// screen; a head inside it would be frozen into the picture. The descent starts from the
+// home centre straight down the column.
+TEST_P(LayoutRulesTest, HeadsStandAboveTheBoardPictureOnTheirColumns) {
+  const int captureTop = Rect(Column(0, "line")).realTop - LineWidth();
+  for (int i = 0; i < 4; ++i) {
+    const Rectangle& head = Rect(Column(i, "head.position"));
+    EXPECT_LE(head.Bottom(), captureTop) << "head " << i;
+    EXPECT_EQ(head.CenterX(), Rect(Column(i, "line")).CenterX()) << "head " << i;
+  }
+}
+
+// A rung can end anywhere inside a column's line; every body stands below the lowest one, and
+// a head's resting place on its body is below it too, so the last leg goes down.
+TEST_P(LayoutRulesTest, BodiesStandBelowTheLowestRung) {
+  const float headOffset = laid_->Scene().gameplay->headOffset;
+  for (int i = 0; i < 4; ++i) {
+    const Rectangle& line = Rect(Column(i, "line"));
+    const Rectangle& body = Rect(Column(i, "body.position"));
+    const Rectangle& head = Rect(Column(i, "head.position"));
+    EXPECT_GE(body.realTop, line.Bottom()) << "body " << i;
+    EXPECT_EQ(body.CenterX(), line.CenterX()) << "body " << i;
+    const float rest = static_cast<float>(body.realTop - head.realHeight / 2) +
+                       headOffset * static_cast<float>(body.realHeight);
+    EXPECT_GE(rest, static_cast<float>(line.Bottom())) << "head " << i << " would rise to rest";
+  }
+}
+
+// Level 46 puts rungs 10 % of the column apart; the touch input keeps every new rung end the
+// minimum gap from the others, and the pre-drawn ones should look the same.
+TEST_P(LayoutRulesTest, PreDrawnRungsKeepTheMinimumGap) {
+  const float gap = std::ceil(1.5f * static_cast<float>(LineWidth()));
+  for (int i = 0; i < 4; ++i) {
+    const Rectangle& line = Rect(Column(i, "line"));
+    for (int p = 20; p < 80; p += 10) {
+      const float step =
+          line.GetYPerc(static_cast<float>(p + 10)) - line.GetYPerc(static_cast<float>(p));
+      EXPECT_GE(step, gap) << "column " << i << " between " << p << " % and " << p + 10 << " %";
+    }
+  }
+}
+
+// Every package can deal every level on its own: from level 16 on four different characters.
+TEST_P(LayoutRulesTest, EveryPackageHoldsFourDifferentCharacters) {
+  const auto& characters = laid_->Scene().gameplay->character;
+  const auto& packages = laid_->Scene().packageMenu->package;
+  ASSERT_FALSE(packages.empty());
+  for (std::size_t p = 0; p < packages.size(); ++p) {
+    std::set<int> distinct;
+    for (int c : packages[p].character) {
+      ASSERT_GE(c, 0) << "package " << p;
+      ASSERT_LT(static_cast<std::size_t>(c), characters.size()) << "package " << p;
+      EXPECT_NE(characters[static_cast<std::size_t>(c)].normalHead, nullptr);
+      EXPECT_NE(characters[static_cast<std::size_t>(c)].body, nullptr);
+      distinct.insert(c);
+    }
+    EXPECT_GE(distinct.size(), 4u) << "package " << p;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutRulesTest, testing::ValuesIn(kLayoutSizes), SizeName);
+
+}  // namespace
