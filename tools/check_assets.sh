@@ -1,8 +1,7 @@
 #!/bin/sh
 # Regenerates every asset into a temporary directory and compares it byte for
-# byte with the committed assets/. Exit 0: identical; exit 1: the differing,
-# missing or stale files are listed. assets/scene.json is written by hand and
-# is not compared.
+# byte with the committed assets/, the scene file (tools/make_scene.py) too.
+# Exit 0: identical; exit 1: the differing, missing or stale files are listed.
 set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -33,4 +32,12 @@ for file in $(cd "$assets" && find . -type f ! -name scene.json | sort); do
     status=1
   fi
 done
+if ! /usr/bin/python3 "$tools/make_scene.py" "$fresh/scene.json"; then
+  echo "check_assets: make_scene.py failed" >&2
+  exit 1
+fi
+if ! cmp -s "$fresh/scene.json" "$assets/scene.json"; then
+  echo "differs: scene.json (run tools/make_scene.py)"
+  status=1
+fi
 exit $status

@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/make_assets.py assets
 
 The same run always writes the same bytes: fixed seeds, no time stamps, fixed
-PNG options. scene.json is written by hand and is left alone.
+PNG options. scene.json is tools/make_scene.py's and is left alone.
 """
 
 import os
@@ -52,13 +52,14 @@ def interface_pictures():
     yield "padlock.png", pictures.padlock()
     yield "rung.png", pictures.rung_tile()
     yield "rung_end.png", pictures.rung_end()
-    for state in ("normal", "hover", "pressed", "disabled"):
+    for state in ("normal", "hover", "pressed", "disabled", "selected"):
         yield f"button_{state}.png", pictures.button(state)
     yield "tab_normal.png", pictures.tab(False)
     yield "tab_selected.png", pictures.tab(True)
     yield "message_panel.png", pictures.message_panel()
     yield "badge_coins.png", pictures.badge("coin")
     yield "badge_record.png", pictures.badge("star")
+    yield "badge_level.png", pictures.badge("ladder")
     yield "icon.png", pictures.app_icon()
 
 

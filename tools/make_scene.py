@@ -5,6 +5,15 @@ aspect-locked width (1.5 x height), so that 960x640, 1280x720, 1920x1080 and
 2400x1080 all look right. Column positions come from the game backgrounds,
 which paint the columns' lines at fixed fractions of their width.
 
+The rules the layout keeps (tests/app/layout_rules_test.cpp checks them at the
+four sizes): every rectangle on the screen; the controls of one view apart;
+heads above the board picture, which is captured from lineWidth above the
+columns' touch areas down to the bottom of the screen; bodies, and the place a
+head comes to rest on its body, below the lowest rung a finger can draw; the
+pre-drawn rungs of level 46, 10 % of a column apart, at least the touch
+input's minimum gap apart. tests/app/caption_fit_test.cpp measures every
+caption in both languages in its style's font.
+
 Run: /usr/bin/python3 tools/make_scene.py assets/scene.json
 """
 
@@ -22,16 +31,34 @@ CATALOGUE = os.path.join(HERE, "..", "assets", "characters.json")
 DARK = "#4a2a10"
 TITLE = "#1e3a6e"
 WHITE = "#ffffff"
+DISABLED = "#5e5a56"
 
 # Heads stand above the rung area, bodies below it; the rung area is where a
-# finger can start or end a rung on a column.
+# finger can start or end a rung on a column. Heads and bodies are narrower
+# than high so that, on a 3:2 screen, the outer ones keep clear of the coin
+# counter and the PLAY button in the corners; their square pictures are fitted
+# by height on wider screens.
 HEAD_CENTRE_Y = 12.0
-HEAD_SIZE = (14.0, 19.0)
+HEAD_SIZE = (10.5, 17.0)
 LINE_TOP = pictures.COLUMN_TOP * 100
-LINE_BOTTOM = 79.0
+LINE_BOTTOM = 77.0
 BODY_TOP = 80.0
-BODY_SIZE = (14.0, 19.0)
+BODY_SIZE = (11.0, 19.0)
 COLUMN_TOUCH_WIDTH = 10.0
+# How far a head sinks onto its body, as a part of the body's height: the
+# pictures' transparent margins leave a gap at less.
+HEAD_OFFSET = 0.36
+
+# The badge pictures hold an icon inside their left nine-slice border, which
+# is drawn at the picture's own pixels: a badge exactly as high as its picture
+# keeps the icon round at every screen size. Rectangles take a height of 0 %
+# and the picture's height as their minimum; the width grows with the screen
+# but never below what three digits need in the small font.
+BADGE_HEIGHT = pictures.BADGE_SIZE[1]
+BADGE_MIN_WIDTH = 120
+BADGE_PADDING = {"left": 56, "right": 14, "top": 0, "bottom": 4}
+# The button face sits above a darker lip; text centres on the face.
+BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
 
 
 def rect(left=0.0, top=0.0, width=0.0, height=0.0, h="LEFT", v="TOP", style=None,
@@ -83,13 +110,16 @@ def skin():
     button_edge = pictures.BUTTON_BORDER
     badge_edge = dict(pictures.BADGE_BORDER)
     button = style("Button", state("button_normal.png"), state("button_hover.png"),
-                   state("button_pressed.png"), edge=button_edge)
+                   state("button_pressed.png"), edge=button_edge, padding=BUTTON_PADDING)
     button.pop("name")
     label = style("Label", state(), alignment="MiddleCenter", word_wrap=True)
     label.pop("name")
     box = style("Box", state("message_panel.png"), edge=pictures.PANEL_BORDER)
     box.pop("name")
-    badge_padding = {"left": 8, "right": 18, "top": 0, "bottom": 0}
+    def badge_style(name, picture):
+        return style(name, state(picture), alignment="MiddleRight", edge=badge_edge,
+                     padding=BADGE_PADDING)
+
     return {
         "font": "text",
         "fontSize": 18,
@@ -97,20 +127,21 @@ def skin():
         "button": button,
         "box": box,
         "customStyles": [
-            style("ButtonDisabled", state("button_disabled.png", "#7a7a7a"), edge=button_edge),
-            style("ButtonSelected", state("button_pressed.png", WHITE), edge=button_edge),
+            style("ButtonDisabled", state("button_disabled.png", DISABLED), edge=button_edge,
+                  padding=BUTTON_PADDING),
+            style("ButtonSelected", state("button_selected.png", WHITE), edge=button_edge,
+                  padding=BUTTON_PADDING),
             style("Tab", state("tab_normal.png"), state("tab_normal.png"),
                   state("tab_selected.png"), edge=pictures.TAB_BORDER),
             style("TabHover", state("tab_selected.png"), edge=pictures.TAB_BORDER),
             style("Title", state(colour=TITLE)),
             style("Window", state("message_panel.png"), edge=pictures.PANEL_BORDER),
-            style("Coins", state("badge_coins.png"), alignment="MiddleRight", edge=badge_edge,
-                  padding=badge_padding),
-            style("Record", state("badge_record.png"), alignment="MiddleRight", edge=badge_edge,
-                  padding=badge_padding),
-            style("Level", state("message_panel.png"), edge=pictures.PANEL_BORDER),
-            style("Price", state("badge_coins.png"), alignment="MiddleRight", edge=badge_edge,
-                  padding={"left": 8, "right": 4, "top": 0, "bottom": 0}),
+            # Messages in the windows: the bold font reads better across a wide panel.
+            style("Message", state(), word_wrap=True),
+            badge_style("Coins", "badge_coins.png"),
+            badge_style("Record", "badge_record.png"),
+            badge_style("Level", "badge_level.png"),
+            badge_style("Price", "badge_coins.png"),
             icon_style("HelpButton", "help_button.png"),
             icon_style("MenuButton", "menu_button.png"),
             icon_style("PlayButton", "play_button.png"),
@@ -132,16 +163,25 @@ def fonts():
     }
 
 
+def badge(left, top, style, width=7.5, **extra):
+    """A badge rectangle: width in percent with a floor, height that of its picture."""
+    return rect(left, top, width, 0, style=style, minWidth=BADGE_MIN_WIDTH,
+                minHeight=BADGE_HEIGHT, **extra)
+
+
 def main_menu():
     buttons = {}
     names = ["newGameButton", "resumeButton", "packageButton", "optionsButton", "creditsButton"]
     for i, name in enumerate(names):
-        buttons[name] = rect(50, 30 + 12.5 * i, 30, 10.5, "CENTER", "TOP", "Button")
+        # Sized against the whole screen: the floor keeps them from narrowing on 3:2, the
+        # percent from standing thin on a wide phone.
+        buttons[name] = rect(50, 30 + 12.5 * i, 20, 10.5, "CENTER", "TOP", "Button",
+                             minWidth=300)
     return {
         "background": rect(0, 0, 100, 100),
         "aspectRect": rect(50, 0, 100, 100, "CENTER", "TOP"),
         **buttons,
-        "titleButton": rect(50, 4, 60, 13, "CENTER", "TOP", "Title"),
+        "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
     }
 
@@ -158,22 +198,22 @@ def column(i):
 def gameplay(catalogue):
     characters = [{k: c[k] for k in ("normalHead", "correctHead", "wrongHead", "body")}
                   for c in catalogue["characters"]]
-    corner = {"pos": "PERCENT", "size": "PERCENT"}
     return {
         "lineWidth": 3,
         "speed": 150,
-        "headOffset": 0.25,
+        "headOffset": HEAD_OFFSET,
         "character": characters,
         "backgroundImage": ["pictures/background_%s.png" % t["name"] for t in pictures.THEMES],
         "backgroundRect": rect(0, 0, 100, 100),
         "lineDrawnHeader": [column(i) for i in range(4)],
         "lineTexture": "pictures/rung.png",
         "lineHeaderTexture": "pictures/rung_end.png",
-        # Sized against the aspect-locked width, so they stay round on wide screens.
-        "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton", **corner),
+        # Sized against the aspect-locked width, so they stay round on wide screens. The
+        # shop and the options screen draw their back button in menuButton too.
+        "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton"),
         "playButton": rect(1.5, 2.5, 12, 18, "RIGHT", "BOTTOM", "PlayButton",
-                           inverted_x=True, inverted_y=True, **corner),
-        "levelLabel": rect(1.5, 19, 10, 9, "LEFT", "TOP", "Level"),
+                           inverted_x=True, inverted_y=True),
+        "levelLabel": badge(1.5, 18, "Level"),
     }
 
 
@@ -183,7 +223,7 @@ def package_menu(catalogue):
         packages.append({
             "price": p["price"],
             "character": p["character"],
-            "button": rect(22 + 14 * i, 17, 11, 10, "CENTER", "TOP", "Tab"),
+            "button": rect(22 + 14 * i, 16, 11, 11, "CENTER", "TOP", "Tab"),
         })
     slots = []
     for i in range(4):
@@ -195,20 +235,23 @@ def package_menu(catalogue):
         "character": slots,
         "packagePanelRect": rect(50, 28, 80, 47, "CENTER", "TOP"),
         "packagePanelImage": "pictures/shop_panel.png",
-        "priceLabel": rect(37, 79, 24, 11, "CENTER", "TOP", "Price"),
+        # The price stands beside BUY; both sit a badge's height under the panel.
+        "priceLabel": badge(38, 81, "Price", width=18, h="CENTER"),
         "blockedLabel": centred(50, 51, 20, 30),
         "blockedImage": "pictures/padlock.png",
         "playButton": rect(50, 79, 26, 11, "CENTER", "TOP", "Button"),
-        "buyButton": rect(63, 79, 22, 11, "CENTER", "TOP", "Button"),
+        "buyButton": rect(62, 79, 20, 11, "CENTER", "TOP", "Button"),
     }
 
 
 def radio_group(row):
+    # Title right-aligned against the first option, so the three stand as one row centred
+    # on the frame whichever language sets the title's length.
     top = 24 + 15 * row
     return {
-        "label": rect(40, top, 34, 11, "RIGHT", "TOP", "RightLabel"),
-        "button": [rect(55, top, 22, 11, "CENTER", "TOP", "Button"),
-                   rect(79, top, 22, 11, "CENTER", "TOP", "Button")],
+        "label": rect(31, top, 29, 11, "RIGHT", "TOP", "RightLabel"),
+        "button": [rect(45, top, 22, 11, "CENTER", "TOP", "Button"),
+                   rect(69, top, 22, 11, "CENTER", "TOP", "Button")],
         "trueStyle": ["ButtonSelected", "ButtonSelected"],
         "falseStyle": ["Button", "Button"],
         "audioIndex": 1,
@@ -220,26 +263,28 @@ def options_menu():
 
 
 def help_component():
+    # The window leaves the corners free: the coin counter draws over it, and the help
+    # button beside it closes it again.
     return {
         "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
-        "window": centred(50, 50, 82, 82, "Window"),
-        "textRect": rect(50, 12, 84, 78, "CENTER", "TOP", "Label"),
-        "closeButton": rect(2.5, 3, 9, 13, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        "window": centred(50, 50, 70, 86, "Window"),
+        "textRect": rect(50, 15, 86, 80, "CENTER", "TOP", "Label"),
+        "closeButton": rect(2.5, 2.5, 10, 11, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 
 
 def credits():
     return {
-        "creditLabel": rect(1.5, 2.5, 14, 9, "RIGHT", "TOP", "Coins", inverted_x=True),
-        "recordLabel": rect(1.5, 12.5, 14, 9, "RIGHT", "TOP", "Record", inverted_x=True),
+        "creditLabel": badge(1.5, 2.5, "Coins", h="RIGHT", inverted_x=True),
+        "recordLabel": badge(1.5, 13.5, "Record", h="RIGHT", inverted_x=True),
         "speed": 10,
     }
 
 
 def message_window(buttons):
     w = {"window": centred(50, 50, 62, 52, "Window"),
-         "messageRect": rect(50, 9, 86, 58, "CENTER", "TOP", "Label")}
+         "messageRect": rect(50, 9, 86, 58, "CENTER", "TOP", "Message")}
     if buttons == 1:
         w["button"] = rect(50, 10, 40, 20, "CENTER", "BOTTOM", "Button", inverted_y=True)
     else:

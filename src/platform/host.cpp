@@ -59,17 +59,23 @@ void Host::InitAll() {
 }
 
 void Host::RunFrame() {
-  // Copies, so that the list being walked never changes under a hook.
-  RunHook(ComponentList(components_), [](Component& c) { c.Tick(); });
+  // Copies, so that the list being walked never changes under a hook; emptied after each
+  // walk, so that every component lives exactly as long as without them.
+  hookOrder_.assign(components_.begin(), components_.end());
+  RunHook(hookOrder_, [](Component& c) { c.Tick(); });
+  hookOrder_.clear();
   RemoveDestroyed();
-  RunHook(ComponentList(components_), [](Component& c) { c.LateTick(); });
+  hookOrder_.assign(components_.begin(), components_.end());
+  RunHook(hookOrder_, [](Component& c) { c.LateTick(); });
+  hookOrder_.clear();
   RemoveDestroyed();
   RunGuiEvents();
   RemoveDestroyed();
 }
 
 void Host::RunGuiEvents() {
-  const ComponentList order = CurrentDrawOrder();
+  FillDrawOrder(drawList_);
+  const ComponentList& order = drawList_;
   FollowTouch();
   RunGuiEvent(GuiEventType::Layout, pointer_, {}, order);
   for (const PointerEvent& event : input_.FrameEvents()) {
@@ -80,6 +86,7 @@ void Host::RunGuiEvents() {
   renderer_.BeginFrame();
   RunGuiEvent(GuiEventType::Repaint, pointer_, {}, order);
   renderer_.EndFrame();
+  drawList_.clear();
 }
 
 void Host::RunGuiEvent(GuiEventType type, Vec2 pointer, std::string_view key,
@@ -107,13 +114,12 @@ ComponentList Host::InitOrder() const {
   return order;
 }
 
-ComponentList Host::CurrentDrawOrder() const {
-  ComponentList order;
-  std::vector<Component*> placed;
-  auto place = [&](const std::shared_ptr<Component>& component) {
-    if (Holds(placed, component.get())) return;
-    placed.push_back(component.get());
-    order.push_back(component);
+void Host::FillDrawOrder(ComponentList& order) const {
+  order.clear();
+  auto place = [&order](const std::shared_ptr<Component>& component) {
+    const bool placed = std::any_of(order.begin(), order.end(),
+                                    [&](const auto& c) { return c.get() == component.get(); });
+    if (!placed) order.push_back(component);
   };
   for (Component* wanted : drawOrder_) {
     for (const auto& component : components_) {
@@ -121,7 +127,6 @@ ComponentList Host::CurrentDrawOrder() const {
     }
   }
   for (const auto& component : components_) place(component);
-  return order;
 }
 
 void Host::RemoveDestroyed() {

@@ -45,7 +45,8 @@ class Host {
   void RunGuiEvent(GuiEventType type, Vec2 pointer, std::string_view key,
                    const std::vector<std::shared_ptr<Component>>& order);
   std::vector<std::shared_ptr<Component>> InitOrder() const;
-  std::vector<std::shared_ptr<Component>> CurrentDrawOrder() const;
+  // Fills `order`, emptied first, with the components in draw order.
+  void FillDrawOrder(std::vector<std::shared_ptr<Component>>& order) const;
   void FollowTouch();
 
   Gui& gui_;
@@ -57,6 +58,10 @@ class Host {
   std::vector<Component*> drawOrder_;
   // Screen pixels, origin top-left: where the pointer was last seen.
   Vec2 pointer_;
+  // The lists a frame walks, kept between frames (empty) so that a steady frame allocates
+  // nothing.
+  std::vector<std::shared_ptr<Component>> hookOrder_;
+  std::vector<std::shared_ptr<Component>> drawList_;
 };
 
 }  // namespace platform

@@ -171,6 +171,7 @@ class CaptionFitTest : public testing::TestWithParam<Fit> {
       const RectF inner = Inner(rect->Get(), style);
       for (const std::string& text : d.texts) {
         const Vec2 size = Measure(text, style, inner.width);
+        EXPECT_GT(size.x, 0.0f) << d.path << ": \"" << text << "\" measured empty";
         EXPECT_TRUE(size.x <= inner.width && size.y <= inner.height)
             << d.path << " in " << styleName << ": \"" << text << "\" needs " << size.x << " x "
             << size.y << ", the rectangle holds " << inner.width << " x " << inner.height;

@@ -166,7 +166,6 @@ class Game:
     def expect_store(self, **expected):
         stored = self.store()
         for key, value in expected.items():
-            key = key.lstrip("_")  # keys that start with a digit are passed as _0Head
             if value is None:
                 if key in stored:
                     raise Failure("the store holds %s=%s" % (key, stored[key]))
@@ -212,6 +211,12 @@ class Game:
                 rungs.append((column, float(stored["%dIniY%d" % (column, k)]),
                               float(stored["%dEndY%d" % (column, k)])))
         return rungs
+
+    def expect_saved_rungs(self, drawn, when, stored=None):
+        """The store holds exactly the rungs `drawn` (in any order)."""
+        saved = self.saved_rungs(stored)
+        if sorted(saved) != sorted((c, float(a), float(b)) for c, a, b in drawn):
+            raise Failure("%s the store holds rungs %s, drawn were %s" % (when, saved, drawn))
 
     def head_start_y(self):
         head = self.rect("gameplay.lineDrawnHeader[0].head.position")

@@ -62,6 +62,9 @@ class Desktop:
         self.process = subprocess.Popen(
             [game.rungs, "--size", SIZE, "--data-dir", game.data_dir, "--system-language", "en"],
             env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.window = None
+
+    def find_window(self):
         found = self.xdotool("search", "--sync", "--onlyvisible", "--pid",
                              str(self.process.pid))
         self.window = found.split()[0]
@@ -185,6 +188,7 @@ def main():
         game.layout()
         xvfb, display = start_xvfb()
         desktop = Desktop(game, display)
+        desktop.find_window()
         play_one_level(desktop)
     except Failure as failure:
         print("xvfb_smoke: %s" % failure, file=sys.stderr)

@@ -40,7 +40,8 @@ const errors = [];
 async function drawnTexts() {
   return page.evaluate(() => {
     if (!window.Module || !Module._rungs_probe_texts) return [];
-    return JSON.parse(Module.UTF8ToString(Module._rungs_probe_texts()));
+    // null until the game has started
+    return JSON.parse(Module.UTF8ToString(Module._rungs_probe_texts())) || [];
   });
 }
 
@@ -48,7 +49,7 @@ async function waitForText(text, style) {
   await page.waitForFunction(
     ([wanted, wantedStyle]) => {
       if (!window.Module || !Module._rungs_probe_texts) return false;
-      const texts = JSON.parse(Module.UTF8ToString(Module._rungs_probe_texts()));
+      const texts = JSON.parse(Module.UTF8ToString(Module._rungs_probe_texts())) || [];
       return texts.some((t) => t.text === wanted && (!wantedStyle || t.style === wantedStyle));
     },
     [text, style],
@@ -172,9 +173,10 @@ test('the main menu shows, with sharp pixels and the default coins', async () =>
   await screenshot('01-main-menu.png');
 });
 
-test('NEW GAME opens the board', async () => {
+test('NEW GAME opens the board, and the first touch lets the sound play', async () => {
   await tap('mainMenu.newGameButton');
   await waitForText('1', 'Level');
+  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout });
   await page.waitForTimeout(300);
   await screenshot('02-board.png');
 });
@@ -229,6 +231,8 @@ test('the back gesture opens the pause question and stays on the page', async ()
 });
 
 test('a mouse in a desktop browser plays too; the board keeps its frame rate', async () => {
+  // The phone's page would share the software GPU with this one.
+  await context.close();
   const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'pt-BR' });
   page = await desktop.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
@@ -252,6 +256,22 @@ test('a mouse in a desktop browser plays too; the board keeps its frame rate', a
   console.log(`board at 1280x720: ${fps.toFixed(1)} frames per second`);
   await screenshot('08-desktop-board.png');
   await desktop.close();
+});
+
+test('a page opened upright waits for the device to turn sideways', async () => {
+  const upright = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+  page = await upright.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(
+    () => document.getElementById('status').textContent === 'Turn the device sideways to play.',
+    null, { timeout });
+  assert.deepEqual(await drawnTexts(), [], 'the game started on an upright screen');
+  await screenshot('09-upright.png');
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitForText('NEW GAME');
+  assert.equal(await page.evaluate(() => document.getElementById('status').hidden), true);
+  await upright.close();
 });
 
 test('the page raised no script error', () => {

@@ -147,7 +147,8 @@ def main_menu_background():
     _ladder(c, 60, 250, 300, 440)
     _ladder(c, 900, 250, 1140, 440)
     image = c.result()
-    for index, x, y in ((0, 40, 520), (2, 190, 560), (13, 850, 530), (7, 1040, 560)):
+    # The bottom-left corner stays clear for the help button, the middle for the buttons.
+    for index, x, y in ((0, 128, 520), (2, 262, 560), (13, 850, 530), (7, 1040, 560)):
         sprite = _character_sprite(index, 230)
         image.alpha_composite(sprite, (x, y))
     return image.convert("RGB")
@@ -182,6 +183,8 @@ BUTTON_COLOURS = {
     "hover": (255, 208, 110),
     "pressed": (230, 148, 40),
     "disabled": (190, 186, 182),
+    # The chosen option of a radio group: green, so it never reads as a plain button.
+    "selected": (64, 156, 72),
 }
 
 
@@ -318,6 +321,12 @@ def badge(icon):
         c.circle(32, 32, 20, (255, 200, 50), width=3)
         c.circle(32, 32, 12, (255, 222, 120), None)
         c.rect(29, 23, 35, 41, (226, 160, 30), radius=2, outline=None)
+    elif icon == "ladder":
+        # Two rails and three rungs: the level the player has climbed to.
+        for x in (22, 42):
+            c.rect(x - 3, 14, x + 3, 50, (126, 84, 52), radius=2, width=2)
+        for y in (22, 32, 42):
+            c.rect(22, y - 2, 42, y + 2, (230, 80, 60), outline=None)
     elif icon == "star":
         pts = []
         for i in range(10):

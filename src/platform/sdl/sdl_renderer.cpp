@@ -29,6 +29,10 @@ constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
 constexpr int kMaxTextureSide = 8192;
+// Stretched pictures kept for reuse: five quarters of the screen's pixels hold the background
+// that fills it and the smaller pictures drawn over it.
+constexpr std::size_t kScaledBudgetQuarters = 5;
+constexpr std::size_t kBytesPerPixel = 4;
 
 SDL_Color ToSdlColor(ColorRGBA c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -92,6 +96,22 @@ int AnchorRow(TextAnchor anchor) {
   return static_cast<int>(anchor) / 3;
 }
 
+bool EveryPixelOpaque(const SDL_Surface& surface) {
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+std::size_t ScaledBudget(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel *
+         kScaledBudgetQuarters / 4;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int width, int height,
@@ -126,9 +146,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int wid
 }
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
-    : context_(std::move(context)), textCache_(kTextCacheEntries) {}
+    : context_(std::move(context)),
+      scaled_(context_->renderer, ScaledBudget(context_->width, context_->height)),
+      textCache_(kTextCacheEntries) {}
 
 SdlRenderer::~SdlRenderer() {
+  scaled_.Clear();
   textCache_.Clear();
   // Textures and fonts still held elsewhere lose their SDL objects now, while SDL is up.
   const auto textures = context_->textures;
@@ -166,7 +189,8 @@ int SdlRenderer::MaxTextureSide() const {
   return side;
 }
 
-TexturePtr SdlRenderer::Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter) {
+std::shared_ptr<SdlTexture> SdlRenderer::Wrap(SDL_Texture* texture, PixelFormat format,
+                                              FilterMode filter) {
   ++context_->texturesCreated;
   return std::make_shared<SdlTexture>(context_, texture, format, filter);
 }
@@ -209,7 +233,9 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error)
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;
   }
-  return Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);
+  std::shared_ptr<SdlTexture> picture = Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);
+  picture->SetOpaque(EveryPixelOpaque(*surface));
+  return picture;
 }
 
 FontPtr SdlRenderer::LoadFont(const std::string& path, int pixelSize, std::string* error) {
@@ -237,17 +263,19 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const R
   Quad quad = Normalised(dest, uv);
   if (!ClipQuad(clip, &quad)) return;
   if (InsideUnit(quad.uv)) {
-    DrawQuad(picture->Handle(), quad, transform, color);
+    DrawQuad(*picture, quad, transform, color);
     return;
   }
   for (const Quad& piece : WrapPieces(quad, picture->Wrap(), kMaxWrapPieces)) {
-    DrawQuad(picture->Handle(), piece, transform, color);
+    DrawQuad(*picture, piece, transform, color);
   }
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad, const Affine& transform,
+void SdlRenderer::DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
                            SDL_Color tint) {
-  if (DrawRightAngled(texture, quad, transform, tint)) return;
+  if (DrawRightAngled(picture, quad, transform, tint)) return;
+  SDL_Texture* texture = picture.Handle();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const RectF& d = quad.dest;
   const Vec2 corners[4] = {transform.Apply({d.x, d.y}), transform.Apply({d.xMax(), d.y}),
                            transform.Apply({d.xMax(), d.yMax()}), transform.Apply({d.x, d.yMax()})};
@@ -256,8 +284,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad, const Affine&
 
 // The cheap and exact path for transforms that turn by a multiple of 90 degrees (mirrored or
 // not): a copy between whole pixels. False, having drawn nothing, for any other turn.
-bool SdlRenderer::DrawRightAngled(SDL_Texture* texture, const Quad& quad, const Affine& transform,
-                                  SDL_Color tint) {
+bool SdlRenderer::DrawRightAngled(const SdlTexture& picture, const Quad& quad,
+                                  const Affine& transform, SDL_Color tint) {
   Turn turn;
   if (!RightAngleTurn(transform, &turn)) return false;
   const Vec2 p0 = transform.Apply({quad.dest.x, quad.dest.y});
@@ -267,6 +295,7 @@ bool SdlRenderer::DrawRightAngled(SDL_Texture* texture, const Quad& quad, const 
   const float top = SnapToPixel(std::min(p0.y, p1.y));
   const float bottom = SnapToPixel(std::max(p0.y, p1.y));
   if (!(right > left) || !(bottom > top)) return true;  // thinner than a pixel: nothing shows
+  SDL_Texture* texture = picture.Handle();
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const SDL_Rect source = TexelRect(quad.uv, w, h);
@@ -279,16 +308,39 @@ bool SdlRenderer::DrawRightAngled(SDL_Texture* texture, const Quad& quad, const 
   }
   const bool flipH = turn.flipH != (quad.uv.width < 0.0f);
   const bool flipV = turn.flipV != (quad.uv.height < 0.0f);
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
   if (turn.degrees == 0 && !flipH && !flipV) {
-    SDL_RenderCopyF(context_->renderer, texture, &source, &target);
+    DrawUpright(picture, source, target, tint);
     return true;
   }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(context_->renderer, texture, &source, &target, turn.degrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
   return true;
+}
+
+void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
+                              const SDL_FRect& target, SDL_Color tint) {
+  SDL_Texture* texture = picture.Handle();
+  SDL_Rect from = source;
+  const int width = static_cast<int>(target.w);
+  const int height = static_cast<int>(target.h);
+  // Only a smooth stretch goes through a scratch surface of the drawn size in SDL, which
+  // ScaledPictures keeps; a nearest-pixel one samples differently and is left to SDL.
+  if ((width != source.w || height != source.h) && picture.Filter() == FilterMode::Bilinear) {
+    if (SDL_Texture* scaled = scaled_.Find(texture, picture.Version(), source, width, height)) {
+      texture = scaled;
+      from = {0, 0, width, height};
+    }
+  }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  // Blending a fully opaque picture changes nothing but the cost.
+  const bool opaque = picture.Opaque() && tint.a == 255;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(context_->renderer, texture, &from, &target);
 }
 
 // Any affine quad; the corners run top-left, top-right, bottom-right, bottom-left of `quad`.
@@ -365,6 +417,7 @@ Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wra
 }
 
 void SdlRenderer::BeginFrame() {
+  scaled_.BeginFrame();
   context_->TargetScreen();
   SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(context_->renderer, 0, 0, 0, 255);

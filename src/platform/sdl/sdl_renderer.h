@@ -12,6 +12,7 @@
 
 #include "platform/renderer.h"
 #include "platform/sdl/quad.h"
+#include "platform/sdl/scaled_pictures.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/text_cache.h"
 
@@ -66,16 +67,21 @@ class SdlRenderer final : public Renderer {
   // A render-target texture of the given size, or null (logged) when SDL cannot make one.
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
-  TexturePtr Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
-  void DrawQuad(SDL_Texture* texture, const Quad& quad, const Affine& transform, SDL_Color tint);
-  bool DrawRightAngled(SDL_Texture* texture, const Quad& quad, const Affine& transform,
+  std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
+  void DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
+                SDL_Color tint);
+  bool DrawRightAngled(const SdlTexture& picture, const Quad& quad, const Affine& transform,
                        SDL_Color tint);
+  // A plain copy of the texels `source` over `target`, neither turned nor mirrored.
+  void DrawUpright(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
+                   SDL_Color tint);
   void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
                     SDL_Color tint);
   TexturePtr RenderText(const SdlFont& font, std::string_view text, float wrapWidth, int alignment);
 
   std::shared_ptr<SdlContext> context_;
   std::function<void()> presenter_;
+  ScaledPictures scaled_;
   TextCache textCache_;
   std::unordered_map<TextKey, Vec2, TextKeyHash> measured_;
   std::uint64_t nextFontId_ = 1;

@@ -8,6 +8,13 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// Shared by every picture, so that a version names one picture's pixels at one moment.
+std::uint64_t lastVersion = 0;
+
+}  // namespace
+
 std::uint8_t ToByte(float value) {
   if (!(value > 0.0f)) return 0;
   if (value >= 1.0f) return 255;
@@ -28,7 +35,11 @@ ColorRGBA UnpackArgb(std::uint32_t pixel) {
 
 SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture,
                        PixelFormat format, FilterMode filter)
-    : context_(std::move(context)), texture_(texture), format_(format) {
+    : context_(std::move(context)),
+      texture_(texture),
+      format_(format),
+      version_(++lastVersion),
+      opaque_(format == PixelFormat::RGB8) {
   if (texture_ && SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_) != 0) {
     width_ = height_ = 0;
   }
@@ -51,6 +62,7 @@ void SdlTexture::Release() {
 }
 
 void SdlTexture::SetFilterMode(FilterMode mode) {
+  filter_ = mode;
   if (!texture_) return;
   SDL_SetTextureScaleMode(texture_,
                           mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -81,6 +93,7 @@ void SdlTexture::SetPixel(int x, int y, ColorRGBA color) {
   if (!Inside(x, y) || !SyncCpuCopy()) return;
   if (format_ == PixelFormat::RGB8) color.a = 1.0f;
   At(x, y) = PackArgb(color);
+  if (ToByte(color.a) != 255) opaque_ = false;
   MarkDirty(x, height_ - 1 - y);
 }
 
@@ -111,6 +124,11 @@ void SdlTexture::Apply() {
                static_cast<std::size_t>(area.x)];
   SDL_UpdateTexture(texture_, &area, first, width_ * 4);
   dirty_ = false;
+  NewVersion();
+}
+
+void SdlTexture::NewVersion() {
+  version_ = ++lastVersion;
 }
 
 void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
@@ -128,6 +146,7 @@ void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
   SDL_RenderCopy(context_->renderer, context_->screen, &from, &to);
   context_->TargetScreen();
   cpuValid_ = false;
+  NewVersion();
 }
 
 }  // namespace platform::sdl

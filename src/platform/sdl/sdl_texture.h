@@ -36,6 +36,12 @@ class SdlTexture final : public Texture {
   void ReadScreen(const RectF& source, int destX, int destY) override;
 
   WrapMode Wrap() const { return wrap_; }
+  FilterMode Filter() const { return filter_; }
+  // Changes whenever the drawn pixels do (Apply, ReadScreen); no two pictures share one.
+  std::uint64_t Version() const { return version_; }
+  // True when every pixel is fully opaque, so that blending it would change nothing.
+  bool Opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
   // Null once the renderer has gone or when the texture could not be made.
   SDL_Texture* Handle() const { return texture_; }
   // Called by the renderer before it goes away.
@@ -47,6 +53,7 @@ class SdlTexture final : public Texture {
   // Fills the CPU copy from the GPU picture when it is missing or out of date.
   bool SyncCpuCopy() const;
   void MarkDirty(int x, int y);
+  void NewVersion();
 
   std::shared_ptr<SdlContext> context_;
   SDL_Texture* texture_;
@@ -54,6 +61,10 @@ class SdlTexture final : public Texture {
   int height_ = 0;
   PixelFormat format_;
   WrapMode wrap_ = WrapMode::Clamp;
+  FilterMode filter_ = FilterMode::Bilinear;
+  std::uint64_t version_ = 0;
+  // A picture without alpha is opaque whatever its pixels; one with alpha until shown not to be.
+  bool opaque_ = false;
   // ARGB8888, top row first (SDL's order); picture row y is pixel row height - 1 - y.
   mutable std::vector<std::uint32_t> pixels_;
   mutable bool cpuValid_ = false;

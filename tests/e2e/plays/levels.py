@@ -26,10 +26,6 @@ def probe(game, lines):
     return game.store(scratch)
 
 
-def same_rungs(stored, drawn):
-    return sorted(stored) == sorted((c, float(a), float(b)) for c, a, b in drawn)
-
-
 def streak_script(game):
     """The script that wins levels 1 .. STREAK, built level by level: each level's deal is read
     from the store of a probe run of the script so far."""
@@ -39,9 +35,7 @@ def streak_script(game):
         if level > 1 and stored.get("savedLevel") != str(level):
             raise Failure("probe before level %d stored savedLevel=%s" %
                           (level, stored.get("savedLevel")))
-        if not same_rungs(game.saved_rungs(stored), drawn):
-            raise Failure("before level %d the store holds rungs %s, drawn were %s" %
-                          (level, game.saved_rungs(stored), drawn))
+        game.expect_saved_rungs(drawn, "before level %d" % level, stored)
         heads, bodies = game.deal(stored)
         new = game.solving_rungs(heads, bodies, drawn)
         drawn += new
@@ -70,9 +64,7 @@ def check_streak(rungs, work):
                          range(1, STREAK + 1)])
     stored = game.expect_store(credits=100 + 10 * STREAK, savedLevel=STREAK + 1,
                                levelRecord=STREAK + 1, levelConfig=1)
-    if not same_rungs(game.saved_rungs(stored), drawn):
-        raise Failure("the store holds rungs %s, drawn were %s" %
-                      (game.saved_rungs(stored), drawn))
+    game.expect_saved_rungs(drawn, "after level %d" % STREAK, stored)
 
 
 def losing_rung(game, heads, bodies):

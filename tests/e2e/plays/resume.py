@@ -75,9 +75,7 @@ def play(rungs, work):
     run.expect_text("won3.txt", VICTORY)
     run.expect_text("level4.txt", "4", "Level")
     stored = game.expect_store(savedLevel=4, levelRecord=4, credits=130)
-    if sorted(game.saved_rungs(stored)) != sorted((c, float(a), float(b)) for c, a, b in old + new):
-        raise Failure("after level 3 the store holds rungs %s, expected %s" %
-                      (game.saved_rungs(stored), old + new))
+    game.expect_saved_rungs(old + new, "after level 3", stored)
 
 
 if __name__ == "__main__":
