@@ -1,5 +1,6 @@
 #include "platform/touch_tracker.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace platform {
@@ -31,8 +32,9 @@ void TouchTracker::BeginFrame(int screenHeight) {
   if (held) phase_ = TouchPhase::Stationary;
   frameStart_ = touchTopLeft_;
 
-  while (!pending_.empty()) {
-    const Raw& raw = pending_.front();
+  std::size_t taken = 0;
+  while (taken < pending_.size()) {
+    const Raw& raw = pending_[taken];
     Step step = Step::Take;
     if (raw.type == RawType::Key) {
       TakeKey(raw);
@@ -44,9 +46,10 @@ void TouchTracker::BeginFrame(int screenHeight) {
       step = TakeWhileIdle(raw);
     }
     if (step == Step::Stop) break;
-    pending_.pop_front();
+    ++taken;
     if (step == Step::TakeAndStop) break;
   }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
 
   if (held && phase_ == TouchPhase::Stationary && !(touchTopLeft_ == frameStart_)) {
     phase_ = TouchPhase::Moved;

@@ -59,7 +59,9 @@ class TouchTracker : public Input {
   void TakeKey(const Raw& raw);
   Vec2 ToBottomLeft(Vec2 topLeft) const;
 
-  std::deque<Raw> pending_;
+  // A vector consumed from the front rather than a deque, which would allocate a block every
+  // few inputs: a steady drag allocates nothing.
+  std::vector<Raw> pending_;
   int screenHeight_ = 0;
   bool multiTouch_ = true;
 
