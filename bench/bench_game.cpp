@@ -14,8 +14,7 @@ app::SceneSources Sources() {
   return {assets + "/scene.json", assets, app::kSystemFontDir};
 }
 
-std::unique_ptr<platform::KeyValueStore> MakeStore(const std::string& dataDir,
-                                                   std::string* error) {
+std::unique_ptr<platform::KeyValueStore> MakeStore(const std::string& dataDir, std::string* error) {
   if (dataDir.empty()) return std::make_unique<platform::MemoryStore>();
   platform::OpenedStore opened = platform::OpenStore(dataDir);
   if (!opened.persistent) {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "gameplay_test_peer.h"
-#include "menus/message_box.h"
-#include "menus/message_dialog.h"
 
 namespace bench {
 
@@ -17,8 +15,6 @@ using Rung = GameplayClass::LineDrawn;
 using Peer = GameplayTestPeer;
 
 constexpr int kPairs = 3;
-// Frames enough for the longest descent, a message, a question and a level setup.
-constexpr int kMaxSettleFrames = 20000;
 
 void AddRung(std::vector<Column>& columns, std::size_t left, float y) {
   const Vec2 a{columns[left].line.CenterX(), y};
@@ -84,22 +80,10 @@ void PressPlay(Gameplay& gameplay) {
   Peer::PressPlay(gameplay);
 }
 
-void FinishDescent(BenchGame& game) {
-  for (int i = 0; i < kMaxSettleFrames; ++i) {
-    if (game.Game().gameState == GameplayClass::GameState::STOPPED) return;
-    if (game.Menu().messageBox->IsVisible()) {
-      game.Tap("messageBox.button");
-    } else if (game.Menu().messageDialog->GetResult() < 0) {
-      // The defeat question: play again from level 1.
-      game.Tap("messageDialog.button[1]");
-    } else {
-      game.Frame();
-    }
-  }
-}
-
 void RestartDescent(BenchGame& game, int rungs) {
-  FinishDescent(game);
+  // Back to the menu and into a new game, as the pause question's yes and NEW GAME do.
+  ShowMainMenu(game);
+  ShowNewGame(game);
   Gameplay& gameplay = game.Game();
   SpreadRungs(gameplay, rungs);
   RecaptureBoard(gameplay);

@@ -31,12 +31,8 @@ std::optional<Vec2> FreeSpot(const Gameplay& gameplay, int column);
 // Sends the heads down from wherever the board stands (STOPPED).
 void PressPlay(Gameplay& gameplay);
 
-// Runs the descent to its end and answers the victory message or the defeat question, until
-// a level stands STOPPED on the board.
-void FinishDescent(BenchGame& game);
-
-// From the end of a descent (the victory message or the defeat question open) back to a
-// STOPPED board with `rungs` rungs, captured, and the heads sent down again.
+// From wherever the game screen stands to a new level with `rungs` rungs on the board,
+// captured, and the heads sent down.
 void RestartDescent(BenchGame& game, int rungs);
 
 }  // namespace bench

@@ -50,7 +50,8 @@ std::vector<int> WinningRungs(const Gameplay& gameplay) {
   const std::vector<int> arrivals = Arrivals(gameplay);
   // headAt[c]: the head that the rungs on the board bring to column c.
   std::vector<int> headAt(columns.size());
-  for (std::size_t j = 0; j < arrivals.size(); ++j) headAt[static_cast<std::size_t>(arrivals[j])] = static_cast<int>(j);
+  for (std::size_t j = 0; j < arrivals.size(); ++j)
+    headAt[static_cast<std::size_t>(arrivals[j])] = static_cast<int>(j);
 
   // finish[j]: the column head j must end at; every assignment of heads to bodies of their
   // own character is tried, the one needing the fewest rungs kept.
@@ -61,12 +62,13 @@ std::vector<int> WinningRungs(const Gameplay& gameplay) {
   do {
     bool matches = true;
     for (std::size_t j = 0; j < columns.size(); ++j) {
-      matches = matches &&
-                columns[j].head.character == columns[static_cast<std::size_t>(finish[j])].body.character;
+      matches = matches && columns[j].head.character ==
+                               columns[static_cast<std::size_t>(finish[j])].body.character;
     }
     if (!matches) continue;
     std::vector<int> order;
-    for (std::size_t c = 0; c < columns.size(); ++c) order.push_back(finish[static_cast<std::size_t>(headAt[c])]);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      order.push_back(finish[static_cast<std::size_t>(headAt[c])]);
     std::vector<int> swaps = SortingSwaps(order);
     if (!found || swaps.size() < best.size()) best = swaps;
     found = true;

@@ -24,8 +24,13 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (!median && run.run_type != Run::RT_Iteration) continue;
     Figures& figures = figures_[run.run_name.function_name];
+    // With repetitions the median stands for them all.
+    if (figures.fromMedian && !median) continue;
+    figures.fromMedian = median;
     figures.cpuMilliseconds = Milliseconds(run);
     for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
   }

@@ -8,12 +8,14 @@
 
 namespace bench {
 
-// Google Benchmark's console output, and every run's figures kept by name for a summary.
+// Google Benchmark's console output, and every run's figures kept by name for a summary: the
+// median of the repetitions when there are several.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   struct Figures {
     double cpuMilliseconds = 0.0;  // per iteration
     std::map<std::string, double> counters;
+    bool fromMedian = false;
   };
 
   void ReportRuns(const std::vector<Run>& runs) override;

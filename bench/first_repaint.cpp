@@ -35,7 +35,8 @@ int FirstRepaint(Backend& backend, const std::string& dataDir, int fd) {
   std::unique_ptr<platform::KeyValueStore> store;
   auto openStore = [&] {
     platform::OpenedStore opened = platform::OpenStore(dataDir);
-    for (const std::string& message : opened.messages) std::fprintf(stderr, "%s\n", message.c_str());
+    for (const std::string& message : opened.messages)
+      std::fprintf(stderr, "%s\n", message.c_str());
     store = std::move(opened.store);
     return store.get();
   };

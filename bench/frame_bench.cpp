@@ -37,7 +37,8 @@ struct FrameCase {
 
 // In the order they run and are printed.
 constexpr FrameCase kBare{"bare", "bare frame (clear and present)"};
-constexpr FrameCase kReference{"reference", "reference frame (the game screen's unavoidable draws)"};
+constexpr FrameCase kReference{"reference",
+                               "reference frame (the game screen's unavoidable draws)"};
 constexpr FrameCase kMainMenu{"main_menu", "main menu"};
 constexpr FrameCase kGame0{"game_0_rungs", "game screen, STOPPED, 0 rungs"};
 constexpr FrameCase kGame50{"game_50_rungs", "game screen, STOPPED, 50 rungs"};
@@ -46,8 +47,8 @@ constexpr FrameCase kDragging{"rung_dragged", "game screen, a rung dragged (live
 constexpr FrameCase kRunning{"heads_running", "game screen, the four heads running"};
 constexpr FrameCase kCaptureBoard{"capture_board", "frame capturing the board picture (50 rungs)"};
 constexpr FrameCase kCaptureStrip{"capture_strip", "frame capturing a new rung's strip"};
-constexpr FrameCase kAll[] = {kBare,     kReference, kMainMenu, kGame0,        kGame50,
-                          kGame200,  kDragging,  kRunning,  kCaptureBoard, kCaptureStrip};
+constexpr FrameCase kAll[] = {kBare,    kReference, kMainMenu, kGame0,        kGame50,
+                              kGame200, kDragging,  kRunning,  kCaptureBoard, kCaptureStrip};
 // The game screen's steady frames, which must fit one frame's budget.
 constexpr FrameCase kGameScreen[] = {kGame0, kGame50, kGame200, kDragging, kRunning};
 
@@ -127,9 +128,9 @@ void RungDragged(benchmark::State& state) {
   });
   // Lifted between the columns: nothing is placed.
   const GUIClass::Rectangle& left = g.lineDrawnHeader[0].line;
-  const float between = (static_cast<float>(left.realLeft + left.realWidth) +
-                         static_cast<float>(target.realLeft)) /
-                        2.0f;
+  const float between =
+      (static_cast<float>(left.realLeft + left.realWidth) + static_cast<float>(target.realLeft)) /
+      2.0f;
   game->Up({between, start->y});
   game->Frame();
 }
@@ -137,9 +138,7 @@ void RungDragged(benchmark::State& state) {
 void HeadsRunning(benchmark::State& state) {
   BoardWithRungs(kTypicalRungs);
   PressPlay(game->Game());
-  auto frame = [] {
-    game->Frame();
-  };
+  auto frame = [] { game->Frame(); };
   for (auto _ : state) {
     if (game->Game().gameState != GameState::RUNNING) {
       state.PauseTiming();
@@ -152,7 +151,7 @@ void HeadsRunning(benchmark::State& state) {
   RestartDescent(*game, kTypicalRungs);
   game->Frame();
   CountSteady(state, frame);
-  FinishDescent(*game);
+  ShowMainMenu(*game);
 }
 
 void CaptureBoard(benchmark::State& state) {
@@ -220,17 +219,16 @@ void PrintRatio(const char* what, const CollectingReporter::Figures* a,
 void PrintSummary(const CollectingReporter& report, const std::string& size, double budget) {
   const CollectingReporter::Figures* bare = Find(report, size, kBare);
   std::printf("\nFrames at %s, headless software path: CPU time per frame\n", size.c_str());
-  std::printf("  %-52s %9s %8s %8s %9s %9s\n", "", "ms/frame", "x bare", "news/fr",
-              "mallocs/fr", "textures/fr");
+  std::printf("  %-52s %9s %8s %8s %9s %9s\n", "", "ms/frame", "x bare", "news/fr", "mallocs/fr",
+              "textures/fr");
   for (const FrameCase& scene : kAll) {
     const CollectingReporter::Figures* f = Find(report, size, scene);
     if (!f) {
       std::printf("  %-52s missing\n", scene.label);
       continue;
     }
-    const double ratio = bare && bare->cpuMilliseconds > 0.0
-                             ? f->cpuMilliseconds / bare->cpuMilliseconds
-                             : 0.0;
+    const double ratio =
+        bare && bare->cpuMilliseconds > 0.0 ? f->cpuMilliseconds / bare->cpuMilliseconds : 0.0;
     std::printf("  %-52s %9.3f %8.2f %8.2f %9.2f %9.2f\n", scene.label, f->cpuMilliseconds, ratio,
                 Counter(*f, "news/frame"), Counter(*f, "mallocs/frame"),
                 Counter(*f, "textures/frame"));
@@ -260,8 +258,16 @@ double BudgetFor(int height) {
 
 int main(int argc, char** argv) {
   std::string size = "1280x720";
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
+  // The machine may be busy with other work: many short repetitions of every scene, shuffled
+  // among each other so that a busy spell falls on all alike, of which the median counts.
+  // Options given on the command line come later and win.
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+  std::string minTime = "--benchmark_min_time=0.1";
+  std::vector<char*> rest{argv[0], repetitions.data(), interleave.data(), aggregatesOnly.data(),
+                          minTime.data()};
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
       size = argv[++i];
     } else {

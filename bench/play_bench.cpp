@@ -155,8 +155,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_play [--size WxH] [--levels N]\n");
     return 2;
   }
-  std::string dataDir =
-      (std::filesystem::temp_directory_path() / "rungs-play-XXXXXX").string();
+  std::string dataDir = (std::filesystem::temp_directory_path() / "rungs-play-XXXXXX").string();
   if (!mkdtemp(dataDir.data())) {
     std::fprintf(stderr, "bench_play: cannot make a scratch directory\n");
     return 1;

@@ -51,8 +51,7 @@ ReferenceFrame::ReferenceFrame(BenchGame& game)
   }
 }
 
-void ReferenceFrame::AddPicture(const platform::TexturePtr& texture, const RectF& rect,
-                                bool fit) {
+void ReferenceFrame::AddPicture(const platform::TexturePtr& texture, const RectF& rect, bool fit) {
   if (!texture) return;
   platform::gui_detail::Piece piece;
   const platform::ScaleMode mode =
@@ -69,8 +68,8 @@ void ReferenceFrame::AddPanel(const platform::TexturePtr& texture, const RectF& 
                               const platform::RectOffset& border) {
   if (!texture) return;
   std::array<platform::gui_detail::Piece, 9> pieces;
-  const int count = platform::gui_detail::NineSlice(rect, texture->Width(), texture->Height(),
-                                                    border, &pieces);
+  const int count =
+      platform::gui_detail::NineSlice(rect, texture->Width(), texture->Height(), border, &pieces);
   for (int i = 0; i < count; ++i) {
     pictures_.push_back({texture, pieces[static_cast<std::size_t>(i)].dest,
                          pieces[static_cast<std::size_t>(i)].uv});

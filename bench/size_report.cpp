@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   std::printf("\nSize (Release)\n");
   std::printf("  rungs as built                       %8.2f MB\n", Megabytes(program));
   std::printf("  rungs stripped                       %8.2f MB\n", Megabytes(stripped));
-  std::printf("  assets/                              %8.2f MB in %d files\n", Megabytes(assets), files);
+  std::printf("  assets/                              %8.2f MB in %d files\n", Megabytes(assets),
+              files);
   std::printf("  stripped program plus assets         %8.2f MB   target <= 5 MB   %s\n",
               Megabytes(total), Megabytes(total) <= 5.0 ? "met" : "MISSED");
   std::printf("  (the DejaVu fonts come with the system and are not counted)\n");

@@ -41,7 +41,8 @@ std::optional<Timing> Time(const std::vector<std::string>& argv, const Environme
     }
     if (i == 0) continue;
     times.push_back(run.readyMilliseconds);
-    timing.peakResidentKilobytes = std::max(timing.peakResidentKilobytes, run.peakResidentKilobytes);
+    timing.peakResidentKilobytes =
+        std::max(timing.peakResidentKilobytes, run.peakResidentKilobytes);
   }
   std::sort(times.begin(), times.end());
   timing.medianMilliseconds = times[times.size() / 2];
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
     bench::PrintRow((mode + ": bare window, first present").c_str(), bareTiming);
     if (gameTiming && bareTiming && bareTiming->medianMilliseconds > 0.0) {
       const double ratio = gameTiming->medianMilliseconds / bareTiming->medianMilliseconds;
-      std::printf("  %-40s %7.2f x bare   target <= 1.5   %s\n", (mode + ": game / bare").c_str(), ratio,
-                  ratio <= 1.5 ? "met" : "MISSED");
+      std::printf("  %-40s %7.2f x bare   target <= 1.5   %s\n", (mode + ": game / bare").c_str(),
+                  ratio, ratio <= 1.5 ? "met" : "MISSED");
     }
     (mode == "headless" ? headlessGame : desktopGame) = gameTiming;
   }

@@ -14,13 +14,16 @@ from PIL import Image
 from . import roster
 from .canvas import OUTLINE, Canvas, shade
 
-BACKGROUND_SIZE = (1200, 800)
+# 16:9, the common screen: stretched to 3:2 or to a wide phone, round things
+# stay nearer round than from a 3:2 picture. Decor is placed in fractions of
+# the width.
+BACKGROUND_SIZE = (1440, 810)
 
 # Column centres and their vertical extent, as fractions of the background.
 COLUMN_X = [0.20, 0.40, 0.60, 0.80]
 COLUMN_TOP = 0.24
 COLUMN_BOTTOM = 0.90
-COLUMN_WIDTH = 10  # pixels of the 1200-wide picture
+COLUMN_WIDTH = 12  # pixels of the 1440-wide picture
 
 BUTTON_SIZE = 64
 BUTTON_BORDER = 20
@@ -96,23 +99,23 @@ def _decor(c, kind):
     w, h = BACKGROUND_SIZE
     rng = random.Random(kind)
     if kind == "sun":
-        c.circle(1170, 30, 80, (255, 236, 130), None)
-        c.circle(1170, 30, 56, (255, 214, 70), None)
+        c.circle(w - 30, 30, 80, (255, 236, 130), None)
+        c.circle(w - 30, 30, 56, (255, 214, 70), None)
         # Small clouds in the gaps between the heads' places, clear of the board.
-        for x, y, s in ((330, 40, 0.6), (570, 90, 0.5), (810, 36, 0.55)):
-            _cloud(c, x, y, s, (255, 255, 255))
+        for fx, y, s in ((0.275, 40, 0.6), (0.475, 90, 0.5), (0.675, 36, 0.55)):
+            _cloud(c, fx * w, y, s, (255, 255, 255))
     elif kind == "sunset":
-        c.circle(1110, 600, 150, (255, 196, 110), None)
-        c.circle(1110, 600, 110, (255, 160, 80), None)
-        for x, y, s in ((340, 50, 0.55), (800, 80, 0.5)):
-            _cloud(c, x, y, s, (255, 206, 190))
+        c.circle(0.925 * w, 600, 150, (255, 196, 110), None)
+        c.circle(0.925 * w, 600, 110, (255, 160, 80), None)
+        for fx, y, s in ((0.283, 50, 0.55), (0.667, 80, 0.5)):
+            _cloud(c, fx * w, y, s, (255, 206, 190))
     else:
         for _ in range(90):
             x, y = rng.uniform(0, w), rng.uniform(0, h * 0.75)
             r = rng.choice((1.5, 2, 2.5, 3))
             c.circle(x, y, r, (255, 250, 220), None)
-        c.circle(1080, 90, 56, (250, 246, 214), None)
-        c.circle(1104, 74, 50, (24, 30, 78), None)
+        c.circle(0.9 * w, 90, 56, (250, 246, 214), None)
+        c.circle(0.9 * w + 24, 74, 50, (24, 30, 78), None)
 
 
 def _cloud(c, x, y, s, colour):
@@ -141,16 +144,16 @@ def main_menu_background():
     w, h = BACKGROUND_SIZE
     c = Canvas(w, h, scale=2)
     c.vertical_gradient(0, h, (110, 186, 250), (220, 242, 255))
-    for x, y, s in ((70, 70, 1.0), (950, 60, 1.1), (420, 110, 0.6)):
-        _cloud(c, x, y, s, (255, 255, 255))
+    for fx, y, s in ((0.058, 70, 1.0), (0.79, 60, 1.1), (0.35, 110, 0.6)):
+        _cloud(c, fx * w, y, s, (255, 255, 255))
     _hill(c, (132, 206, 96), 0.84 * h, 26, seed=7)
-    _ladder(c, 60, 250, 300, 440)
-    _ladder(c, 900, 250, 1140, 440)
+    _ladder(c, 0.05 * w, 250, 0.25 * w, 440)
+    _ladder(c, 0.75 * w, 250, 0.95 * w, 440)
     image = c.result()
     # The bottom-left corner stays clear for the help button, the middle for the buttons.
-    for index, x, y in ((0, 128, 520), (2, 262, 560), (13, 850, 530), (7, 1040, 560)):
+    for index, fx, y in ((0, 0.118, 520), (2, 0.222, 560), (13, 0.688, 530), (7, 0.826, 560)):
         sprite = _character_sprite(index, 230)
-        image.alpha_composite(sprite, (x, y))
+        image.alpha_composite(sprite, (round(fx * w), y))
     return image.convert("RGB")
 
 

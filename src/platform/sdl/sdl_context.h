@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/sdl/resident_pictures.h"
+
 namespace platform::sdl {
 
 class SdlFont;
@@ -23,6 +25,7 @@ struct SdlContext {
   std::function<void(const std::string&)> log;
   std::unordered_set<SdlTexture*> textures;
   std::unordered_set<SdlFont*> fonts;
+  ResidentPictures resident;
 
   bool Alive() const { return renderer != nullptr; }
   void TargetScreen() const { SDL_SetRenderTarget(renderer, screen); }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/png_check.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_surface.h"
 #include "platform/sdl/sdl_texture.h"
@@ -94,17 +95,6 @@ int AnchorColumn(TextAnchor anchor) {
 
 int AnchorRow(TextAnchor anchor) {
   return static_cast<int>(anchor) / 3;
-}
-
-bool EveryPixelOpaque(const SDL_Surface& surface) {
-  for (int y = 0; y < surface.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(
-        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-    for (int x = 0; x < surface.w; ++x) {
-      if ((row[x] >> 24) != 0xFF) return false;
-    }
-  }
-  return true;
 }
 
 std::size_t ScaledBudget(int width, int height) {
@@ -212,6 +202,22 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, PixelFormat format,
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error) {
+  // A whole PNG file is read only when its picture is first drawn: most pictures are not on
+  // the first screen, and many never show in a run.
+  int width = 0, height = 0;
+  if (ReadWholePngSize(path, &width, &height)) {
+    if (width > MaxTextureSide() || height > MaxTextureSide()) {
+      if (error) {
+        *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
+                 " pixels exceed the " + std::to_string(MaxTextureSide()) +
+                 " a side this renderer takes";
+      }
+      return nullptr;
+    }
+    ++context_->texturesCreated;
+    return std::make_shared<SdlTexture>(context_, path, width, height);
+  }
+  // Anything else is read now, so that what is wrong with it is said at once.
   SurfacePtr surface = AsArgb(IMG_Load(path.c_str()));
   if (!surface) {
     if (error) *error = path + ": cannot read the picture: " + IMG_GetError();
@@ -418,6 +424,7 @@ Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wra
 
 void SdlRenderer::BeginFrame() {
   scaled_.BeginFrame();
+  context_->resident.BeginFrame();
   context_->TargetScreen();
   SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(context_->renderer, 0, 0, 0, 255);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace platform::sdl {
@@ -17,6 +18,18 @@ inline SurfacePtr AsArgb(SDL_Surface* surface) {
   SurfacePtr owned(surface);
   if (!owned || owned->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
   return SurfacePtr(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// True when every pixel of an ARGB8888 surface has full alpha.
+inline bool EveryPixelOpaque(const SDL_Surface& surface) {
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace platform::sdl

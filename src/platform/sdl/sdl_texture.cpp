@@ -1,10 +1,13 @@
 #include "platform/sdl/sdl_texture.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/sdl/screen_copy.h"
+#include "platform/sdl/sdl_surface.h"
 
 namespace platform::sdl {
 
@@ -50,15 +53,83 @@ SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture
   SetFilterMode(filter);
 }
 
+SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, std::string path, int width, int height)
+    : context_(std::move(context)),
+      texture_(nullptr),
+      path_(std::move(path)),
+      width_(width),
+      height_(height),
+      format_(PixelFormat::RGBA8),
+      version_(++lastVersion) {
+  context_->textures.insert(this);
+}
+
 SdlTexture::~SdlTexture() {
   Release();
 }
 
 void SdlTexture::Release() {
-  if (!texture_) return;
   context_->textures.erase(this);
+  context_->resident.Remove(this);
+  // Without the renderer there is nothing to read the file into.
+  path_.clear();
+  if (!texture_) return;
   SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+}
+
+SDL_Texture* SdlTexture::Handle() const {
+  if (path_.empty()) return texture_;
+  if (!texture_ && !Load()) return nullptr;
+  context_->resident.Touch(this);
+  return texture_;
+}
+
+bool SdlTexture::Load() const {
+  if (loadFailed_ || !context_->Alive()) return false;
+  SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
+  std::string problem;
+  if (!surface) {
+    problem = IMG_GetError();
+  } else if (surface->w != width_ || surface->h != height_) {
+    problem = "it changed size since the game started";
+  }
+  SDL_Texture* texture = nullptr;
+  if (problem.empty()) {
+    texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+      problem = SDL_GetError();
+      if (texture) SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  if (!texture) {
+    loadFailed_ = true;
+    context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(
+      texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  opaque_ = EveryPixelOpaque(*surface);
+  texture_ = texture;
+  context_->resident.Add(this,
+                         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+  return true;
+}
+
+void SdlTexture::Unload() const {
+  if (path_.empty() || !texture_) return;
+  context_->resident.Remove(this);
+  SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+}
+
+void SdlTexture::KeepPixels() {
+  if (path_.empty() || !Handle()) return;
+  context_->resident.Remove(this);
+  path_.clear();
 }
 
 void SdlTexture::SetFilterMode(FilterMode mode) {
@@ -75,7 +146,7 @@ std::uint32_t& SdlTexture::At(int x, int y) const {
 
 bool SdlTexture::SyncCpuCopy() const {
   if (cpuValid_) return true;
-  if (!texture_ || !context_->Alive()) return false;
+  if (!Handle() || !context_->Alive()) return false;
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
   SDL_SetRenderTarget(context_->renderer, texture_);
   const int read = SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
@@ -91,6 +162,7 @@ bool SdlTexture::SyncCpuCopy() const {
 
 void SdlTexture::SetPixel(int x, int y, ColorRGBA color) {
   if (!Inside(x, y) || !SyncCpuCopy()) return;
+  KeepPixels();
   if (format_ == PixelFormat::RGB8) color.a = 1.0f;
   At(x, y) = PackArgb(color);
   if (ToByte(color.a) != 255) opaque_ = false;
@@ -132,12 +204,13 @@ void SdlTexture::NewVersion() {
 }
 
 void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
-  if (!texture_ || !context_->Alive()) return;
+  if (!Handle() || !context_->Alive()) return;
   ScreenCopy copy;
   if (!PlanScreenCopy(source, destX, destY, context_->width, context_->height, width_, height_,
                       &copy)) {
     return;
   }
+  KeepPixels();
   // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
   Apply();
   const SDL_Rect from{copy.source.x, copy.source.y, copy.source.width, copy.source.height};

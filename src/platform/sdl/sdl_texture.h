@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_context.h"
@@ -15,12 +16,18 @@ namespace platform::sdl {
 // be copied into it on the GPU side. A CPU copy of the pixels exists only once SetPixel or
 // GetPixel needs it, and Apply uploads just the rows and columns that SetPixel changed, so an
 // Apply after ReadScreen keeps what was read.
+//
+// A picture from a file reads it only when its pixels are first wanted, and gives them back
+// when the context's resident pictures need the room, to read the file again later; once its
+// pixels are changed it keeps them.
 class SdlTexture final : public Texture {
  public:
   // Takes ownership of `texture` (may be null when the SDL texture could not be made: the
   // picture then has no pixels and draws nothing).
   SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture, PixelFormat format,
              FilterMode filter);
+  // The picture of `width` x `height` in the picture file `path`, read when first wanted.
+  SdlTexture(std::shared_ptr<SdlContext> context, std::string path, int width, int height);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -42,10 +49,14 @@ class SdlTexture final : public Texture {
   // True when every pixel is fully opaque, so that blending it would change nothing.
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
-  // Null once the renderer has gone or when the texture could not be made.
-  SDL_Texture* Handle() const { return texture_; }
+  // Null once the renderer has gone or when the texture could not be made (a picture from a
+  // file that cannot be read is said once in the log). A picture from a file is read now if
+  // need be, and counts as drawn in this frame.
+  SDL_Texture* Handle() const;
   // Called by the renderer before it goes away.
   void Release();
+  // A picture from a file gives its pixels back, to read them again when next wanted.
+  void Unload() const;
 
  private:
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -54,9 +65,16 @@ class SdlTexture final : public Texture {
   bool SyncCpuCopy() const;
   void MarkDirty(int x, int y);
   void NewVersion();
+  bool Load() const;
+  // The pixels are about to differ from the file's: the picture keeps them from now on.
+  void KeepPixels();
 
   std::shared_ptr<SdlContext> context_;
-  SDL_Texture* texture_;
+  // Made late, and given back, for a picture from a file.
+  mutable SDL_Texture* texture_;
+  // The file the pixels can be read from again; empty when they exist only here.
+  std::string path_;
+  mutable bool loadFailed_ = false;
   int width_ = 0;
   int height_ = 0;
   PixelFormat format_;
@@ -64,7 +82,7 @@ class SdlTexture final : public Texture {
   FilterMode filter_ = FilterMode::Bilinear;
   std::uint64_t version_ = 0;
   // A picture without alpha is opaque whatever its pixels; one with alpha until shown not to be.
-  bool opaque_ = false;
+  mutable bool opaque_ = false;
   // ARGB8888, top row first (SDL's order); picture row y is pixel row height - 1 - y.
   mutable std::vector<std::uint32_t> pixels_;
   mutable bool cpuValid_ = false;

@@ -29,6 +29,15 @@ inline to_chars_result rungs_shortest_to_chars(char* first, char* last, Real val
     length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
     if (!std::isfinite(value) || static_cast<Real>(std::strtod(text, nullptr)) == value) break;
   }
+  // Whole numbers read better without an exponent ("720", not "7.2e+02"), as to_chars has it.
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    char whole[64];
+    const int wholeLength = std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+    if (wholeLength > 0 && wholeLength <= length) {
+      std::memcpy(text, whole, static_cast<size_t>(wholeLength));
+      length = wholeLength;
+    }
+  }
   if (length < 0 || length > last - first) return {last, errc::value_too_large};
   std::memcpy(first, text, static_cast<size_t>(length));
   return {first + length, errc()};
