@@ -9,7 +9,11 @@ void ResidentPictures::Add(const SdlTexture* picture, std::size_t bytes) {
   entries_.push_front({picture, bytes, frame_});
   index_.emplace(picture, entries_.begin());
   bytes_ += bytes;
-  Trim();
+  Trim(0);
+}
+
+void ResidentPictures::MakeRoom(std::size_t bytes) {
+  Trim(bytes);
 }
 
 void ResidentPictures::Touch(const SdlTexture* picture) {
@@ -27,8 +31,8 @@ void ResidentPictures::Remove(const SdlTexture* picture) {
   index_.erase(found);
 }
 
-void ResidentPictures::Trim() {
-  while (bytes_ > budget_ && !entries_.empty() && entries_.back().frame != frame_) {
+void ResidentPictures::Trim(std::size_t incoming) {
+  while (bytes_ + incoming > budget_ && !entries_.empty() && entries_.back().frame != frame_) {
     const SdlTexture* oldest = entries_.back().picture;
     Remove(oldest);
     oldest->Unload();

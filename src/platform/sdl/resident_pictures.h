@@ -20,7 +20,10 @@ class ResidentPictures {
 
   explicit ResidentPictures(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
 
-  // `picture` has just read its file; others may give their pixels back to make room.
+  // Before a picture of `bytes` reads its file: others give their pixels back first, so that
+  // the old and the new are not held at once.
+  void MakeRoom(std::size_t bytes);
+  // `picture` has just read its file.
   void Add(const SdlTexture* picture, std::size_t bytes);
   // `picture` is being drawn.
   void Touch(const SdlTexture* picture);
@@ -36,7 +39,7 @@ class ResidentPictures {
     std::uint64_t frame = 0;
   };
 
-  void Trim();
+  void Trim(std::size_t incoming);
 
   std::size_t budget_;
   std::size_t bytes_ = 0;

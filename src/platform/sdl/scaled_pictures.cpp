@@ -67,14 +67,15 @@ SDL_Texture* ScaledPictures::Find(SDL_Texture* picture, std::uint64_t version,
     found->second->frame = frame_;
     return found->second->scaled;
   }
-  SDL_Texture* scaled = Stretch(picture, source, width, height);
-  if (!scaled) return nullptr;
   const std::size_t bytes =
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+  // Room first, so that the entry it replaces and the new one are not held at once.
+  Trim(bytes);
+  SDL_Texture* scaled = Stretch(picture, source, width, height);
+  if (!scaled) return nullptr;
   entries_.push_front({key, scaled, bytes, frame_});
   index_.emplace(key, entries_.begin());
   bytes_ += bytes;
-  Trim();
   return scaled;
 }
 
@@ -102,8 +103,8 @@ SDL_Texture* ScaledPictures::Stretch(SDL_Texture* picture, const SDL_Rect& sourc
   return scaled;
 }
 
-void ScaledPictures::Trim() {
-  while (bytes_ > budget_ && !entries_.empty() && entries_.back().frame != frame_) {
+void ScaledPictures::Trim(std::size_t incoming) {
+  while (bytes_ + incoming > budget_ && !entries_.empty() && entries_.back().frame != frame_) {
     Entry& oldest = entries_.back();
     bytes_ -= oldest.bytes;
     SDL_DestroyTexture(oldest.scaled);

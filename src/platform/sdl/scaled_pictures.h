@@ -49,7 +49,8 @@ class ScaledPictures {
   };
 
   SDL_Texture* Stretch(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
-  void Trim();
+  // Lets the least recently drawn entries go until `incoming` more bytes fit the budget.
+  void Trim(std::size_t incoming);
 
   SDL_Renderer* renderer_;
   std::size_t budget_;

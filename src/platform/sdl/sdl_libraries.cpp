@@ -4,17 +4,32 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
 
 int holders = 0;
 
+// Pictures' pixels come and go in blocks of a quarter to several megabytes as they are read,
+// stretched and given back. glibc would serve them from its heap once the first is freed and
+// keep the freed memory; mapping every block this large on its own gives it back at once.
+void ReturnFreedPictureMemory() {
+#if defined(__GLIBC__)
+  constexpr int kOwnMappingBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
 bool OpenShared(std::string* error) {
   if (holders > 0) {
     ++holders;
     return true;
   }
+  ReturnFreedPictureMemory();
   if (SDL_Init(0) != 0) {
     if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;

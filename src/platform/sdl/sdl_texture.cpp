@@ -16,6 +16,8 @@ namespace {
 // Shared by every picture, so that a version names one picture's pixels at one moment.
 std::uint64_t lastVersion = 0;
 
+constexpr std::size_t kBytesPerPixel = 4;
+
 }  // namespace
 
 std::uint8_t ToByte(float value) {
@@ -87,6 +89,9 @@ SDL_Texture* SdlTexture::Handle() const {
 
 bool SdlTexture::Load() const {
   if (loadFailed_ || !context_->Alive()) return false;
+  const std::size_t bytes =
+      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
+  context_->resident.MakeRoom(bytes);
   SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
   std::string problem;
   if (!surface) {
