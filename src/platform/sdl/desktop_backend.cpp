@@ -12,6 +12,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   // and fingers as mouse presses. The hints only count before SDL starts.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // A press on a window without focus is a press like any other: a phone has no focus clicks.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
   if (!backend->libraries_.Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   if (!backend->OpenWindow(config, error)) return nullptr;
