@@ -15,8 +15,9 @@ class SdlTexture;
 // gets it.
 class ResidentPictures {
  public:
-  // Room for a screen's background and the characters and controls drawn over it.
-  static constexpr std::size_t kDefaultBudget = std::size_t{8} << 20;
+  // Room for a background and the characters and controls drawn over it, while their
+  // stretched copies are made; drawn again, those need no pixels of the picture itself.
+  static constexpr std::size_t kDefaultBudget = std::size_t{6} << 20;
 
   explicit ResidentPictures(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
 

@@ -58,21 +58,26 @@ void ScaledPictures::Clear() {
   bytes_ = 0;
 }
 
-SDL_Texture* ScaledPictures::Find(SDL_Texture* picture, std::uint64_t version,
+SDL_Texture* ScaledPictures::Find(std::uint64_t version, const SDL_Rect& source, int width,
+                                  int height) {
+  const Key key{version, source.x, source.y, source.w, source.h, width, height};
+  auto found = index_.find(key);
+  if (found == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, found->second);
+  found->second->frame = frame_;
+  return found->second->scaled;
+}
+
+SDL_Texture* ScaledPictures::Make(SDL_Texture* picture, std::uint64_t version,
                                   const SDL_Rect& source, int width, int height) {
   if (!picture || width <= 0 || height <= 0) return nullptr;
-  const Key key{version, source.x, source.y, source.w, source.h, width, height};
-  if (auto found = index_.find(key); found != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, found->second);
-    found->second->frame = frame_;
-    return found->second->scaled;
-  }
   const std::size_t bytes =
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
   // Room first, so that the entry it replaces and the new one are not held at once.
   Trim(bytes);
   SDL_Texture* scaled = Stretch(picture, source, width, height);
   if (!scaled) return nullptr;
+  const Key key{version, source.x, source.y, source.w, source.h, width, height};
   entries_.push_front({key, scaled, bytes, frame_});
   index_.emplace(key, entries_.begin());
   bytes_ += bytes;

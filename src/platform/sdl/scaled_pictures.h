@@ -23,9 +23,12 @@ class ScaledPictures {
   ScaledPictures(const ScaledPictures&) = delete;
   ScaledPictures& operator=(const ScaledPictures&) = delete;
 
-  // The texels `source` of `picture` (whose pixels have version `version`) stretched to
-  // `width` x `height` with its scale mode; null when SDL cannot make it.
-  SDL_Texture* Find(SDL_Texture* picture, std::uint64_t version, const SDL_Rect& source, int width,
+  // The texels `source` of the picture whose pixels have version `version`, stretched to
+  // `width` x `height`; null when not kept.
+  SDL_Texture* Find(std::uint64_t version, const SDL_Rect& source, int width, int height);
+  // Stretches them from `picture` (with its scale mode) and keeps the result; null when SDL
+  // cannot make it.
+  SDL_Texture* Make(SDL_Texture* picture, std::uint64_t version, const SDL_Rect& source, int width,
                     int height);
   void BeginFrame() { ++frame_; }
   void Clear();

@@ -20,8 +20,9 @@ namespace platform::sdl {
 
 namespace {
 
-// Rendered texts kept for reuse; a screen shows far fewer at once.
+// Rendered texts kept for reuse; a screen shows far fewer at once, and far fewer pixels.
 constexpr std::size_t kTextCacheEntries = 512;
+constexpr std::size_t kTextCacheBytes = std::size_t{1} << 20;
 // Measured texts kept for the layout events; cleared wholesale when full.
 constexpr std::size_t kMeasureEntries = 2048;
 // Repetitions of a repeating picture drawn as separate quads before the uv is clamped instead.
@@ -138,7 +139,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int wid
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
     : context_(std::move(context)),
       scaled_(context_->renderer, ScaledBudget(context_->width, context_->height)),
-      textCache_(kTextCacheEntries) {}
+      textCache_(kTextCacheEntries, kTextCacheBytes) {}
 
 SdlRenderer::~SdlRenderer() {
   scaled_.Clear();
@@ -263,7 +264,7 @@ FontPtr SdlRenderer::LoadFont(const std::string& path, int pixelSize, std::strin
 void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const RectF& uv,
                               const Affine& transform, ColorRGBA tint, const RectF& clip) {
   const auto* picture = dynamic_cast<const SdlTexture*>(&texture);
-  if (!picture || !picture->Handle()) return;
+  if (!picture || !picture->Drawable()) return;
   const SDL_Color color = ToSdlColor(tint);
   if (color.a == 0) return;
   Quad quad = Normalised(dest, uv);
@@ -281,6 +282,7 @@ void SdlRenderer::DrawQuad(const SdlTexture& picture, const Quad& quad, const Af
                            SDL_Color tint) {
   if (DrawRightAngled(picture, quad, transform, tint)) return;
   SDL_Texture* texture = picture.Handle();
+  if (!texture) return;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const RectF& d = quad.dest;
   const Vec2 corners[4] = {transform.Apply({d.x, d.y}), transform.Apply({d.xMax(), d.y}),
@@ -301,10 +303,7 @@ bool SdlRenderer::DrawRightAngled(const SdlTexture& picture, const Quad& quad,
   const float top = SnapToPixel(std::min(p0.y, p1.y));
   const float bottom = SnapToPixel(std::max(p0.y, p1.y));
   if (!(right > left) || !(bottom > top)) return true;  // thinner than a pixel: nothing shows
-  SDL_Texture* texture = picture.Handle();
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  const SDL_Rect source = TexelRect(quad.uv, w, h);
+  const SDL_Rect source = TexelRect(quad.uv, picture.Width(), picture.Height());
   SDL_FRect target{left, top, right - left, bottom - top};
   if (turn.swapsAxes) {
     // SDL turns the rectangle about its centre: give it the unturned shape there.
@@ -318,6 +317,8 @@ bool SdlRenderer::DrawRightAngled(const SdlTexture& picture, const Quad& quad,
     DrawUpright(picture, source, target, tint);
     return true;
   }
+  SDL_Texture* texture = picture.Handle();
+  if (!texture) return true;
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -329,18 +330,24 @@ bool SdlRenderer::DrawRightAngled(const SdlTexture& picture, const Quad& quad,
 
 void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
                               const SDL_FRect& target, SDL_Color tint) {
-  SDL_Texture* texture = picture.Handle();
-  SDL_Rect from = source;
   const int width = static_cast<int>(target.w);
   const int height = static_cast<int>(target.h);
+  SDL_Texture* texture = nullptr;
+  SDL_Rect from = source;
   // Only a smooth stretch goes through a scratch surface of the drawn size in SDL, which
-  // ScaledPictures keeps; a nearest-pixel one samples differently and is left to SDL.
+  // ScaledPictures keeps; a nearest-pixel one samples differently and is left to SDL. A kept
+  // stretch needs no pixels of the picture itself, which may then give them back.
   if ((width != source.w || height != source.h) && picture.Filter() == FilterMode::Bilinear) {
-    if (SDL_Texture* scaled = scaled_.Find(texture, picture.Version(), source, width, height)) {
-      texture = scaled;
-      from = {0, 0, width, height};
+    texture = scaled_.Find(picture.Version(), source, width, height);
+    if (!texture) {
+      if (SDL_Texture* whole = picture.Handle()) {
+        texture = scaled_.Make(whole, picture.Version(), source, width, height);
+      }
     }
+    if (texture) from = {0, 0, width, height};
   }
+  if (!texture) texture = picture.Handle();
+  if (!texture) return;
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   // Blending a fully opaque picture changes nothing but the cost.
@@ -424,6 +431,7 @@ Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wra
 
 void SdlRenderer::BeginFrame() {
   scaled_.BeginFrame();
+  textCache_.BeginFrame();
   context_->resident.BeginFrame();
   context_->TargetScreen();
   SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);

@@ -87,6 +87,11 @@ SDL_Texture* SdlTexture::Handle() const {
   return texture_;
 }
 
+bool SdlTexture::Drawable() const {
+  if (texture_) return true;
+  return !path_.empty() && !loadFailed_ && context_->Alive();
+}
+
 bool SdlTexture::Load() const {
   if (loadFailed_ || !context_->Alive()) return false;
   const std::size_t bytes =

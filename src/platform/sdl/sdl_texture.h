@@ -53,6 +53,9 @@ class SdlTexture final : public Texture {
   // file that cannot be read is said once in the log). A picture from a file is read now if
   // need be, and counts as drawn in this frame.
   SDL_Texture* Handle() const;
+  // False when the picture has nothing to draw: no texture, or a file that could not be read.
+  // Answered without reading the file.
+  bool Drawable() const;
   // Called by the renderer before it goes away.
   void Release();
   // A picture from a file gives its pixels back, to read them again when next wanted.

@@ -15,33 +15,57 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
   return h;
 }
 
-TextCache::TextCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+TextCache::TextCache(std::size_t capacity, std::size_t budgetBytes)
+    : capacity_(std::max<std::size_t>(capacity, 1)), budget_(budgetBytes) {}
+
+namespace {
+
+std::size_t BytesOf(const TexturePtr& texture) {
+  if (!texture) return 0;
+  return static_cast<std::size_t>(std::max(texture->Width(), 0)) *
+         static_cast<std::size_t>(std::max(texture->Height(), 0)) * 4;
+}
+
+}  // namespace
 
 TexturePtr TextCache::Find(const TextKey& key) {
   auto found = index_.find(key);
   if (found == index_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, found->second);
-  return found->second->second;
+  found->second->frame = frame_;
+  return found->second->texture;
 }
 
 void TextCache::Insert(const TextKey& key, TexturePtr texture) {
+  const std::size_t bytes = BytesOf(texture);
   auto found = index_.find(key);
   if (found != index_.end()) {
-    found->second->second = std::move(texture);
+    bytes_ = bytes_ - found->second->bytes + bytes;
+    found->second->texture = std::move(texture);
+    found->second->bytes = bytes;
+    found->second->frame = frame_;
     entries_.splice(entries_.begin(), entries_, found->second);
     return;
   }
-  while (entries_.size() >= capacity_) {
-    index_.erase(entries_.back().first);
-    entries_.pop_back();
+  while (entries_.size() >= capacity_) EraseOldest();
+  while (!entries_.empty() && bytes_ + bytes > budget_ && entries_.back().frame != frame_) {
+    EraseOldest();
   }
-  entries_.emplace_front(key, std::move(texture));
+  entries_.push_front({key, std::move(texture), bytes, frame_});
   index_.emplace(key, entries_.begin());
+  bytes_ += bytes;
+}
+
+void TextCache::EraseOldest() {
+  bytes_ -= entries_.back().bytes;
+  index_.erase(entries_.back().key);
+  entries_.pop_back();
 }
 
 void TextCache::Clear() {
   index_.clear();
   entries_.clear();
+  bytes_ = 0;
 }
 
 }  // namespace platform::sdl
