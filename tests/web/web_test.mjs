@@ -193,9 +193,13 @@ test('touch drags draw the rungs that win the level', async () => {
     const clip = { x: from.x + 4, y: from.y - 6, width: to.x - from.x - 8, height: 12 };
     const before = await page.screenshot({ clip });
     await touchDrag(from, to);
-    await page.waitForTimeout(200);
-    const after = await page.screenshot({ clip });
-    assert.notDeepEqual(after, before, `no rung appeared between columns ${column} and ${column + 1}`);
+    // A slow machine may take a while to repaint.
+    let changed = false;
+    for (const started = Date.now(); !changed && Date.now() - started < timeout;) {
+      await page.waitForTimeout(100);
+      changed = !(await page.screenshot({ clip })).equals(before);
+    }
+    assert.ok(changed, `no rung appeared between columns ${column} and ${column + 1}`);
   }
   await screenshot('03-rungs.png');
 });

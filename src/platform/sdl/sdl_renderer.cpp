@@ -490,4 +490,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
   return true;
 }
 
+SdlRenderer::HeldPixels SdlRenderer::Held() const {
+  return {context_->resident.Bytes(), scaled_.Bytes(), textCache_.Bytes()};
+}
+
 }  // namespace platform::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,15 @@ class SdlRenderer final : public Renderer {
   void PresentLetterboxed();
   // Writes the screen target as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
+
+  // Bytes of pixels the renderer holds besides the screen and the game's own pictures: file
+  // pictures read and not given back, stretched copies, rendered texts.
+  struct HeldPixels {
+    std::size_t filePictures = 0;
+    std::size_t stretched = 0;
+    std::size_t texts = 0;
+  };
+  HeldPixels Held() const;
 
  private:
   explicit SdlRenderer(std::shared_ptr<SdlContext> context);
