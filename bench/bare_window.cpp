@@ -1,6 +1,6 @@
 // The least a program can do to show a frame: SDL's window and renderer made with the
 // game's flags (or the software renderer drawing into memory), one frame cleared and
-// presented. Then it writes one byte to FD and leaves, like bench_first_repaint.
+// presented. Then it writes one byte to FD, and the name of the renderer, and leaves.
 //
 //   bench_bare_window headless|desktop WxH FD
 
@@ -67,5 +67,11 @@ int main(int argc, char** argv) {
   SDL_RenderPresent(renderer);
   const char done = 'r';
   if (write(fd, &done, 1) != 1) return Fail("cannot tell the parent");
+  // After the byte, so that it is not timed: which renderer SDL chose.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) {
+    const std::string name = info.name;
+    if (write(fd, name.data(), name.size()) < 0) return 1;
+  }
   std::_Exit(0);
 }

@@ -60,12 +60,41 @@ ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& 
   char byte = 0;
   const bool ready = read(fds[0], &byte, 1) == 1;
   const Clock::time_point end = Clock::now();
+  char more[256];
+  for (ssize_t got; ready && (got = read(fds[0], more, sizeof more)) > 0;) {
+    run.said.append(more, static_cast<std::size_t>(got));
+  }
   close(fds[0]);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   run.ok = ready && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   run.readyMilliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+  run.peakResidentKilobytes = usage.ru_maxrss;
+  return run;
+}
+
+ChildRun RunToExit(const std::vector<std::string>& argv) {
+  std::vector<std::string> storage;
+  std::vector<char*> args = Arguments(argv, -1, &storage);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  ChildRun run;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.readyMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   run.peakResidentKilobytes = usage.ru_maxrss;
   return run;
 }

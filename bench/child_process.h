@@ -13,6 +13,7 @@ struct ChildRun {
   bool ok = false;
   double readyMilliseconds = 0.0;  // from just before the process was made to the byte
   long peakResidentKilobytes = 0;  // of the whole child, from its exit
+  std::string said;                // whatever it wrote after the byte
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -22,6 +23,9 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // away.
 ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& environment,
                        bool quiet);
+
+// Runs `argv` to its end; `readyMilliseconds` is then the time to its exit.
+ChildRun RunToExit(const std::vector<std::string>& argv);
 
 // An X server of our own, stopped when this goes.
 class XServer {

@@ -13,6 +13,8 @@
 #include "bench_game.h"
 #include "board_setup.h"
 #include "gameplay_test_peer.h"
+#include "platform/services.h"
+#include "platform/store/open_store.h"
 #include "state/globals.h"
 
 namespace bench {
@@ -188,6 +190,27 @@ void LoadLevel(benchmark::State& state) {
   state.counters["rung ends"] = RungEnds(g);
 }
 BENCHMARK(LoadLevel)->Name("store/LoadLevel of 50 rungs from SQLite");
+
+// The store keeps every value in memory once open, so a resume pays for reading the file
+// when the store opens: this opens it afresh each time, as a new run does.
+void OpenAndLoadLevel(benchmark::State& state) {
+  SqliteGame& stored = StoredGame();
+  Gameplay& g = stored.game->Game();
+  SpreadRungs(g, kSavedRungs);
+  Globals::SaveLevel(kKeptLevel, g.lineDrawnHeader);
+  std::vector<int32_t> targets;
+  platform::Services services = platform::Installed();
+  for (auto _ : state) {
+    platform::OpenedStore opened = platform::OpenStore(stored.directory.Path());
+    services.store = opened.store.get();
+    platform::Install(services);
+    for (GameplayClass::LineDrawnHeader& column : g.lineDrawnHeader) column.Clear();
+    Globals::LoadLevel(g.lineDrawnHeader, targets);
+  }
+  stored.game->Activate();
+  state.counters["rung ends"] = RungEnds(g);
+}
+BENCHMARK(OpenAndLoadLevel)->Name("store/open the SQLite store, then LoadLevel of 50 rungs");
 
 }  // namespace
 }  // namespace bench

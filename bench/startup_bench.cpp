@@ -2,7 +2,7 @@
 // headless backend and the desktop one (under an X server of our own when there is none),
 // each beside a bare program that opens the same window and presents one frame.
 //
-//   bench_startup FIRST_REPAINT_PROGRAM BARE_WINDOW_PROGRAM
+//   bench_startup FIRST_REPAINT_PROGRAM BARE_WINDOW_PROGRAM RUNGS_PROGRAM
 
 #include <stdlib.h>
 
@@ -19,35 +19,51 @@
 namespace bench {
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 11;
 constexpr const char* kSize = "1280x720";
 
 struct Timing {
   double medianMilliseconds = 0.0;
   double fastestMilliseconds = 0.0;
   long peakResidentKilobytes = 0;
+  std::string said;
 };
 
-// Runs the program once to warm the caches, then kRuns times; none when a run fails, after
-// running it once more to let it say why.
-std::optional<Timing> Time(const std::vector<std::string>& argv, const Environment& environment) {
-  std::vector<double> times;
-  Timing timing;
-  for (int i = 0; i <= kRuns; ++i) {
-    const ChildRun run = RunUntilReady(argv, environment, true);
-    if (!run.ok) {
-      RunUntilReady(argv, environment, false);
-      return std::nullopt;
+ChildRun RunOnce(const std::vector<std::string>& argv, const Environment& environment, bool quiet) {
+  const bool toExit = std::find(argv.begin(), argv.end(), "{fd}") == argv.end();
+  return toExit ? RunToExit(argv) : RunUntilReady(argv, environment, quiet);
+}
+
+// Runs every program once to warm the caches, then all of them in turn kRuns times, so that a
+// busy spell of the machine falls on each alike. A program without a "{fd}" argument is timed
+// to its exit. None for a program that fails, after one more run to let it say why.
+std::vector<std::optional<Timing>> TimeInTurn(const std::vector<std::vector<std::string>>& programs,
+                                              const Environment& environment) {
+  std::vector<std::vector<double>> times(programs.size());
+  std::vector<std::optional<Timing>> timings(programs.size(), Timing{});
+  for (int round = 0; round <= kRuns; ++round) {
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      if (!timings[p]) continue;
+      const ChildRun run = RunOnce(programs[p], environment, true);
+      if (!run.ok) {
+        RunOnce(programs[p], environment, false);
+        timings[p].reset();
+        continue;
+      }
+      if (round == 0) continue;
+      times[p].push_back(run.readyMilliseconds);
+      timings[p]->said = run.said;
+      timings[p]->peakResidentKilobytes =
+          std::max(timings[p]->peakResidentKilobytes, run.peakResidentKilobytes);
     }
-    if (i == 0) continue;
-    times.push_back(run.readyMilliseconds);
-    timing.peakResidentKilobytes =
-        std::max(timing.peakResidentKilobytes, run.peakResidentKilobytes);
   }
-  std::sort(times.begin(), times.end());
-  timing.medianMilliseconds = times[times.size() / 2];
-  timing.fastestMilliseconds = times.front();
-  return timing;
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    if (!timings[p]) continue;
+    std::sort(times[p].begin(), times[p].end());
+    timings[p]->medianMilliseconds = times[p][times[p].size() / 2];
+    timings[p]->fastestMilliseconds = times[p].front();
+  }
+  return timings;
 }
 
 struct Backend {
@@ -74,12 +90,14 @@ std::string ScratchDirectory() {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_startup FIRST_REPAINT_PROGRAM BARE_WINDOW_PROGRAM\n");
+  if (argc != 4) {
+    std::fprintf(stderr,
+                 "usage: bench_startup FIRST_REPAINT_PROGRAM BARE_WINDOW_PROGRAM RUNGS_PROGRAM\n");
     return 2;
   }
   const std::string game = argv[1];
   const std::string bare = argv[2];
+  const std::string rungs = argv[3];
   const std::string dataDir = bench::ScratchDirectory();
   if (dataDir.empty()) {
     std::fprintf(stderr, "bench_startup: cannot make a scratch directory\n");
@@ -101,11 +119,16 @@ int main(int argc, char** argv) {
   std::optional<bench::Timing> desktopGame;
   for (const bench::Backend& backend : backends) {
     const std::string mode = backend.name;
-    const auto gameTiming =
-        bench::Time({game, mode, bench::kSize, dataDir, "{fd}"}, backend.environment);
-    const auto bareTiming = bench::Time({bare, mode, bench::kSize, "{fd}"}, backend.environment);
+    const auto timings = bench::TimeInTurn(
+        {{game, mode, bench::kSize, dataDir, "{fd}"}, {bare, mode, bench::kSize, "{fd}"}},
+        backend.environment);
+    const std::optional<bench::Timing>& gameTiming = timings[0];
+    const std::optional<bench::Timing>& bareTiming = timings[1];
     bench::PrintRow((mode + ": game, main menu's first repaint").c_str(), gameTiming);
     bench::PrintRow((mode + ": bare window, first present").c_str(), bareTiming);
+    if (bareTiming && !bareTiming->said.empty()) {
+      std::printf("  %-40s %s\n", (mode + ": SDL renderer").c_str(), bareTiming->said.c_str());
+    }
     if (gameTiming && bareTiming && bareTiming->medianMilliseconds > 0.0) {
       const double ratio = gameTiming->medianMilliseconds / bareTiming->medianMilliseconds;
       std::printf("  %-40s %7.2f x bare   target <= 1.5   %s\n", (mode + ": game / bare").c_str(),
@@ -114,6 +137,8 @@ int main(int argc, char** argv) {
     (mode == "headless" ? headlessGame : desktopGame) = gameTiming;
   }
   if (display.empty()) std::printf("  desktop: no X server (install xvfb), not measured\n");
+  // What starting the game's program costs before it does anything: loading its libraries.
+  bench::PrintRow("rungs --version, to its exit", bench::TimeInTurn({{rungs, "--version"}}, {})[0]);
   if (headlessGame && desktopGame) {
     const double added = static_cast<double>(desktopGame->peakResidentKilobytes -
                                              headlessGame->peakResidentKilobytes) /

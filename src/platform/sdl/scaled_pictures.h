@@ -18,7 +18,9 @@ namespace platform::sdl {
 // Past the budget the least recently drawn entries go, but never one drawn in this frame.
 class ScaledPictures {
  public:
+  // A budget of 0 keeps nothing.
   ScaledPictures(SDL_Renderer* renderer, std::size_t budgetBytes);
+  bool Enabled() const { return budget_ > 0; }
   ~ScaledPictures();
   ScaledPictures(const ScaledPictures&) = delete;
   ScaledPictures& operator=(const ScaledPictures&) = delete;

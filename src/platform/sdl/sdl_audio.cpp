@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/sdl/wav_check.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -19,6 +21,17 @@ constexpr int kChannels = 8;
 }  // namespace
 
 SdlClip::SdlClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
+
+SdlClip::SdlClip(std::string name, LogFunction log)
+    : name_(std::move(name)), chunk_(nullptr), pending_(true), log_(std::move(log)) {}
+
+Mix_Chunk* SdlClip::Chunk() const {
+  if (!pending_) return chunk_;
+  pending_ = false;
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
+  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + Mix_GetError());
+  return chunk_;
+}
 
 SdlClip::~SdlClip() {
   // Safe after the mixer has closed: it then only frees the samples.
@@ -71,7 +84,7 @@ bool SdlPlayer::IsPlaying() const {
   return channel_ >= 0 && Mix_Playing(channel_) != 0 && Mix_Paused(channel_) == 0;
 }
 
-SdlAudio::SdlAudio(LogFunction log) {
+SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
   std::string problem;
   if (OpenMixer(&problem)) {
     mixing_ = true;
@@ -80,7 +93,7 @@ SdlAudio::SdlAudio(LogFunction log) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string ignored;
     mixing_ = OpenMixer(&ignored);
-    if (log) log("rungs: no audio device (" + problem + "): playing silently");
+    if (log_) log_("rungs: no audio device (" + problem + "): playing silently");
   }
   effects_ = std::make_unique<SdlPlayer>(mixing_ ? kEffectsChannel : -1);
   music_ = std::make_unique<SdlPlayer>(mixing_ ? kMusicChannel : -1);
@@ -110,6 +123,8 @@ bool SdlAudio::OpenMixer(std::string* error) {
 }
 
 AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
+  if (mixing_ && IsWholePcmWav(path)) return std::make_shared<SdlClip>(path, log_);
+  // Anything else is decoded now, so that what is wrong with it is said at once.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
     if (error) *error = path + ": cannot open the sound clip: " + SDL_GetError();

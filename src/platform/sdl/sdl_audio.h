@@ -13,17 +13,25 @@ namespace platform::sdl {
 // A clip decoded once into memory (WAV or OGG); null chunk when the audio runs silent.
 class SdlClip final : public AudioClip {
  public:
+  using LogFunction = std::function<void(const std::string&)>;
+
   SdlClip(std::string name, Mix_Chunk* chunk);
+  // The WAV file `name`, decoded when first played: most clips do not sound at start-up, and
+  // some never in a run. When it cannot be decoded then, `log` hears it once and the clip
+  // plays silently.
+  SdlClip(std::string name, LogFunction log);
   ~SdlClip() override;
   SdlClip(const SdlClip&) = delete;
   SdlClip& operator=(const SdlClip&) = delete;
 
   const std::string& Name() const override { return name_; }
-  Mix_Chunk* Chunk() const { return chunk_; }
+  Mix_Chunk* Chunk() const;
 
  private:
   std::string name_;
-  Mix_Chunk* chunk_;
+  mutable Mix_Chunk* chunk_;
+  mutable bool pending_ = false;
+  LogFunction log_;
 };
 
 // One voice on its own mixer channel. Without a device it keeps the state a player would see
@@ -72,6 +80,7 @@ class SdlAudio final : public Audio {
  private:
   bool OpenMixer(std::string* error);
 
+  LogFunction log_;
   bool mixing_ = false;
   bool subsystemOpen_ = false;
   std::unique_ptr<SdlPlayer> effects_;

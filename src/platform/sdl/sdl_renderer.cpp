@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "platform/sdl/letterbox.h"
@@ -98,7 +99,14 @@ int AnchorRow(TextAnchor anchor) {
   return static_cast<int>(anchor) / 3;
 }
 
-std::size_t ScaledBudget(int width, int height) {
+// Only SDL's software renderer stretches through a scratch surface on every draw; a GPU
+// stretches as it draws, and keeps nothing.
+std::size_t ScaledBudget(SDL_Renderer* renderer, int width, int height) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::string_view(info.name) != "software") {
+    return 0;
+  }
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel *
          kScaledBudgetQuarters / 4;
 }
@@ -138,7 +146,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int wid
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
     : context_(std::move(context)),
-      scaled_(context_->renderer, ScaledBudget(context_->width, context_->height)),
+      scaled_(context_->renderer,
+              ScaledBudget(context_->renderer, context_->width, context_->height)),
       textCache_(kTextCacheEntries, kTextCacheBytes) {}
 
 SdlRenderer::~SdlRenderer() {
@@ -337,7 +346,8 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   // Only a smooth stretch goes through a scratch surface of the drawn size in SDL, which
   // ScaledPictures keeps; a nearest-pixel one samples differently and is left to SDL. A kept
   // stretch needs no pixels of the picture itself, which may then give them back.
-  if ((width != source.w || height != source.h) && picture.Filter() == FilterMode::Bilinear) {
+  if (scaled_.Enabled() && (width != source.w || height != source.h) &&
+      picture.Filter() == FilterMode::Bilinear) {
     texture = scaled_.Find(picture.Version(), source, width, height);
     if (!texture) {
       if (SDL_Texture* whole = picture.Handle()) {
