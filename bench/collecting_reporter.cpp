@@ -1,5 +1,7 @@
 #include "collecting_reporter.h"
 
+#include <unistd.h>
+
 namespace bench {
 
 namespace {
@@ -21,12 +23,19 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
 
 }  // namespace
 
+CollectingReporter::CollectingReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
-  ConsoleReporter::ReportRuns(runs);
+  std::vector<Run> shown;
   for (const Run& run : runs) {
-    if (run.error_occurred) continue;
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-    if (!median && run.run_type != Run::RT_Iteration) continue;
+    if (median || run.run_type == Run::RT_Iteration) shown.push_back(run);
+  }
+  ConsoleReporter::ReportRuns(shown);
+  for (const Run& run : shown) {
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate;
     Figures& figures = figures_[run.run_name.function_name];
     // With repetitions the median stands for them all.
     if (figures.fromMedian && !median) continue;

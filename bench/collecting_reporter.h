@@ -9,9 +9,12 @@
 namespace bench {
 
 // Google Benchmark's console output, and every run's figures kept by name for a summary: the
-// median of the repetitions when there are several.
+// median of the repetitions when there are several, which alone is printed.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal.
+  CollectingReporter();
+
   struct Figures {
     double cpuMilliseconds = 0.0;  // per iteration
     std::map<std::string, double> counters;

@@ -176,7 +176,9 @@ void SaveLevel(benchmark::State& state) {
   SpreadRungs(g, kSavedRungs);
   for (auto _ : state) Globals::SaveLevel(kKeptLevel, g.lineDrawnHeader);
 }
-BENCHMARK(SaveLevel)->Name("store/SaveLevel of 50 rungs, flushed to SQLite");
+BENCHMARK(SaveLevel)
+    ->Name("store/SaveLevel of 50 rungs, flushed to SQLite")
+    ->Unit(benchmark::kMicrosecond);
 
 void LoadLevel(benchmark::State& state) {
   Gameplay& g = StoredGame().game->Game();
@@ -189,7 +191,9 @@ void LoadLevel(benchmark::State& state) {
   }
   state.counters["rung ends"] = RungEnds(g);
 }
-BENCHMARK(LoadLevel)->Name("store/LoadLevel of 50 rungs from SQLite");
+BENCHMARK(LoadLevel)
+    ->Name("store/LoadLevel of 50 rungs from SQLite")
+    ->Unit(benchmark::kMicrosecond);
 
 // The store keeps every value in memory once open, so a resume pays for reading the file
 // when the store opens: this opens it afresh each time, as a new run does.
@@ -210,7 +214,9 @@ void OpenAndLoadLevel(benchmark::State& state) {
   stored.game->Activate();
   state.counters["rung ends"] = RungEnds(g);
 }
-BENCHMARK(OpenAndLoadLevel)->Name("store/open the SQLite store, then LoadLevel of 50 rungs");
+BENCHMARK(OpenAndLoadLevel)
+    ->Name("store/open the SQLite store, then LoadLevel of 50 rungs")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bench

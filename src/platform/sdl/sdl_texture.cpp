@@ -124,8 +124,7 @@ bool SdlTexture::Load() const {
       texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   opaque_ = EveryPixelOpaque(*surface);
   texture_ = texture;
-  context_->resident.Add(this,
-                         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+  context_->resident.Add(this, bytes);
   return true;
 }
 
