@@ -35,7 +35,7 @@ struct FrameCase {
   const char* label;
 };
 
-// In the order they run and are printed.
+// In the order they are printed.
 constexpr FrameCase kBare{"bare", "bare frame (clear and present)"};
 constexpr FrameCase kReference{"reference",
                                "reference frame (the game screen's unavoidable draws)"};
@@ -241,7 +241,8 @@ void PrintSummary(const CollectingReporter& report, const std::string& size, dou
   for (const FrameCase& scene : kGameScreen) {
     const CollectingReporter::Figures* f = Find(report, size, scene);
     if (!f) continue;
-    const bool steady = Counter(*f, "news/frame") == 0.0 && Counter(*f, "textures/frame") == 0.0;
+    const bool steady = Counter(*f, "news/frame") == 0.0 && Counter(*f, "mallocs/frame") == 0.0 &&
+                        Counter(*f, "textures/frame") == 0.0;
     std::printf("  %-52s %6.2f ms   budget %.1f ms   %s; %s\n", scene.label, f->cpuMilliseconds,
                 budget, f->cpuMilliseconds <= budget ? "met" : "MISSED",
                 steady ? "allocates nothing, makes no texture" : "ALLOCATES OR MAKES TEXTURES");

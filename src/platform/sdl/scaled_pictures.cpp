@@ -73,6 +73,8 @@ SDL_Texture* ScaledPictures::Make(SDL_Texture* picture, std::uint64_t version,
   if (!picture || width <= 0 || height <= 0) return nullptr;
   const std::size_t bytes =
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+  // Larger than all the room there is: drawn by SDL's own stretch, each time.
+  if (bytes > budget_) return nullptr;
   // Room first, so that the entry it replaces and the new one are not held at once.
   Trim(bytes);
   SDL_Texture* scaled = Stretch(picture, source, width, height);
