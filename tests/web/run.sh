@@ -35,5 +35,5 @@ fi
 
 rm -rf "$build/test-output"
 RUNGS_WEB_SITE=$build/site RUNGS_WEB_NODE_DIR=$node_dir RUNGS_WEB_OUT=$build/test-output \
-  RUNGS_CHROMIUM=$chromium node --test --test-reporter=spec "$here/web_test.mjs"
+  RUNGS_CHROMIUM=$chromium node --test "$here/web_test.mjs"
 echo "test-web: screenshots in $build/test-output"
