@@ -39,29 +39,16 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charcon
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-function(rungs_web_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
-  set(sources)
-  foreach(dir ${ARG_DIRS})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(pattern ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX ${pattern})
-  endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LINK})
-endfunction()
+include(${CMAKE_SOURCE_DIR}/cmake/rungs_library.cmake)
 
-rungs_web_library(rungs_platform DIRS platform platform/gui platform/headless platform/web
+rungs_library(rungs_platform DIRS platform platform/gui platform/headless platform/web
   LINK SDL2::SDL2-static)
-rungs_web_library(rungs_game DIRS layout state gameplay menus LINK rungs_platform)
-rungs_web_library(rungs_sdl DIRS platform/sdl
+rungs_library(rungs_game DIRS layout state gameplay menus LINK rungs_platform)
+rungs_library(rungs_sdl DIRS platform/sdl
   LINK rungs_platform SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
        SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 # run.cpp is the desktop's command line (headless plays, the SQLite store).
-rungs_web_library(rungs_app DIRS app EXCLUDE "/main\\.cpp$" "/run\\.cpp$"
+rungs_library(rungs_app DIRS app EXCLUDE "/main\\.cpp$" "/run\\.cpp$"
   LINK rungs_game rungs_sdl)
 target_include_directories(rungs_app PUBLIC ${rungs_web_include})
 target_compile_definitions(rungs_app PUBLIC
