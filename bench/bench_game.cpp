@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/headless/memory_store.h"
-#include "platform/store/open_store.h"
+#include "platform/dummy/memory_store.h"
+#include "platform/sqlite/open_store.h"
 
 namespace bench {
 

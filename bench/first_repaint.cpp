@@ -14,7 +14,7 @@
 #include "app/game_session.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
-#include "platform/store/open_store.h"
+#include "platform/sqlite/open_store.h"
 #include "size_arg.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "board_setup.h"
 #include "gameplay_test_peer.h"
 #include "platform/services.h"
-#include "platform/store/open_store.h"
+#include "platform/sqlite/open_store.h"
 #include "state/globals.h"
 
 namespace bench {

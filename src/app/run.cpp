@@ -10,13 +10,13 @@
 #include "app/layout_dump.h"
 #include "app/script.h"
 #include "app/script_runner.h"
-#include "platform/headless/memory_store.h"
-#include "platform/headless/tracing_store.h"
+#include "platform/dummy/memory_store.h"
+#include "platform/dummy/tracing_store.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
 #include "platform/sdl/sdl_device.h"
-#include "platform/store/dump_store.h"
-#include "platform/store/open_store.h"
+#include "platform/sqlite/dump_store.h"
+#include "platform/sqlite/open_store.h"
 #include "platform/trace.h"
 
 namespace app {

@@ -13,6 +13,7 @@
 #include "app/rectangle_reader.h"
 #include "app/scene_assets.h"
 #include "app/skin_reader.h"
+#include "menus/audio_clips.h"
 
 namespace app {
 
@@ -20,7 +21,6 @@ const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
 
 namespace {
 
-constexpr std::size_t kClipCount = 7;     // the fixed clip indices 0 to 6
 constexpr std::size_t kColumnCount = 4;   // the board
 constexpr std::size_t kPackageCount = 5;  // packages 0 and 1 at start-up, 2 to 4 by level
 constexpr std::size_t kDealtCharacters = 4;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layout/rounding.h"
+#include "menus/audio_clips.h"
 #include "menus/audio_manager.h"
 #include "menus/credits.h"
 #include "menus/help.h"
@@ -24,11 +25,6 @@ using GameState = GameplayClass::GameState;
 using HeadState = GameplayClass::HeadState;
 
 // Clips of the game screen.
-constexpr int kClipClick = 1;
-constexpr int kClipQuestion = 2;
-constexpr int kClipWon = 4;
-constexpr int kClipWonPackage = 5;
-constexpr int kMusicDescent = 6;
 
 constexpr int kReward = 10;
 

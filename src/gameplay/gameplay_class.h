@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/package_state.h"
 #include "layout/gui_class.h"
-#include "menus/package_state.h"
 #include "platform/texture.h"
 #include "platform/types.h"
 

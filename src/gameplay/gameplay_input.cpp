@@ -6,6 +6,7 @@
 
 #include "gameplay/gameplay.h"
 #include "layout/gui_helper.h"
+#include "menus/audio_clips.h"
 #include "menus/audio_manager.h"
 #include "menus/main_menu.h"
 #include "platform/gui/gui.h"
@@ -15,8 +16,6 @@ namespace {
 
 using Column = GameplayClass::LineDrawnHeader;
 using Rung = GameplayClass::LineDrawn;
-
-constexpr int kClipRung = 3;
 
 // The preview line: over the start column or no column, and where a rung would be accepted
 // or refused.

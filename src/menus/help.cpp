@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "layout/rounding.h"
+#include "menus/audio_clips.h"
 #include "menus/audio_manager.h"
 #include "menus/main_menu.h"
 #include "platform/gui/gui.h"
@@ -10,8 +11,6 @@
 #include "state/globals.h"
 
 namespace {
-
-constexpr int kClipClick = 1;
 
 // The paragraphs of the current language: the first half of the pages for language 0, the
 // second for language 1.

@@ -5,6 +5,7 @@
 
 #include "gameplay/gameplay.h"
 #include "layout/rounding.h"
+#include "menus/audio_clips.h"
 #include "menus/audio_manager.h"
 #include "menus/credits.h"
 #include "menus/help.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr int kNoClip = -1;
-constexpr int kMusicMenu = 0;
-constexpr int kClipClick = 1;
-constexpr int kClipQuestion = 2;
 constexpr int kAnswerYes = 0;
 // A new game draws from every acquired character.
 constexpr int kAllPackages = -1;

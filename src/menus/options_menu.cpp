@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/gameplay.h"
+#include "menus/audio_clips.h"
 #include "menus/audio_manager.h"
 #include "menus/help.h"
 #include "platform/gui/gui.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kMusicMenu = 0;
-constexpr int kClipClick = 1;
 // The yes/no groups: option 0 yes, option 1 no.
 constexpr int kYes = 0;
 constexpr int kNo = 1;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gameplay/gameplay_class.h"
+#include "gameplay/package_state.h"
 #include "layout/gui_class.h"
-#include "menus/package_state.h"
 
 // One priced set of characters and the rule by which its state reaches them.
 class Package {

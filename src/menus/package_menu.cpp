@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/gameplay.h"
+#include "menus/audio_clips.h"
 #include "menus/audio_manager.h"
 #include "menus/credits.h"
 #include "menus/help.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kClipClick = 1;
-constexpr int kClipQuestion = 2;
-constexpr int kClipNoCoins = 4;
 constexpr int kAnswerYes = 0;
 constexpr ColorRGBA kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "gameplay/package_state.h"
 #include "layout/gui_class.h"
 #include "menus/main_menu.h"
 #include "menus/package.h"
-#include "menus/package_state.h"
 #include "platform/component.h"
 #include "platform/texture.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/game_session.h"
 #include "app/scene_loader.h"
-#include "platform/headless/memory_store.h"
+#include "platform/dummy/memory_store.h"
 #include "platform/sdl/headless_backend.h"
 
 // The real scene after the start-up layout on a screen of one size: the headless backend with

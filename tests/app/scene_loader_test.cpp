@@ -8,8 +8,8 @@
 #include "app/json_reader.h"
 #include "app/scene_loader.h"
 #include "param_name.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/silent_audio.h"
+#include "platform/dummy/silent_audio.h"
+#include "support/recording_renderer.h"
 #include "test_dir.h"
 
 namespace {

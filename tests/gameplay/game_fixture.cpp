@@ -135,7 +135,7 @@ Game::Game(std::uint32_t seed) : HeadlessPlatform(kWidth, kHeight) {
 }
 
 void Game::Reseed(std::uint32_t seed) {
-  platform::HeadlessDevice::Config config;
+  platform::DummyDevice::Config config;
   config.width = kWidth;
   config.height = kHeight;
   config.deltaTime = kFrameTime;

@@ -22,8 +22,8 @@
 #include "menus/message_dialog.h"
 #include "menus/options_menu.h"
 #include "menus/package_menu.h"
+#include "platform/dummy/dummy_device.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/headless_device.h"
 #include "platform/services.h"
 #include "state/globals.h"
 #include "support/headless_platform.h"
@@ -48,7 +48,7 @@ struct Draw {
 // there are any, replace the generator's.
 class RecordingDevice : public platform::Device {
  public:
-  RecordingDevice(const platform::HeadlessDevice::Config& config, platform::Trace* trace)
+  RecordingDevice(const platform::DummyDevice::Config& config, platform::Trace* trace)
       : inner_(config, trace) {}
 
   int ScreenWidth() const override { return inner_.ScreenWidth(); }
@@ -75,7 +75,7 @@ class RecordingDevice : public platform::Device {
   std::vector<Draw>& Draws() { return draws_; }
 
  private:
-  platform::HeadlessDevice inner_;
+  platform::DummyDevice inner_;
   std::deque<int> queued_;
   std::vector<Draw> draws_;
 };

@@ -19,7 +19,7 @@ class LevelLinesTest : public ::testing::Test {
  protected:
   LevelLinesTest() {
     previous_ = platform::Installed();
-    platform::HeadlessDevice::Config config;
+    platform::DummyDevice::Config config;
     config.width = kWidth;
     config.height = kHeight;
     config.deltaTime = 0.05f;
@@ -43,7 +43,7 @@ class LevelLinesTest : public ::testing::Test {
 
  private:
   platform::Services previous_;
-  std::optional<platform::HeadlessDevice> device_;
+  std::optional<platform::DummyDevice> device_;
 };
 
 TEST_F(LevelLinesTest, EveryHeadFollowsTheLevelsRungsToItsRecordedTarget) {

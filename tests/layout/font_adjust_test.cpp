@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/headless/headless_device.h"
-#include "platform/headless/recording_renderer.h"
+#include "platform/dummy/dummy_device.h"
 #include "platform/services.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ platform::Style Named(const std::string& name) {
 
 // Runs FontAdjust's Init on a screen of the given height over `skin`.
 void AdjustAt(int screenHeight, platform::Skin& skin, const Fonts& fonts, FontAdjust& adjust) {
-  platform::HeadlessDevice::Config config;
+  platform::DummyDevice::Config config;
   config.width = 1600;
   config.height = screenHeight;
-  platform::HeadlessDevice device(config, nullptr);
+  platform::DummyDevice device(config, nullptr);
   const platform::Services previous = platform::Installed();
   platform::Services services = previous;
   services.device = &device;

@@ -9,8 +9,8 @@
 #include "layout/drawing.h"
 #include "layout/gui_helper.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
 #include "platform/services.h"
+#include "support/recording_renderer.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "menus/audio_manager.h"
+#include "platform/dummy/silent_audio.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/silent_audio.h"
 #include "platform/services.h"
 #include "state/globals.h"
+#include "support/recording_renderer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "layout/gui_class.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
 #include "platform/services.h"
+#include "support/recording_renderer.h"
 
 namespace {
 

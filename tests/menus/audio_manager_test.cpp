@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/silent_audio.h"
+#include "platform/dummy/silent_audio.h"
 #include "platform/services.h"
 #include "state/globals.h"
 

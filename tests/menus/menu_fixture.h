@@ -19,8 +19,8 @@
 #include "menus/message_dialog.h"
 #include "menus/options_menu.h"
 #include "menus/package_menu.h"
+#include "platform/dummy/dummy_device.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/headless_device.h"
 #include "platform/host.h"
 #include "state/globals.h"
 #include "support/headless_platform.h"
@@ -75,11 +75,11 @@ class Hub : public test_support::HeadlessPlatform {
 
   explicit Hub(TickOrder order = TickOrder::HelpLast) : HeadlessPlatform(kWidth, kHeight) {
     wasActive_ = GUIClass::active;
-    platform::HeadlessDevice::Config config;
+    platform::DummyDevice::Config config;
     config.width = kWidth;
     config.height = kHeight;
     config.language = platform::SystemLanguage::English;
-    device = std::make_unique<platform::HeadlessDevice>(config, &trace);
+    device = std::make_unique<platform::DummyDevice>(config, &trace);
     InstallWith(*device);
     FillAssets();
     AddComponents(order);
@@ -194,7 +194,7 @@ class Hub : public test_support::HeadlessPlatform {
   bool OptionsShown() const { return optionsMenu->state == MainMenu::MenuState::VISIBLE; }
   bool GameShown() const { return gameplay->gameState != GameplayClass::GameState::HIDDEN; }
 
-  std::unique_ptr<platform::HeadlessDevice> device;
+  std::unique_ptr<platform::DummyDevice> device;
   platform::Host host{gui, input, renderer};
 
   std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>();

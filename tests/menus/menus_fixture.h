@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dummy/dummy_device.h"
+#include "platform/dummy/memory_store.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_store.h"
-#include "platform/headless/recording_renderer.h"
 #include "platform/services.h"
+#include "support/recording_renderer.h"
 
 namespace menus_test {
 
@@ -33,7 +33,7 @@ class Screen {
   }
   // The device is fixed for its life, so a new frame time takes a new device.
   void SetFrameTime(float seconds) {
-    platform::HeadlessDevice::Config config;
+    platform::DummyDevice::Config config;
     config.width = renderer.ScreenWidth();
     config.height = renderer.ScreenHeight();
     config.deltaTime = seconds;
@@ -64,7 +64,7 @@ class Screen {
 
   platform::RecordingRenderer renderer;
   platform::Gui gui;
-  std::optional<platform::HeadlessDevice> device;
+  std::optional<platform::DummyDevice> device;
   platform::MemoryStore store;
   platform::Skin skin;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
+#include "support/recording_renderer.h"
 
 namespace platform {
 namespace {

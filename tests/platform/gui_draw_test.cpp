@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
+#include "support/recording_renderer.h"
 
 namespace platform {
 namespace {

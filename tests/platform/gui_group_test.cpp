@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
+#include "support/recording_renderer.h"
 
 namespace platform {
 namespace {

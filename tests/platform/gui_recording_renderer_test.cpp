@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/headless/recording_renderer.h"
+#include "support/recording_renderer.h"
 
 namespace platform {
 namespace {

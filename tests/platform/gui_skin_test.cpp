@@ -6,8 +6,8 @@
 
 #include "platform/gui/gui.h"
 #include "platform/gui/style.h"
-#include "platform/headless/recording_renderer.h"
 #include "platform/services.h"
+#include "support/recording_renderer.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
 #include "platform/touch_tracker.h"
+#include "support/recording_renderer.h"
 
 namespace platform {
 namespace {

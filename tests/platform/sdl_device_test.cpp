@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/headless/headless_device.h"
+#include "platform/dummy/dummy_device.h"
 #include "platform/sdl/sdl_device.h"
 
 namespace platform::sdl {
@@ -42,9 +42,9 @@ TEST(SystemLanguageTest, DetectionReadsSdlsPreferredLocales) {
 
 TEST(DesktopDeviceTest, DealsTheSameNumbersAsTheHeadlessDeviceForASeed) {
   DesktopDevice desktop(1280, 720, 42, SystemLanguage::English);
-  HeadlessDevice::Config config;
+  DummyDevice::Config config;
   config.seed = 42;
-  HeadlessDevice headless(config, nullptr);
+  DummyDevice headless(config, nullptr);
   for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(desktop.RandomRange(0, 1000), headless.RandomRange(0, 1000)) << "draw " << i;
   }

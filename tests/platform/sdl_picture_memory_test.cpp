@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/recording_renderer.h"
-#include "platform/sdl/resident_pictures.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/software_screen.h"
-#include "platform/sdl/text_cache.h"
+#include "platform/sdl/render/resident_pictures.h"
+#include "platform/sdl/render/sdl_renderer.h"
+#include "platform/sdl/render/software_screen.h"
+#include "platform/sdl/render/text_cache.h"
+#include "support/recording_renderer.h"
 
 namespace platform::sdl {
 namespace {

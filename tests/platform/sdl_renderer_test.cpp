@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/sdl/quad.h"
-#include "platform/sdl/screen_copy.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/software_screen.h"
-#include "platform/sdl/text_cache.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/render/quad.h"
+#include "platform/sdl/render/screen_copy.h"
+#include "platform/sdl/render/sdl_renderer.h"
+#include "platform/sdl/render/software_screen.h"
+#include "platform/sdl/render/text_cache.h"
+#include "platform/sdl/render/text_layout.h"
+#include "support/recording_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "platform/gui/gui.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/sdl/software_screen.h"
-#include "platform/sdl/text_cache.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/render/software_screen.h"
+#include "platform/sdl/render/text_cache.h"
+#include "platform/sdl/render/text_layout.h"
+#include "support/recording_renderer.h"
 
 namespace platform::sdl {
 namespace {

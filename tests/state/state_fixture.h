@@ -9,8 +9,8 @@
 
 #include "gameplay/gameplay_class.h"
 #include "menus/package.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_store.h"
+#include "platform/dummy/dummy_device.h"
+#include "platform/dummy/memory_store.h"
 #include "platform/services.h"
 #include "state/globals.h"
 
@@ -47,10 +47,10 @@ class StateTest : public ::testing::Test {
   void TearDown() override { platform::Install({}); }
 
   void UseDevice(platform::SystemLanguage language, int screenHeight) {
-    platform::HeadlessDevice::Config config;
+    platform::DummyDevice::Config config;
     config.language = language;
     config.height = screenHeight;
-    device = std::make_unique<platform::HeadlessDevice>(config, nullptr);
+    device = std::make_unique<platform::DummyDevice>(config, nullptr);
     platform::Services services;
     services.store = &store;
     services.device = device.get();
@@ -68,5 +68,5 @@ class StateTest : public ::testing::Test {
   }
 
   platform::MemoryStore store;
-  std::unique_ptr<platform::HeadlessDevice> device;
+  std::unique_ptr<platform::DummyDevice> device;
 };

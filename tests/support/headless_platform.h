@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/dummy/memory_store.h"
+#include "platform/dummy/silent_audio.h"
+#include "platform/dummy/tracing_store.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/style.h"
-#include "platform/headless/memory_store.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/silent_audio.h"
-#include "platform/headless/tracing_store.h"
 #include "platform/services.h"
 #include "platform/touch_tracker.h"
 #include "platform/trace.h"
+#include "support/recording_renderer.h"
 
 namespace test_support {
 

@@ -39,17 +39,11 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charcon
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-include(${CMAKE_SOURCE_DIR}/cmake/rungs_library.cmake)
-
-rungs_library(rungs_platform DIRS platform platform/gui platform/headless platform/web
-  LINK SDL2::SDL2-static)
-rungs_library(rungs_game DIRS layout state gameplay menus LINK rungs_platform)
-rungs_library(rungs_sdl DIRS platform/sdl
-  LINK rungs_platform SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
-       SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
-# run.cpp is the desktop's command line (headless plays, the SQLite store).
-rungs_library(rungs_app DIRS app EXCLUDE "/main\\.cpp$" "/run\\.cpp$"
-  LINK rungs_game rungs_sdl)
+set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
+    SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+set(RUNGS_JSON_LIB "")
+set(RUNGS_WEB ON)
+include(${CMAKE_SOURCE_DIR}/cmake/rungs_libraries.cmake)
 target_include_directories(rungs_app PUBLIC ${rungs_web_include})
 target_compile_definitions(rungs_app PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="/assets")

@@ -10,11 +10,11 @@
 #include "platform/device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
+#include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_libraries.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "platform/services.h"
 #include "platform/touch_tracker.h"
 

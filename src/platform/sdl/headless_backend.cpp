@@ -6,8 +6,8 @@ namespace platform::sdl {
 
 namespace {
 
-HeadlessDevice::Config DeviceConfig(const HeadlessConfig& config) {
-  HeadlessDevice::Config device;
+DummyDevice::Config DeviceConfig(const HeadlessConfig& config) {
+  DummyDevice::Config device;
   device.width = config.width;
   device.height = config.height;
   device.deltaTime = config.deltaTime;
@@ -24,7 +24,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config)
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& config,
                                                        std::string* error) {
   std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
-  HeadlessDevice* device = &backend->device_;
+  DummyDevice* device = &backend->device_;
   backend->screen_ = SoftwareScreen::Open(
       config.width, config.height, [device](const std::string& line) { device->Log(line); }, error);
   if (!backend->screen_) return nullptr;

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/dummy/dummy_device.h"
+#include "platform/dummy/silent_audio.h"
 #include "platform/gui/gui.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/silent_audio.h"
 #include "platform/host.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/software_screen.h"
+#include "platform/sdl/render/sdl_renderer.h"
+#include "platform/sdl/render/software_screen.h"
 #include "platform/services.h"
 #include "platform/touch_tracker.h"
 #include "platform/trace.h"
@@ -41,7 +41,7 @@ class HeadlessBackend {
   platform::Gui& Gui() { return *gui_; }
   TouchTracker& Input() { return tracker_; }
   SilentAudio& Audio() { return audio_; }
-  HeadlessDevice& Device() { return device_; }
+  DummyDevice& Device() { return device_; }
 
   // Scripted input, in screen pixels with the origin at the top-left corner; it reaches the
   // game in the frames that follow.
@@ -59,7 +59,7 @@ class HeadlessBackend {
  private:
   explicit HeadlessBackend(const HeadlessConfig& config);
 
-  HeadlessDevice device_;
+  DummyDevice device_;
   std::unique_ptr<SoftwareScreen> screen_;
   TouchTracker tracker_;
   SilentAudio audio_;

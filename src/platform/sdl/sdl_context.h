@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/sdl/resident_pictures.h"
+#include "platform/sdl/render/resident_pictures.h"
 
 namespace platform::sdl {
 

@@ -19,12 +19,6 @@ bool IsLanguage(std::string_view language, std::string_view code) {
          language[code.size()] == '-' || language[code.size()] == '.';
 }
 
-HeadlessDevice::Config GeneratorConfig(std::uint32_t seed) {
-  HeadlessDevice::Config config;
-  config.seed = seed;
-  return config;
-}
-
 }  // namespace
 
 SystemLanguage LanguageOfLocale(std::string_view language) {
@@ -43,10 +37,7 @@ SystemLanguage DetectSystemLanguage() {
 
 DesktopDevice::DesktopDevice(int screenWidth, int screenHeight, std::uint32_t seed,
                              SystemLanguage language)
-    : width_(screenWidth),
-      height_(screenHeight),
-      language_(language),
-      generator_(GeneratorConfig(seed), nullptr) {}
+    : width_(screenWidth), height_(screenHeight), language_(language), random_(seed) {}
 
 void DesktopDevice::BeginFrame() {
   const std::uint64_t now = SDL_GetPerformanceCounter();

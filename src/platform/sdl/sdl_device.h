@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/device.h"
-#include "platform/headless/headless_device.h"
+#include "platform/random.h"
 
 namespace platform::sdl {
 
@@ -25,7 +25,7 @@ class DesktopDevice final : public Device {
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   float DeltaTime() const override { return deltaTime_; }
-  int RandomRange(int min, int max) override { return generator_.RandomRange(min, max); }
+  int RandomRange(int min, int max) override { return random_.Range(min, max); }
   // A desktop cannot vibrate; the log shows that the game asked.
   void Vibrate() override;
   SystemLanguage GetSystemLanguage() const override { return language_; }
@@ -38,7 +38,7 @@ class DesktopDevice final : public Device {
   int width_;
   int height_;
   SystemLanguage language_;
-  HeadlessDevice generator_;  // only its RandomRange is used
+  Random random_;
   std::uint64_t lastCounter_ = 0;
   float deltaTime_ = 1.0f / 60.0f;
   bool quitRequested_ = false;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/memory_store.h"
+#include "platform/dummy/memory_store.h"
 #include "platform/store.h"
 #include "platform/web/text_storage.h"
 

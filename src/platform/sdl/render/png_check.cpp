@@ -1,0 +1,87 @@
+#include "platform/sdl/render/png_check.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Length, type and checksum around every chunk's data.
+constexpr std::size_t kChunkFrame = 12;
+constexpr std::size_t kHeaderLength = 13;
+// PNG's limit on a chunk length and on the sides of a picture; it fits an int.
+constexpr std::uint32_t kMaxValue = 0x7FFFFFFFu;
+
+std::uint32_t BigEndian(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+// The CRC-32 of PNG (and zlib), over the chunk's type and data.
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < length; ++i) crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+bool IsCritical(const std::uint8_t* type) {
+  // Upper case first letter: the decoder must understand the chunk and check it.
+  return (type[0] & 0x20u) == 0;
+}
+
+bool Read(const std::string& path, std::vector<std::uint8_t>* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+bool ReadWholePngSize(const std::string& path, int* width, int* height) {
+  std::vector<std::uint8_t> file;
+  if (!Read(path, &file) || file.size() < kSignature.size()) return false;
+  for (std::size_t i = 0; i < kSignature.size(); ++i) {
+    if (file[i] != kSignature[i]) return false;
+  }
+  std::size_t at = kSignature.size();
+  bool first = true;
+  while (file.size() - at >= kChunkFrame) {
+    const std::uint32_t length = BigEndian(&file[at]);
+    if (length > kMaxValue || length > file.size() - at - kChunkFrame) return false;
+    const std::uint8_t* type = &file[at + 4];
+    const std::uint8_t* data = type + 4;
+    const std::uint32_t crc = BigEndian(data + length);
+    if (IsCritical(type) && Crc32(type, length + 4) != crc) return false;
+    const std::string name(reinterpret_cast<const char*>(type), 4);
+    if (first) {
+      if (name != "IHDR" || length != kHeaderLength) return false;
+      const std::uint32_t w = BigEndian(data);
+      const std::uint32_t h = BigEndian(data + 4);
+      if (w == 0 || h == 0 || w > kMaxValue || h > kMaxValue) return false;
+      *width = static_cast<int>(w);
+      *height = static_cast<int>(h);
+      first = false;
+    }
+    if (name == "IEND") return !first;
+    at += kChunkFrame + length;
+  }
+  return false;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,123 @@
+#include "platform/sdl/render/scaled_pictures.h"
+
+#include <functional>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::size_t kBytesPerPixel = 4;
+
+// Sets the picture up to be copied as it is (no blending, no tint) and puts its state back
+// when it goes.
+class PlainCopy {
+ public:
+  explicit PlainCopy(SDL_Texture* picture) : picture_(picture) {
+    SDL_GetTextureColorMod(picture_, &r_, &g_, &b_);
+    SDL_GetTextureAlphaMod(picture_, &a_);
+    SDL_GetTextureBlendMode(picture_, &blend_);
+    SDL_SetTextureColorMod(picture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture_, 255);
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+  }
+  ~PlainCopy() {
+    SDL_SetTextureColorMod(picture_, r_, g_, b_);
+    SDL_SetTextureAlphaMod(picture_, a_);
+    SDL_SetTextureBlendMode(picture_, blend_);
+  }
+  PlainCopy(const PlainCopy&) = delete;
+  PlainCopy& operator=(const PlainCopy&) = delete;
+
+ private:
+  SDL_Texture* picture_;
+  Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+};
+
+}  // namespace
+
+std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const {
+  std::size_t h = std::hash<std::uint64_t>{}(key.version);
+  for (int v : {key.x, key.y, key.w, key.h, key.width, key.height}) {
+    h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+ScaledPictures::ScaledPictures(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+ScaledPictures::~ScaledPictures() {
+  Clear();
+}
+
+void ScaledPictures::Clear() {
+  for (Entry& entry : entries_) SDL_DestroyTexture(entry.scaled);
+  entries_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+SDL_Texture* ScaledPictures::Find(std::uint64_t version, const SDL_Rect& source, int width,
+                                  int height) {
+  const Key key{version, source.x, source.y, source.w, source.h, width, height};
+  auto found = index_.find(key);
+  if (found == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, found->second);
+  found->second->frame = frame_;
+  return found->second->scaled;
+}
+
+SDL_Texture* ScaledPictures::Make(SDL_Texture* picture, std::uint64_t version,
+                                  const SDL_Rect& source, int width, int height) {
+  if (!picture || width <= 0 || height <= 0) return nullptr;
+  const std::size_t bytes =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+  // Larger than all the room there is: drawn by SDL's own stretch, each time.
+  if (bytes > budget_) return nullptr;
+  // Room first, so that the entry it replaces and the new one are not held at once.
+  Trim(bytes);
+  SDL_Texture* scaled = Stretch(picture, source, width, height);
+  if (!scaled) return nullptr;
+  const Key key{version, source.x, source.y, source.w, source.h, width, height};
+  entries_.push_front({key, scaled, bytes, frame_});
+  index_.emplace(key, entries_.begin());
+  bytes_ += bytes;
+  return scaled;
+}
+
+// The stretch SDL itself makes for a scaled copy: the texels alone, into a surface of the
+// drawn size, with the picture's scale mode.
+SDL_Texture* ScaledPictures::Stretch(SDL_Texture* picture, const SDL_Rect& source, int width,
+                                     int height) {
+  SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!scaled) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const SDL_Rect whole{0, 0, width, height};
+  bool copied = false;
+  {
+    PlainCopy plain(picture);
+    copied = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+             SDL_RenderCopy(renderer_, picture, &source, &whole) == 0;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  if (!copied) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
+  return scaled;
+}
+
+void ScaledPictures::Trim(std::size_t incoming) {
+  while (bytes_ + incoming > budget_ && !entries_.empty() && entries_.back().frame != frame_) {
+    Entry& oldest = entries_.back();
+    bytes_ -= oldest.bytes;
+    SDL_DestroyTexture(oldest.scaled);
+    index_.erase(oldest.key);
+    entries_.pop_back();
+  }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/renderer.h"
+#include "platform/sdl/render/quad.h"
+#include "platform/sdl/render/scaled_pictures.h"
+#include "platform/sdl/render/text_cache.h"
+#include "platform/sdl/sdl_context.h"
+
+namespace platform::sdl {
+
+class SdlFont;
+class SdlTexture;
+
+// platform::Renderer over an SDL_Renderer: a window's renderer or a software renderer drawing
+// into memory. Every frame is drawn into a screen target of a fixed size (ARGB8888), so the
+// screen can always be read back; whoever shows it (a window) copies that target out.
+class SdlRenderer final : public Renderer {
+ public:
+  using LogFunction = std::function<void(const std::string&)>;
+
+  // `renderer` stays the caller's and must outlive the result. Null with `error` filled when
+  // the screen target cannot be made.
+  static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, int width, int height,
+                                             LogFunction log, std::string* error);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int ScreenWidth() const override { return context_->width; }
+  int ScreenHeight() const override { return context_->height; }
+  TexturePtr CreateTexture(int width, int height, PixelFormat format, FilterMode filter) override;
+  TexturePtr LoadTexture(const std::string& path, std::string* error) override;
+  FontPtr LoadFont(const std::string& path, int pixelSize, std::string* error) override;
+  void DrawTexture(const Texture& texture, const RectF& dest, const RectF& uv,
+                   const Affine& transform, ColorRGBA tint, const RectF& clip) override;
+  void DrawText(const Font& font, std::string_view text, const RectF& rect, TextAnchor anchor,
+                bool wordWrap, ColorRGBA color, const Affine& transform,
+                const RectF& clip) override;
+  Vec2 MeasureText(const Font& font, std::string_view text, float wrapWidth) override;
+  void BeginFrame() override;
+  // Runs the presenter, if any, with the finished frame in the screen target.
+  void EndFrame() override;
+  long TexturesCreated() const override { return context_->texturesCreated; }
+
+  SDL_Texture* ScreenTarget() const { return context_->screen; }
+  void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
+  // The screen target's pixels as ARGB8888, top row first; empty when they cannot be read.
+  std::vector<std::uint32_t> ReadScreenPixels();
+  // Shows the finished frame in the renderer's window, scaled to fit and letterboxed.
+  void PresentLetterboxed();
+  // Writes the screen target as a PNG file.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+
+  // Bytes of pixels the renderer holds besides the screen and the game's own pictures: file
+  // pictures read and not given back, stretched copies, rendered texts.
+  struct HeldPixels {
+    std::size_t filePictures = 0;
+    std::size_t stretched = 0;
+    std::size_t texts = 0;
+  };
+  HeldPixels Held() const;
+
+ private:
+  explicit SdlRenderer(std::shared_ptr<SdlContext> context);
+
+  // A render-target texture of the given size, or null (logged) when SDL cannot make one.
+  SDL_Texture* MakeTargetTexture(int width, int height);
+  int MaxTextureSide() const;
+  std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
+  void DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
+                SDL_Color tint);
+  bool DrawRightAngled(const SdlTexture& picture, const Quad& quad, const Affine& transform,
+                       SDL_Color tint);
+  // A plain copy of the texels `source` over `target`, neither turned nor mirrored.
+  void DrawUpright(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
+                   SDL_Color tint);
+  void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
+                    SDL_Color tint);
+  TexturePtr RenderText(const SdlFont& font, std::string_view text, float wrapWidth, int alignment);
+
+  std::shared_ptr<SdlContext> context_;
+  std::function<void()> presenter_;
+  ScaledPictures scaled_;
+  TextCache textCache_;
+  std::unordered_map<TextKey, Vec2, TextKeyHash> measured_;
+  std::uint64_t nextFontId_ = 1;
+};
+
+}  // namespace platform::sdl

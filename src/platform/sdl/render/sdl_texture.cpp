@@ -1,0 +1,234 @@
+#include "platform/sdl/render/sdl_texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/sdl/render/screen_copy.h"
+#include "platform/sdl/render/sdl_surface.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Shared by every picture, so that a version names one picture's pixels at one moment.
+std::uint64_t lastVersion = 0;
+
+constexpr std::size_t kBytesPerPixel = 4;
+
+}  // namespace
+
+std::uint8_t ToByte(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<std::uint8_t>(std::lround(value * 255.0f));
+}
+
+std::uint32_t PackArgb(ColorRGBA color) {
+  return (std::uint32_t{ToByte(color.a)} << 24) | (std::uint32_t{ToByte(color.r)} << 16) |
+         (std::uint32_t{ToByte(color.g)} << 8) | std::uint32_t{ToByte(color.b)};
+}
+
+ColorRGBA UnpackArgb(std::uint32_t pixel) {
+  auto channel = [pixel](int shift) {
+    return static_cast<float>((pixel >> shift) & 0xFF) / 255.0f;
+  };
+  return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture,
+                       PixelFormat format, FilterMode filter)
+    : context_(std::move(context)),
+      texture_(texture),
+      format_(format),
+      version_(++lastVersion),
+      opaque_(format == PixelFormat::RGB8) {
+  if (texture_ && SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_) != 0) {
+    width_ = height_ = 0;
+  }
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    context_->textures.insert(this);
+  }
+  SetFilterMode(filter);
+}
+
+SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, std::string path, int width, int height)
+    : context_(std::move(context)),
+      texture_(nullptr),
+      path_(std::move(path)),
+      width_(width),
+      height_(height),
+      format_(PixelFormat::RGBA8),
+      version_(++lastVersion) {
+  context_->textures.insert(this);
+}
+
+SdlTexture::~SdlTexture() {
+  Release();
+}
+
+void SdlTexture::Release() {
+  context_->textures.erase(this);
+  context_->resident.Remove(this);
+  // Without the renderer there is nothing to read the file into.
+  path_.clear();
+  if (!texture_) return;
+  SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+}
+
+SDL_Texture* SdlTexture::Handle() const {
+  if (path_.empty()) return texture_;
+  if (!texture_ && !Load()) return nullptr;
+  context_->resident.Touch(this);
+  return texture_;
+}
+
+bool SdlTexture::Drawable() const {
+  if (texture_) return true;
+  return !path_.empty() && !loadFailed_ && context_->Alive();
+}
+
+bool SdlTexture::Load() const {
+  if (loadFailed_ || !context_->Alive()) return false;
+  const std::size_t bytes =
+      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
+  context_->resident.MakeRoom(bytes);
+  SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
+  std::string problem;
+  if (!surface) {
+    problem = IMG_GetError();
+  } else if (surface->w != width_ || surface->h != height_) {
+    problem = "it changed size since the game started";
+  }
+  SDL_Texture* texture = nullptr;
+  if (problem.empty()) {
+    texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+      problem = SDL_GetError();
+      if (texture) SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  if (!texture) {
+    loadFailed_ = true;
+    context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(
+      texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  opaque_ = EveryPixelOpaque(*surface);
+  texture_ = texture;
+  context_->resident.Add(this, bytes);
+  return true;
+}
+
+void SdlTexture::Unload() const {
+  if (path_.empty() || !texture_) return;
+  context_->resident.Remove(this);
+  SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+}
+
+void SdlTexture::KeepPixels() {
+  if (path_.empty() || !Handle()) return;
+  context_->resident.Remove(this);
+  path_.clear();
+}
+
+void SdlTexture::SetFilterMode(FilterMode mode) {
+  filter_ = mode;
+  if (!texture_) return;
+  SDL_SetTextureScaleMode(texture_,
+                          mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+std::uint32_t& SdlTexture::At(int x, int y) const {
+  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+bool SdlTexture::SyncCpuCopy() const {
+  if (cpuValid_) return true;
+  if (!Handle() || !context_->Alive()) return false;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  SDL_SetRenderTarget(context_->renderer, texture_);
+  const int read = SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        pixels_.data(), width_ * 4);
+  context_->TargetScreen();
+  if (read != 0) {
+    pixels_.clear();
+    return false;
+  }
+  cpuValid_ = true;
+  return true;
+}
+
+void SdlTexture::SetPixel(int x, int y, ColorRGBA color) {
+  if (!Inside(x, y) || !SyncCpuCopy()) return;
+  KeepPixels();
+  if (format_ == PixelFormat::RGB8) color.a = 1.0f;
+  At(x, y) = PackArgb(color);
+  if (ToByte(color.a) != 255) opaque_ = false;
+  MarkDirty(x, height_ - 1 - y);
+}
+
+ColorRGBA SdlTexture::GetPixel(int x, int y) const {
+  if (!Inside(x, y) || !SyncCpuCopy()) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return UnpackArgb(At(x, y));
+}
+
+void SdlTexture::MarkDirty(int column, int row) {
+  if (!dirty_) {
+    dirty_ = true;
+    dirtyLeft_ = dirtyRight_ = column;
+    dirtyTop_ = dirtyBottom_ = row;
+    return;
+  }
+  dirtyLeft_ = std::min(dirtyLeft_, column);
+  dirtyRight_ = std::max(dirtyRight_, column);
+  dirtyTop_ = std::min(dirtyTop_, row);
+  dirtyBottom_ = std::max(dirtyBottom_, row);
+}
+
+void SdlTexture::Apply() {
+  if (!dirty_ || !texture_ || !cpuValid_) return;
+  const SDL_Rect area{dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_ + 1,
+                      dirtyBottom_ - dirtyTop_ + 1};
+  const std::uint32_t* first =
+      &pixels_[static_cast<std::size_t>(area.y) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(area.x)];
+  SDL_UpdateTexture(texture_, &area, first, width_ * 4);
+  dirty_ = false;
+  NewVersion();
+}
+
+void SdlTexture::NewVersion() {
+  version_ = ++lastVersion;
+}
+
+void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
+  if (!Handle() || !context_->Alive()) return;
+  ScreenCopy copy;
+  if (!PlanScreenCopy(source, destX, destY, context_->width, context_->height, width_, height_,
+                      &copy)) {
+    return;
+  }
+  KeepPixels();
+  // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
+  Apply();
+  const SDL_Rect from{copy.source.x, copy.source.y, copy.source.width, copy.source.height};
+  const SDL_Rect to{copy.dest.x, copy.dest.y, copy.dest.width, copy.dest.height};
+  SDL_SetRenderTarget(context_->renderer, texture_);
+  SDL_RenderCopy(context_->renderer, context_->screen, &from, &to);
+  context_->TargetScreen();
+  cpuValid_ = false;
+  NewVersion();
+}
+
+}  // namespace platform::sdl

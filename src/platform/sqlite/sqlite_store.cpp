@@ -1,0 +1,368 @@
+#include "platform/sqlite/sqlite_store.h"
+
+#include "platform/sqlite/store_files.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// `value` has no declared type on purpose: without a column affinity SQLite keeps integers as
+// INTEGER and floats as 8-byte REAL, so both read back exactly and stay apart.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, value FROM entries";
+constexpr const char* kTableExists =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'";
+// SQLite turns a bound NaN into NULL; a NaN is kept as this text instead.
+constexpr const char* kNaNText = "NaN";
+
+bool IsCorruption(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+StoreOpenError ErrorFor(int code, const std::string& what) {
+  return StoreOpenError(
+      IsCorruption(code) ? StoreOpenError::Kind::NotAStore : StoreOpenError::Kind::CannotWrite,
+      what);
+}
+
+// Finalizes on every path out of a scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int code() const { return code_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+void Exec(sqlite3* db, const char* sql) {
+  int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) throw ErrorFor(code, sqlite3_errmsg(db));
+}
+
+// Reads every page, so that a truncated or damaged file is found now rather than at the
+// first flush.
+void CheckIntegrity(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check(1)");
+  if (check.code() != SQLITE_OK) throw ErrorFor(check.code(), sqlite3_errmsg(db));
+  int code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) throw ErrorFor(code, sqlite3_errmsg(db));
+  const unsigned char* result = sqlite3_column_text(check.get(), 0);
+  std::string text = result ? reinterpret_cast<const char*>(result) : "";
+  if (text != "ok") {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore, "damaged: " + text);
+  }
+}
+
+bool HasAnyTable(sqlite3* db) {
+  Statement any(db, "SELECT 1 FROM sqlite_master");
+  if (any.code() != SQLITE_OK) throw ErrorFor(any.code(), sqlite3_errmsg(db));
+  int code = sqlite3_step(any.get());
+  if (code != SQLITE_ROW && code != SQLITE_DONE) throw ErrorFor(code, sqlite3_errmsg(db));
+  return code == SQLITE_ROW;
+}
+
+bool HasEntriesTable(sqlite3* db) {
+  Statement exists(db, kTableExists);
+  if (exists.code() != SQLITE_OK) throw ErrorFor(exists.code(), sqlite3_errmsg(db));
+  int code = sqlite3_step(exists.get());
+  if (code != SQLITE_ROW && code != SQLITE_DONE) {
+    throw ErrorFor(code, sqlite3_errmsg(db));
+  }
+  return code == SQLITE_ROW;
+}
+
+// Ours is an empty database or one whose table of entries has the key and value columns.
+void CheckSchema(sqlite3* db) {
+  if (!HasEntriesTable(db)) {
+    if (HasAnyTable(db)) {
+      throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a database of another program");
+    }
+    return;
+  }
+  Statement columns(db, "SELECT key, value FROM entries LIMIT 0");
+  if (columns.code() != SQLITE_OK) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+                         std::string("not a store of this game: ") + sqlite3_errmsg(db));
+  }
+}
+
+// The existing file must be a regular file this process can read (and, to write, write).
+void CheckFileAccess(const std::string& path, SqliteStore::Mode mode) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return;  // absent: SQLite creates it or says why not
+  if (S_ISDIR(st.st_mode)) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a directory is in its place");
+  }
+  if (!S_ISREG(st.st_mode)) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore, "not a regular file");
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+                         std::string("cannot be read: ") + std::strerror(errno));
+  }
+  close(fd);
+  if (mode == SqliteStore::Mode::ReadOnly) return;
+  fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    throw StoreOpenError(StoreOpenError::Kind::CannotWrite,
+                         std::string("cannot be written: ") + std::strerror(errno));
+  }
+  close(fd);
+}
+
+bool ReadValue(sqlite3_stmt* row, KeyValueStore::Value* value) {
+  switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+      sqlite3_int64 v = sqlite3_column_int64(row, 1);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+      *value = static_cast<int>(v);
+      return true;
+    }
+    case SQLITE_FLOAT: {
+      double v = sqlite3_column_double(row, 1);
+      if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return false;
+      *value = static_cast<float>(v);
+      return true;
+    }
+    case SQLITE_TEXT: {
+      const unsigned char* text = sqlite3_column_text(row, 1);
+      if (text == nullptr || std::strcmp(reinterpret_cast<const char*>(text), kNaNText) != 0) {
+        return false;
+      }
+      *value = std::numeric_limits<float>::quiet_NaN();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& directory, Mode mode)
+    : directory_(directory),
+      path_((std::filesystem::path(directory) / kFileName).string()),
+      mode_(mode) {
+  try {
+    Open(mode);
+    LoadAll();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+SqliteStore::~SqliteStore() {
+  Close();
+}
+
+void SqliteStore::Open(Mode mode) {
+  CheckFileAccess(path_, mode);
+  std::error_code ignored;
+  bool existed = std::filesystem::exists(path_, ignored);
+  int flags =
+      SQLITE_OPEN_NOMUTEX |
+      (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  if (code != SQLITE_OK) {
+    std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    throw ErrorFor(code, reason);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  // Nothing is changed in the file before it is known to be ours.
+  CheckIntegrity(db_);
+  CheckSchema(db_);
+  if (mode == Mode::ReadWrite) {
+    // WAL with synchronous FULL: a commit is on disk when Flush returns, and a kill or a
+    // power cut at any moment leaves either the old or the new state, whole.
+    Exec(db_, "PRAGMA journal_mode = WAL");
+    Exec(db_, "PRAGMA synchronous = FULL");
+    Exec(db_, kCreateTable);
+    code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (code != SQLITE_OK) {
+      throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+                           std::string("not a store of this game: ") + sqlite3_errmsg(db_));
+    }
+    // A new file's directory entry must reach the disk too, or a power cut could lose the
+    // file while its log survives.
+    if (!existed) SyncDirectory(directory_);
+  }
+  RememberIdentity();
+}
+
+void SqliteStore::Close() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqliteStore::LoadAll() {
+  if (mode_ == Mode::ReadOnly && !HasEntriesTable(db_)) return;
+  Statement select(db_, kSelectAll);
+  if (select.code() != SQLITE_OK) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+                         std::string("not a store of this game: ") + sqlite3_errmsg(db_));
+  }
+  int code;
+  while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(select.get(), 0);
+    if (key == nullptr) continue;
+    std::string name(reinterpret_cast<const char*>(key), sqlite3_column_bytes(select.get(), 0));
+    Value value;
+    // A row this game could not have written (text, out of range) reads as absent.
+    if (ReadValue(select.get(), &value)) values_[name] = value;
+  }
+  if (code != SQLITE_DONE) throw ErrorFor(code, sqlite3_errmsg(db_));
+}
+
+void SqliteStore::RememberIdentity() {
+  struct stat st {};
+  if (stat(path_.c_str(), &st) != 0) return;
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
+}
+
+// SQLite keeps writing into a file that was deleted or replaced under it, and those writes
+// would be lost; the path must still name the file we opened.
+bool SqliteStore::FileStillOurs() const {
+  if (db_ == nullptr) return false;
+  struct stat st {};
+  if (stat(path_.c_str(), &st) != 0) return false;
+  return st.st_dev == device_ && st.st_ino == inode_;
+}
+
+// The file is gone: write the whole state into a new one rather than only the pending keys.
+void SqliteStore::ReopenAfterRemoval() {
+  Close();
+  std::error_code ignored;
+  std::filesystem::create_directories(directory_, ignored);
+  try {
+    Open(Mode::ReadWrite);
+  } catch (...) {
+    Close();
+    throw;
+  }
+  for (const auto& entry : values_) pending_.insert(entry.first);
+}
+
+void SqliteStore::CommitPending() {
+  Exec(db_, "BEGIN IMMEDIATE");
+  try {
+    for (const std::string& key : pending_) {
+      const Value& value = values_.at(key);
+      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 2, *i);
+      } else if (float f = std::get<float>(value); std::isnan(f)) {
+        sqlite3_bind_text(upsert_, 2, kNaNText, -1, SQLITE_STATIC);
+      } else {
+        sqlite3_bind_double(upsert_, 2, f);
+      }
+      int code = sqlite3_step(upsert_);
+      sqlite3_reset(upsert_);
+      sqlite3_clear_bindings(upsert_);
+      if (code != SQLITE_DONE) throw ErrorFor(code, sqlite3_errmsg(db_));
+    }
+    Exec(db_, "COMMIT");
+  } catch (...) {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  pending_.clear();
+}
+
+void SqliteStore::Flush() {
+  if (pending_.empty()) return;
+  std::string failure;
+  if (mode_ == Mode::ReadOnly) {
+    failure = "opened read-only";
+  } else {
+    try {
+      if (!FileStillOurs()) ReopenAfterRemoval();
+      CommitPending();
+    } catch (const StoreOpenError& error) {
+      failure = error.what();
+    }
+  }
+  bool recovered = failure.empty() && lastFlushFailed_;
+  lastFlushFailed_ = !failure.empty();
+  std::string line;
+  if (lastFlushFailed_) {
+    line = "Could not save the game to " + path_ + " (" + failure + "); " +
+           std::to_string(pending_.size()) + " changes are kept for the next save";
+  } else if (recovered) {
+    line = "Saved the game to " + path_ + " after an earlier failure";
+  }
+  if (line.empty()) return;
+  if (log_) {
+    log_(line);
+  } else {
+    std::cerr << line << '\n';
+  }
+}
+
+void SqliteStore::Set(const std::string& key, Value value) {
+  values_[key] = value;
+  pending_.insert(key);
+}
+
+int SqliteStore::GetInt(const std::string& key, int defaultValue) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+float SqliteStore::GetFloat(const std::string& key, float defaultValue) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+  Set(key, value);
+}
+
+void SqliteStore::SetFloat(const std::string& key, float value) {
+  Set(key, value);
+}
+
+bool SqliteStore::HasKey(const std::string& key) {
+  return values_.count(key) != 0;
+}
+
+std::vector<std::pair<std::string, KeyValueStore::Value>> SqliteStore::All() {
+  return {values_.begin(), values_.end()};
+}
+
+}  // namespace platform

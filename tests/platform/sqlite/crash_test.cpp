@@ -1,0 +1,96 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <random>
+
+#include "platform/sqlite/sqlite_store.h"
+#include "store_test_support.h"
+
+using platform::SqliteStore;
+using store_test::TempDir;
+
+namespace {
+
+// Keys that every flush changes together: a torn write would make them disagree.
+struct Counter {
+  int a = 0;
+  int b = 0;
+  float half = 0.0f;
+};
+
+Counter ReadCounter(SqliteStore& store) {
+  return {store.GetInt("counter.a", 0), store.GetInt("counter.b", 0),
+          store.GetFloat("counter.half", 0.0f)};
+}
+
+// The child: counts on from what is stored, flushing every step, and reports each counter
+// value once its flush has returned.
+[[noreturn]] void CountForever(const std::string& directory, int reportFd) {
+  try {
+    SqliteStore store(directory);
+    int n = store.GetInt("counter.a", 0);
+    for (;;) {
+      ++n;
+      store.SetInt("counter.a", n);
+      store.SetFloat("counter.half", static_cast<float>(n) / 2.0f);
+      store.SetInt("counter.b", n);
+      store.Flush();
+      if (store.LastFlushFailed()) _exit(4);
+      if (write(reportFd, &n, sizeof n) != sizeof n) _exit(5);
+    }
+  } catch (...) {
+    _exit(3);
+  }
+}
+
+int LastReported(int fd) {
+  int last = 0;
+  int value = 0;
+  while (read(fd, &value, sizeof value) == sizeof value) last = value;
+  return last;
+}
+
+TEST(SqliteStoreCrash, AKillAtAnyMomentLosesNothingFlushedAndTearsNothing) {
+  TempDir dir;
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  int flushed = 0;
+  int seen = 0;
+  int kills = 0;
+  for (; kills < 150 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      CountForever(dir.path(), pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the writer stopped by itself with status " << WEXITSTATUS(status);
+    flushed = std::max(flushed, LastReported(pipeFds[0]));
+    close(pipeFds[0]);
+
+    SqliteStore store(dir.path());
+    Counter counter = ReadCounter(store);
+    ASSERT_EQ(counter.a, counter.b) << "after kill " << kills;
+    ASSERT_EQ(counter.half, static_cast<float>(counter.a) / 2.0f) << "after kill " << kills;
+    ASSERT_GE(counter.a, flushed) << "a flushed value was lost after kill " << kills;
+    ASSERT_GE(counter.a, seen) << "the counter went back after kill " << kills;
+    seen = counter.a;
+  }
+  EXPECT_GT(seen, kills) << "the writer hardly got to flush";
+}
+
+}  // namespace

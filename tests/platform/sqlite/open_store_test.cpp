@@ -1,0 +1,263 @@
+#include "platform/sqlite/open_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/sqlite/store_files.h"
+#include "store_test_support.h"
+
+using platform::OpenStore;
+using platform::OpenStoreForReading;
+using platform::SqliteStore;
+using store_test::ReadFile;
+using store_test::RunInChild;
+using store_test::TempDir;
+using store_test::WriteFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteGoodStore(const std::string& directory, int coins) {
+  SqliteStore store(directory);
+  store.SetInt("credits", coins);
+  for (int i = 0; i < 300; ++i) store.SetFloat("0IniY" + std::to_string(i), 1.5f * i);
+  store.Flush();
+}
+
+std::vector<fs::path> AsideFiles(const std::string& directory) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::string name = entry.path().filename().string();
+    bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    if (name.starts_with("store.sqlite3.corrupt-") && !companion) found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(DefaultDataDirectory, FollowsXdgThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/xdg", "/home/p", "/xdg/rungs"},
+      {nullptr, "/home/p", "/home/p/.local/share/rungs"},
+      {"", "/home/p", "/home/p/.local/share/rungs"},
+      // A relative XDG path is to be ignored.
+      {"relative/dir", "/home/p", "/home/p/.local/share/rungs"},
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(platform::DefaultDataDirectory(c.xdg, c.home), c.expected);
+  }
+}
+
+TEST(OpenStore, CreatesAMissingDataDirectoryAndKeepsWhatIsFlushed) {
+  TempDir dir;
+  std::string data = dir / "a/b/rungs";
+  {
+    platform::OpenedStore opened = OpenStore(data);
+    EXPECT_TRUE(opened.persistent);
+    EXPECT_TRUE(opened.messages.empty());
+    opened.store->SetInt("credits", 130);
+    opened.store->Flush();
+  }
+  EXPECT_TRUE(fs::is_regular_file(data + "/store.sqlite3"));
+  EXPECT_EQ(OpenStore(data).store->GetInt("credits", 0), 130);
+}
+
+// Whatever stands where the store should be, the game starts with defaults on a new store,
+// the old file is kept under a new name, and one line names both.
+TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& directory)> spoil;
+  };
+  const Case cases[] = {
+      {"not a database",
+       [](const std::string& d) { WriteFile(d + "/store.sqlite3", std::string(5000, 'x')); }},
+      {"truncated",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         fs::resize_file(d + "/store.sqlite3", 6000);
+       }},
+      {"header only",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         fs::resize_file(d + "/store.sqlite3", 100);
+       }},
+      {"a directory in its place",
+       [](const std::string& d) { fs::create_directory(d + "/store.sqlite3"); }},
+      {"another program's database",
+       [](const std::string& d) {
+         sqlite3* db = nullptr;
+         sqlite3_open((d + "/store.sqlite3").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE notes (text)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"another program's table of entries",
+       [](const std::string& d) {
+         sqlite3* db = nullptr;
+         sqlite3_open((d + "/store.sqlite3").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE entries (a, b); INSERT INTO entries VALUES (1, 2)", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.spoil(dir.path());
+    std::string path = dir / "store.sqlite3";
+    bool wasFile = fs::is_regular_file(path);
+    std::string before = wasFile ? ReadFile(path) : "";
+
+    platform::OpenedStore opened = OpenStore(dir.path());
+
+    EXPECT_TRUE(opened.persistent);
+    EXPECT_EQ(opened.store->GetInt("credits", 100), 100);
+    std::vector<fs::path> aside = AsideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    if (wasFile) {
+      EXPECT_TRUE(ReadFile(aside[0].string()) == before) << "the kept file was changed";
+    }
+    ASSERT_EQ(opened.messages.size(), 1u);
+    EXPECT_NE(opened.messages[0].find(path + " "), std::string::npos) << opened.messages[0];
+    EXPECT_NE(opened.messages[0].find(aside[0].string()), std::string::npos);
+    // The new store works and is the one found next time.
+    opened.store->SetInt("credits", 7);
+    opened.store->Flush();
+    opened.store.reset();
+    EXPECT_EQ(OpenStore(dir.path()).store->GetInt("credits", 0), 7);
+  }
+}
+
+TEST(MoveAside, KeepsEveryFileUnderAFreeNameWithItsCompanions) {
+  TempDir dir;
+  std::string path = dir / "store.sqlite3";
+  const std::time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
+  std::string names[2];
+  for (std::string& name : names) {
+    WriteFile(path, "main");
+    WriteFile(path + "-wal", "log");
+    std::string error;
+    name = platform::MoveAside(path, when, &error);
+    ASSERT_FALSE(name.empty()) << error;
+  }
+  EXPECT_EQ(names[0], path + ".corrupt-20231114T221320Z");
+  EXPECT_EQ(names[1], path + ".corrupt-20231114T221320Z-2");
+  for (const std::string& name : names) {
+    EXPECT_EQ(ReadFile(name), "main");
+    EXPECT_EQ(ReadFile(name + "-wal"), "log");
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+TEST(OpenStore, ALogWithoutItsDatabaseIsMovedAsideNotReplayed) {
+  TempDir dir;
+  WriteFile(dir / "store.sqlite3-wal", "left over");
+  platform::OpenedStore opened = OpenStore(dir.path());
+  EXPECT_TRUE(opened.persistent);
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("store.sqlite3.corrupt-") && name.ends_with("-wal")) {
+      aside.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0].string()), "left over");
+  ASSERT_EQ(opened.messages.size(), 1u);
+  EXPECT_NE(opened.messages[0].find(aside[0].string()), std::string::npos);
+}
+
+TEST(OpenStore, ADataDirectoryThatCannotBeMadeGivesAStoreInMemory) {
+  TempDir dir;
+  WriteFile(dir / "file", "");
+  std::string data = dir / "file/rungs";
+  platform::OpenedStore opened = OpenStore(data);
+  ASSERT_NE(opened.store, nullptr);
+  EXPECT_FALSE(opened.persistent);
+  ASSERT_EQ(opened.messages.size(), 1u);
+  EXPECT_NE(opened.messages[0].find(data), std::string::npos);
+  EXPECT_NE(opened.messages[0].find("not be kept"), std::string::npos);
+  opened.store->SetInt("credits", 5);
+  opened.store->Flush();
+  EXPECT_EQ(opened.store->GetInt("credits", 0), 5);
+}
+
+// Permissions bind only an ordinary user, so these run as one.
+int AsUnprivileged(const std::function<int()>& body) {
+  return RunInChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+    return body();
+  });
+}
+
+TEST(OpenStore, WhatPermissionsForbidDecidesBetweenMovingAsideAndPlayingWithoutSaving) {
+  TempDir dir;
+  chmod(dir.path().c_str(), 0777);
+  WriteGoodStore(dir.path(), 321);
+  std::string path = dir / "store.sqlite3";
+  chmod(path.c_str(), 0444);
+  // Readable but not writable: the values are played with, nothing is moved.
+  int readOnly = AsUnprivileged([&] {
+    platform::OpenedStore opened = OpenStore(dir.path());
+    if (opened.persistent || opened.messages.size() != 1) return 1;
+    if (opened.messages[0].find("not be kept") == std::string::npos) return 2;
+    if (opened.store->GetInt("credits", 0) != 321) return 3;
+    return fs::exists(path) && AsideFiles(dir.path()).empty() ? 0 : 4;
+  });
+  if (readOnly == 90) GTEST_SKIP() << "cannot change to an unprivileged user";
+  EXPECT_EQ(readOnly, 0);
+  // Not even readable: moved aside like any other unusable file.
+  chmod(path.c_str(), 0000);
+  int unreadable = AsUnprivileged([&] {
+    platform::OpenedStore opened = OpenStore(dir.path());
+    if (!opened.persistent || opened.messages.size() != 1) return 1;
+    return AsideFiles(dir.path()).size() == 1 ? 0 : 2;
+  });
+  EXPECT_EQ(unreadable, 0);
+  // A data directory that cannot be written: the game runs on a store in memory.
+  std::string locked = dir / "locked";
+  fs::create_directory(locked);
+  chmod(locked.c_str(), 0555);
+  int unwritable = AsUnprivileged([&] {
+    platform::OpenedStore opened = OpenStore(locked);
+    if (opened.persistent || opened.messages.size() != 1) return 1;
+    if (opened.messages[0].find(locked) == std::string::npos) return 2;
+    return opened.messages[0].find("not be kept") != std::string::npos ? 0 : 3;
+  });
+  EXPECT_EQ(unwritable, 0);
+}
+
+TEST(OpenStoreForReading, ReadsWithoutCreatingOrMovingAnything) {
+  TempDir dir;
+  std::string missing = dir / "nothing-here";
+  platform::OpenedStore none = OpenStoreForReading(missing);
+  EXPECT_TRUE(none.store->All().empty());
+  EXPECT_TRUE(none.messages.empty());
+  EXPECT_FALSE(fs::exists(missing));
+
+  WriteGoodStore(dir.path(), 250);
+  EXPECT_EQ(OpenStoreForReading(dir.path()).store->GetInt("credits", 0), 250);
+
+  WriteFile(dir / "store.sqlite3", "garbage");
+  platform::OpenedStore bad = OpenStoreForReading(dir.path());
+  EXPECT_EQ(bad.messages.size(), 1u);
+  EXPECT_TRUE(AsideFiles(dir.path()).empty());
+  EXPECT_EQ(ReadFile(dir / "store.sqlite3"), "garbage");
+}
+
+}  // namespace
