@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "--dump-layout and --dump-store cannot be combined"},
         BadCommandLine{{"--headless", "--dump-store", "--script", "s"},
                        "--script cannot be combined with a --dump option"}),
-    [](const testing::TestParamInfo<BadCommandLine>& info) {
+    [](const testing::TestParamInfo<BadCommandLine>& caseInfo) {
       std::string words;
-      for (const std::string& arg : info.param.args) words += arg + " ";
-      return ParamName(info.index, words);
+      for (const std::string& arg : caseInfo.param.args) words += arg + " ";
+      return ParamName(caseInfo.index, words);
     });
 
 }  // namespace

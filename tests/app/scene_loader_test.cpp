@@ -303,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "folder"},
         BrokenScene{"/help/backgroundImage", "\"\"",
                     "help.backgroundImage: expected a non-empty string"}),
-    [](const testing::TestParamInfo<BrokenScene>& info) {
-      return ParamName(info.index, info.param.pointer);
+    [](const testing::TestParamInfo<BrokenScene>& caseInfo) {
+      return ParamName(caseInfo.index, caseInfo.param.pointer);
     });
 
 TEST_F(SceneLoaderTest, FileProblemsAreOneLine) {

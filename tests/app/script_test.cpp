@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"key space", "s.txt:2: unknown key 'space' (only escape)"},
         BadLine{"tap", "s.txt:2: expected 'tap PATH'"},
         BadLine{"texts a b", "s.txt:2: expected 'texts FILE'"}),
-    [](const testing::TestParamInfo<BadLine>& info) {
-      return ParamName(info.index, info.param.text);
+    [](const testing::TestParamInfo<BadLine>& caseInfo) {
+      return ParamName(caseInfo.index, caseInfo.param.text);
     });
 
 TEST(Script, MissingFileIsOneLine) {

@@ -122,7 +122,9 @@ TEST_F(MessageWindowsTest, BoxHoldsTheGateUntilItsButtonIsPressed) {
 
   // Neither the back key nor a press beside the button closes it.
   screen.Event(GuiEventType::KeyDown, {}, draw);
-  screen.Click({box.window.realLeft + 10.0f, box.window.realTop + 10.0f}, draw);
+  screen.Click({static_cast<float>(box.window.realLeft) + 10.0f,
+                static_cast<float>(box.window.realTop) + 10.0f},
+               draw);
   EXPECT_TRUE(box.IsVisible());
 
   screen.Click(OnScreen(box.window, box.button), draw);

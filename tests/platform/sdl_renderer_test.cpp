@@ -386,8 +386,8 @@ TEST_F(TextDrawTest, EachAnchorPutsTheTextInItsPartOfTheRectangle) {
   for (int i = 0; i < 9; ++i) {
     const Ink ink = InkOf("X", anchors[i]);
     ASSERT_GT(ink.count, 0);
-    const float cx = (ink.left + ink.right) / 2.0f;
-    const float cy = (ink.top + ink.bottom) / 2.0f;
+    const float cx = static_cast<float>(ink.left + ink.right) / 2.0f;
+    const float cy = static_cast<float>(ink.top + ink.bottom) / 2.0f;
     const int column = static_cast<int>((cx - kBox.x) * 3 / kBox.width);
     const int row = static_cast<int>((cy - kBox.y) * 3 / kBox.height);
     EXPECT_EQ(column, i % 3) << "anchor " << i;
@@ -419,7 +419,8 @@ TEST_F(TextDrawTest, LineBreaksAndWrappingStackLines) {
   const Ink wrapped = InkOf("wrap me");
   style_.wordWrap = false;
   const Ink single = InkOf("wrap me");
-  EXPECT_GT(wrapped.bottom - wrapped.top, single.bottom - single.top + line / 2);
+  EXPECT_GT(static_cast<float>(wrapped.bottom - wrapped.top),
+            static_cast<float>(single.bottom - single.top) + line / 2);
 }
 
 TEST_F(TextDrawTest, SteadyFramesCreateNoTextures) {

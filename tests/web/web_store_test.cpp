@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TruncatedLastLine",
                     "rungs-store 1\nint credits 140\nint savedLev",
                     {{"credits", 140}}}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamagedCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(WebStoreTest, WindowsLineEndsAndRepeatedKeysStillRead) {
   storage.texts["rungs.store"] = "rungs-store 1\r\nint credits 5\r\nint credits 6\r\n";

@@ -27,7 +27,8 @@ namespace {
 void WriteGoodStore(const std::string& directory, int coins) {
   SqliteStore store(directory);
   store.SetInt("credits", coins);
-  for (int i = 0; i < 300; ++i) store.SetFloat("0IniY" + std::to_string(i), 1.5f * i);
+  for (int i = 0; i < 300; ++i)
+    store.SetFloat("0IniY" + std::to_string(i), 1.5f * static_cast<float>(i));
   store.Flush();
 }
 
