@@ -23,12 +23,6 @@ void ClearBoard(Columns& columns) {
   for (GameplayClass::LineDrawnHeader& column : columns) column.Clear();
 }
 
-// One picture per block of five levels, starting again after the last.
-int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
-  if (pictures == 0) return 0;
-  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
-}
-
 // Equal slot numbers share a character; more slots mean more different characters.
 Indices SlotsOf(int32_t level) {
   if (level <= 5) return {0, 0, 0, 1};
@@ -153,6 +147,12 @@ void Deal(const Indices& configHead, const Indices& configBody, Indices& heads, 
 }
 
 }  // namespace
+
+// One picture per block of five levels, starting again after the last.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
+  if (pictures == 0) return 0;
+  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
+}
 
 void Gameplay::LoadLevel(int _level, bool resume) {
   // A level below 1 only comes from a damaged store; it would pick a picture before the first.

@@ -104,37 +104,48 @@ bool SdlTexture::Drawable() const {
 
 bool SdlTexture::Load() const {
   if (loadFailed_ || !context_->Alive()) return false;
-  const std::size_t bytes =
-      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
-  context_->resident.MakeRoom(bytes);
+  context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              kBytesPerPixel);
   SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
   std::string problem;
-  if (!surface) {
-    problem = IMG_GetError();
-  } else if (surface->w != width_ || surface->h != height_) {
-    problem = "it changed size since the game started";
+  if (!surface) problem = IMG_GetError();
+  if (problem.empty() && MakeFileTexture(*surface, &problem)) {
+    opaque_ = EveryPixelOpaque(*surface);
+    return true;
   }
-  SDL_Texture* texture = nullptr;
-  if (problem.empty()) {
-    texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-      problem = SDL_GetError();
-      if (texture) SDL_DestroyTexture(texture);
-      texture = nullptr;
-    }
+  loadFailed_ = true;
+  context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+  return false;
+}
+
+bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
+  if (path_.empty() || texture_ || loadFailed_ || !context_->Alive()) return false;
+  context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              kBytesPerPixel);
+  std::string problem;
+  if (!MakeFileTexture(pixels, &problem)) return false;
+  opaque_ = opaque;
+  return true;
+}
+
+bool SdlTexture::MakeFileTexture(const SDL_Surface& surface, std::string* problem) const {
+  if (surface.w != width_ || surface.h != height_) {
+    *problem = "it changed size since the game started";
+    return false;
   }
-  if (!texture) {
-    loadFailed_ = true;
-    context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
+    *problem = SDL_GetError();
+    if (texture) SDL_DestroyTexture(texture);
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(
       texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  opaque_ = EveryPixelOpaque(*surface);
   texture_ = texture;
-  context_->resident.Add(this, bytes);
+  context_->resident.Add(
+      this, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel);
   return true;
 }
 
