@@ -125,7 +125,7 @@ TEST_F(GameFlowTest, EveryTransitionPlaysItsClipsAndStoresWhatItShould) {
        },
        [](Game& t) { t.RunHeads(); },
        GameState::VICTORY,
-       {"music stop", "effect 4", "flush credits=110", "flush savedLevel=2 levelRecord=2"}},
+       {"music stop", "effect 4", "flush credits=110 savedLevel=2 levelRecord=2"}},
       {"a head wrong",
        running,
        [](Game& t) { t.RunHeads(); },

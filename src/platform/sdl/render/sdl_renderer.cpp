@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -493,8 +494,22 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     if (error) *error = path + ": cannot read the screen: " + SDL_GetError();
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    if (error) *error = path + ": cannot write the screenshot: " + IMG_GetError();
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (file == nullptr) {
+    if (error) *error = path + ": cannot write the screenshot: " + SDL_GetError();
+    return false;
+  }
+  // Closed here, not by the writer, so that the last buffered bytes failing to reach a full
+  // disk are seen too; a picture written in part is not left behind.
+  bool written = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
+  std::string why = written ? "" : IMG_GetError();
+  if (SDL_RWclose(file) != 0 && written) {
+    written = false;
+    why = SDL_GetError();
+  }
+  if (!written) {
+    std::remove(path.c_str());
+    if (error) *error = path + ": cannot write the screenshot in full: " + why;
     return false;
   }
   return true;
