@@ -28,8 +28,13 @@ SdlClip::SdlClip(std::string name, LogFunction log)
 Mix_Chunk* SdlClip::Chunk() const {
   if (!pending_) return chunk_;
   pending_ = false;
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
-  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + Mix_GetError());
+  // Checked again: the file may have changed since start-up.
+  std::string problem = CheckWavFile(name_);
+  if (problem.empty()) {
+    chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
+    if (!chunk_) problem = Mix_GetError();
+  }
+  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
   return chunk_;
 }
 
@@ -123,23 +128,14 @@ bool SdlAudio::OpenMixer(std::string* error) {
 }
 
 AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
-  if (mixing_ && IsWholePcmWav(path)) return std::make_shared<SdlClip>(path, log_);
-  // Anything else is decoded now, so that what is wrong with it is said at once.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) {
-    if (error) *error = path + ": cannot open the sound clip: " + SDL_GetError();
+  // A file the check refuses never reaches the decoder.
+  if (std::string problem = CheckWavFile(path); !problem.empty()) {
+    if (error) *error = path + ": cannot read the sound clip: " + problem;
     return nullptr;
   }
-  // Nothing can decode without a mixer; the clip then only stands for its file.
-  Mix_Chunk* chunk = nullptr;
-  if (mixing_) {
-    // The file stays ours to close: SDL_mixer does not close it when decoding fails.
-    chunk = Mix_LoadWAV_RW(file, 0);
-    if (!chunk && error) *error = path + ": cannot read the sound clip: " + Mix_GetError();
-  }
-  SDL_RWclose(file);
-  if (mixing_ && !chunk) return nullptr;
-  return std::make_shared<SdlClip>(path, chunk);
+  // Without a mixer nothing decodes; the clip then only stands for its file.
+  return mixing_ ? std::make_shared<SdlClip>(path, log_)
+                 : std::make_shared<SdlClip>(path, static_cast<Mix_Chunk*>(nullptr));
 }
 
 }  // namespace platform::sdl

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "platform/sdl/asset_file.h"
+#include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
 
@@ -107,9 +112,20 @@ bool SdlTexture::Load() const {
   const std::size_t bytes =
       static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
   context_->resident.MakeRoom(bytes);
-  SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
-  std::string problem;
-  if (!surface) {
+  // Checked again, as the file may have changed since start-up; a refused file is not decoded.
+  std::vector<std::uint8_t> file;
+  int checkedWidth = 0, checkedHeight = 0;
+  std::string problem = ReadAssetFile(path_, &file);
+  if (problem.empty()) problem = CheckPng(file.data(), file.size(), &checkedWidth, &checkedHeight);
+  SurfacePtr surface;
+  if (problem.empty()) {
+    QuietStderr quiet;
+    surface =
+        AsArgb(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+  }
+  if (!problem.empty()) {
+    // Said below.
+  } else if (!surface) {
     problem = IMG_GetError();
   } else if (surface->w != width_ || surface->h != height_) {
     problem = "it changed size since the game started";
