@@ -189,7 +189,7 @@ def seam_clicks(samples, rate):
     return [t - k / rate for t in clicks(joined, rate) if abs(t - k / rate) < 0.01]
 
 
-def check(assets, volumes, report):
+def check(assets, report):
     with open(os.path.join(assets, "scene.json"), encoding="utf-8") as f:
         scene = json.load(f)
     names = scene["audioManager"]["audioClip"]
@@ -270,7 +270,7 @@ def main(argv):
     if len(argv) < 2:
         print("usage: mix_test.py ASSETS_DIR [--report]", file=sys.stderr)
         return 2
-    failures = check(argv[1], None, "--report" in argv)
+    failures = check(argv[1], "--report" in argv)
     for line in failures:
         print(f"mix: {line}")
     print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")

@@ -65,7 +65,7 @@ class Buffer:
     def level(self, loudness_db, ceiling=0.89):
         """Scales to `loudness_db` (LUFS-like) and softly limits peaks above `ceiling`."""
         gain = 10 ** ((loudness_db - loudness(self.samples)) / 20)
-        knee = 0.7 * ceiling
+        knee = 0.8 * ceiling
         span = ceiling - knee
 
         def limit(v):
