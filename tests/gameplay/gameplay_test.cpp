@@ -126,7 +126,7 @@ TEST_F(GameFlowTest, EveryTransitionPlaysItsClipsAndStoresWhatItShould) {
        },
        [](TestScene& t) { t.RunHeads(); },
        GameState::VICTORY,
-       {"music stop", "effect 4", "flush credits=110", "flush savedLevel=2 levelRecord=2"}},
+       {"music stop", "effect 4", "flush credits=110 savedLevel=2 levelRecord=2"}},
       {"a head wrong",
        running,
        [](TestScene& t) { t.RunHeads(); },
