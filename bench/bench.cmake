@@ -8,12 +8,12 @@ set(RUNGS_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)
 add_library(rungs_bench_game OBJECT
   ${RUNGS_BENCH_DIR}/bench_game.cpp
   ${RUNGS_BENCH_DIR}/board_setup.cpp
-  ${RUNGS_BENCH_DIR}/board_solver.cpp
   ${RUNGS_BENCH_DIR}/collecting_reporter.cpp
   ${RUNGS_BENCH_DIR}/reference_frame.cpp)
-target_link_libraries(rungs_bench_game PUBLIC rungs_app benchmark::benchmark)
-# The game screen's private side, reached as its tests reach it.
-target_include_directories(rungs_bench_game PUBLIC ${RUNGS_BENCH_DIR} ${CMAKE_SOURCE_DIR}/tests/gameplay)
+# The board solver and the game screen's private side, as the tests have them.
+include(${CMAKE_SOURCE_DIR}/tests/support/support.cmake)
+target_link_libraries(rungs_bench_game PUBLIC rungs_app rungs_board_solver benchmark::benchmark)
+target_include_directories(rungs_bench_game PUBLIC ${RUNGS_BENCH_DIR} ${CMAKE_SOURCE_DIR}/tests/support)
 
 # Model: the board's operations and the saved board through SQLite.
 add_executable(bench_model ${RUNGS_BENCH_DIR}/model_bench.cpp)

@@ -293,6 +293,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   bench::game = game.get();
+  // What drawing a frame costs: none is left out for being unchanged.
+  game->Renderer().SetSkipUnchanged(false);
   game->Frames(2);
   bench::Register(size);
   bench::CollectingReporter report;

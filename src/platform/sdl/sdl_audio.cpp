@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +23,14 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
 }
 
+// Effects are WAV files, decoded whole once; anything else (the Ogg music) is streamed.
+bool HasWavName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".wav";
+}
+
 }  // namespace
 
 SdlClip::SdlClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
@@ -35,8 +44,13 @@ SdlClip::SdlClip(std::string name, Mix_Music* music, LogFunction log)
 Mix_Chunk* SdlClip::Chunk() const {
   if (!chunkPending_) return chunk_;
   chunkPending_ = false;
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
-  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + Mix_GetError());
+  // Checked again: the file may have changed since start-up.
+  std::string problem = CheckWavFile(name_);
+  if (problem.empty()) {
+    chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
+    if (!chunk_) problem = Mix_GetError();
+  }
+  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
   return chunk_;
 }
 
@@ -193,7 +207,16 @@ bool SdlAudio::OpenMixer(std::string* error) {
 }
 
 AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
-  if (mixing_ && IsWholePcmWav(path)) return std::make_shared<SdlClip>(path, log_);
+  if (HasWavName(path)) {
+    // A WAV file the check refuses never reaches the decoder.
+    if (std::string problem = CheckWavFile(path); !problem.empty()) {
+      if (error) *error = path + ": cannot read the sound clip: " + problem;
+      return nullptr;
+    }
+    // Without a mixer nothing decodes; the clip then only stands for its file.
+    return mixing_ ? std::make_shared<SdlClip>(path, log_)
+                   : std::make_shared<SdlClip>(path, static_cast<Mix_Chunk*>(nullptr));
+  }
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
     if (error) *error = path + ": cannot open the sound clip: " + SDL_GetError();
@@ -202,7 +225,7 @@ AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
   // Nothing can read a clip without a mixer; the clip then only stands for its file.
   if (!mixing_) {
     SDL_RWclose(file);
-    return std::make_shared<SdlClip>(path, nullptr);
+    return std::make_shared<SdlClip>(path, static_cast<Mix_Chunk*>(nullptr));
   }
   // Anything else is opened as a stream now, so that what is wrong with it is said at once:
   // that reads its headers, not its samples. SDL_mixer closes the file when it fails.
