@@ -66,7 +66,7 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
   };
   const Case cases[] = {
       {0, true, false, nullptr, kWhite, false},
-      {1, false, true, "150   ", kBlack, false},
+      {1, false, true, "150", kBlack, false},
       {2, false, false, nullptr, kBlack, true},
   };
   for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
     EXPECT_EQ(StyleOf(std::to_string((c.package + 1) % 3 + 1)), "Tab");
     EXPECT_EQ(Shows("PLAY"), c.play);
     EXPECT_EQ(Shows("BUY"), c.buy);
-    EXPECT_EQ(Shows("150   ") || Shows("300   "), c.price != nullptr);
+    EXPECT_EQ(Shows("150") || Shows("300"), c.price != nullptr);
     if (c.price != nullptr) {
       EXPECT_TRUE(Shows(c.price));
     }
