@@ -2,8 +2,9 @@
 
 The layout is authored for a landscape screen in percent, mostly against the
 aspect-locked width (1.5 x height), so that 960x640, 1280x720, 1920x1080 and
-2400x1080 all look right. Column positions come from the game backgrounds,
-which paint the columns' lines at fixed fractions of their width.
+2400x1080 all look right. The columns stand at the fractions of the width the
+column poles are drawn at (the backgrounds are cropped, so nothing in them lines
+up with the columns).
 
 The rules the layout keeps (tests/app/layout_rules_test.cpp checks them at the
 four sizes): every rectangle on the screen; the controls of one view apart;
@@ -58,6 +59,7 @@ HEAD_OFFSET = 0.36
 BADGE_HEIGHT = pictures.BADGE_SIZE[1]
 BADGE_MIN_WIDTH = 120
 BADGE_PADDING = {"left": 56, "right": 14, "top": 0, "bottom": 4}
+TAB_PADDING = {"left": 12, "right": 0, "top": 0, "bottom": 0}
 # The button face sits above a darker lip; text centres on the face.
 BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
 
@@ -103,8 +105,8 @@ def style(name, normal, hover=None, active=None, alignment="MiddleCenter", edge=
     return s
 
 
-def icon_style(name, picture):
-    return style(name, state(picture), state(picture), state(picture))
+def icon_style(name, picture, pressed):
+    return style(name, state(picture), state(picture), state(pressed))
 
 
 def skin():
@@ -132,9 +134,13 @@ def skin():
                   padding=BUTTON_PADDING),
             style("ButtonSelected", state("button_selected.png", WHITE), edge=button_edge,
                   padding=BUTTON_PADDING),
+            # The number stands at the left of a tab, the package's first character at its right.
             style("Tab", state("tab_normal.png"), state("tab_normal.png"),
-                  state("tab_selected.png"), edge=pictures.TAB_BORDER),
-            style("TabHover", state("tab_selected.png"), edge=pictures.TAB_BORDER),
+                  state("tab_selected.png"), alignment="MiddleLeft", edge=pictures.TAB_BORDER,
+                  padding=TAB_PADDING),
+            style("TabHover", state("tab_selected.png"), alignment="MiddleLeft",
+                  edge=pictures.TAB_BORDER, padding=TAB_PADDING),
+            style("ShopPanel", state("shop_panel.png"), edge=pictures.SHOP_PANEL_BORDER),
             style("Title", state(colour=TITLE)),
             style("Window", state("message_panel.png"), edge=pictures.PANEL_BORDER),
             # Messages in the windows: the bold font reads better across a wide panel.
@@ -143,10 +149,10 @@ def skin():
             badge_style("Record", "badge_record.png"),
             badge_style("Level", "badge_level.png"),
             badge_style("Price", "badge_coins.png"),
-            icon_style("HelpButton", "help_button.png"),
-            icon_style("MenuButton", "menu_button.png"),
-            icon_style("PlayButton", "play_button.png"),
-            icon_style("CloseButton", "close_button.png"),
+            icon_style("HelpButton", "help_button.png", "help_button_pressed.png"),
+            icon_style("MenuButton", "menu_button.png", "menu_button_pressed.png"),
+            icon_style("PlayButton", "play_button.png", "play_button_pressed.png"),
+            icon_style("CloseButton", "close_button.png", "close_button_pressed.png"),
             style("LeftLabel", state(), alignment="MiddleLeft"),
             style("RightLabel", state(), alignment="MiddleRight"),
         ],
@@ -200,7 +206,7 @@ def gameplay(catalogue):
     characters = [{k: c[k] for k in ("normalHead", "correctHead", "wrongHead", "body")}
                   for c in catalogue["characters"]]
     return {
-        "lineWidth": 3,
+        "lineWidth": 5,
         "speed": 150,
         "headOffset": HEAD_OFFSET,
         "character": characters,
@@ -209,6 +215,7 @@ def gameplay(catalogue):
         "lineDrawnHeader": [column(i) for i in range(4)],
         "lineTexture": "pictures/rung.png",
         "lineHeaderTexture": "pictures/rung_end.png",
+        "columnTexture": ["pictures/column_%s.png" % t["name"] for t in pictures.THEMES],
         # Sized against the aspect-locked width, so they stay round on wide screens. The
         # shop and the options screen draw their back button in menuButton too.
         "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton"),
@@ -224,7 +231,8 @@ def package_menu(catalogue):
         packages.append({
             "price": p["price"],
             "character": p["character"],
-            "button": rect(22 + 14 * i, 16, 11, 11, "CENTER", "TOP", "Tab"),
+            # Standing on the panel: a tab ends where the panel begins.
+            "button": rect(22 + 14 * i, 16.1, 11, 11.85, "CENTER", "TOP", "Tab"),
         })
     slots = []
     for i in range(4):
@@ -234,7 +242,8 @@ def package_menu(catalogue):
     return {
         "package": packages,
         "character": slots,
-        "packagePanelRect": rect(50, 28, 80, 47, "CENTER", "TOP"),
+        # Drawn in nine slices, so that its rounded corners keep their shape at any size.
+        "packagePanelRect": rect(50, 28, 80, 47, "CENTER", "TOP", "ShopPanel"),
         "packagePanelImage": "pictures/shop_panel.png",
         # The price stands beside BUY; both sit a badge's height under the panel.
         "priceLabel": badge(38, 81, "Price", width=18, h="CENTER"),
