@@ -300,6 +300,7 @@ void SceneReader::ReadGameplay(JsonObject& o) {
   for (std::size_t i = 0; i < columns.size(); ++i) ReadColumn(columns[i], g.lineDrawnHeader[i]);
   g.lineTexture = Picture(o, "lineTexture");
   g.lineHeaderTexture = Picture(o, "lineHeaderTexture");
+  if (o.Find("columnTexture")) g.columnTexture = Pictures(o, "columnTexture", 0);
   Rect(o, "menuButton", g.menuButton);
   Rect(o, "playButton", g.playButton);
   Rect(o, "levelLabel", g.levelLabel);
