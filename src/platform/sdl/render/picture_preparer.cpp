@@ -1,10 +1,9 @@
 #include "platform/sdl/render/picture_preparer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/sdl_texture.h"
 
 namespace platform::sdl {
@@ -73,7 +72,9 @@ PreparedPicture PicturePreparer::Run(const Job& job) {
   PreparedPicture prepared;
   prepared.picture = job.picture;
   prepared.version = job.version;
-  SurfacePtr decoded = AsArgb(IMG_Load(job.path.c_str()));
+  std::string problem;
+  // A file that cannot be read is left for the draw, which says what is wrong with it.
+  SurfacePtr decoded = ReadPictureFile(job.path, &problem);
   if (!decoded) return prepared;
   prepared.opaque = EveryPixelOpaque(*decoded);
   if (job.width <= 0 || job.height <= 0) {

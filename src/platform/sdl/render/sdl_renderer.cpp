@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -250,43 +251,21 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error)
   // A whole PNG file is read only when its picture is first drawn: most pictures are not on
   // the first screen, and many never show in a run.
   int width = 0, height = 0;
-  if (ReadWholePngSize(path, &width, &height)) {
-    if (width > MaxTextureSide() || height > MaxTextureSide()) {
-      if (error) {
-        *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
-                 " pixels exceed the " + std::to_string(MaxTextureSide()) +
-                 " a side this renderer takes";
-      }
-      return nullptr;
-    }
-    ++context_->texturesCreated;
-    return std::make_shared<SdlTexture>(context_, path, width, height);
-  }
-  // Anything else is read now, so that what is wrong with it is said at once.
-  SurfacePtr surface = AsArgb(IMG_Load(path.c_str()));
-  if (!surface) {
-    if (error) *error = path + ": cannot read the picture: " + IMG_GetError();
+  // A file the check refuses never reaches the decoder, which loops or prints on some.
+  if (std::string problem = CheckPngFile(path, &width, &height); !problem.empty()) {
+    if (error) *error = path + ": cannot read the picture: " + problem;
     return nullptr;
   }
-  const std::string size = std::to_string(surface->w) + "x" + std::to_string(surface->h);
-  if (surface->w > MaxTextureSide() || surface->h > MaxTextureSide()) {
+  if (width > MaxTextureSide() || height > MaxTextureSide()) {
     if (error) {
-      *error = path + ": the picture's " + size + " pixels exceed the " +
-               std::to_string(MaxTextureSide()) + " a side this renderer takes";
+      *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels exceed the " + std::to_string(MaxTextureSide()) +
+               " a side this renderer takes";
     }
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, surface->w, surface->h);
-  if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-    if (error)
-      *error = path + ": cannot make a texture of its " + size + " pixels: " + SDL_GetError();
-    if (texture) SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  std::shared_ptr<SdlTexture> picture = Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);
-  picture->SetOpaque(EveryPixelOpaque(*surface));
-  return picture;
+  ++context_->texturesCreated;
+  return std::make_shared<SdlTexture>(context_, path, width, height);
 }
 
 FontPtr SdlRenderer::LoadFont(const std::string& path, int pixelSize, std::string* error) {
@@ -572,7 +551,11 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle() || text.empty()) return;
   const float wrapWidth = wordWrap && rect.width > 0.0f ? rect.width : 0.0f;
-  TextKey key{face->Id(), std::string(text), wrapWidth, AnchorColumn(anchor)};
+  TextKey& key = drawKey_;
+  key.font = face->Id();
+  key.text.assign(text);
+  key.wrapWidth = wrapWidth;
+  key.alignment = AnchorColumn(anchor);
   TexturePtr texture = textCache_.Find(key);
   if (!texture) {
     texture = RenderText(*face, text, wrapWidth, key.alignment);
@@ -589,14 +572,18 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
 Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wrapWidth) {
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle()) return {};
-  TextKey key{face->Id(), std::string(text), wrapWidth > 0.0f ? wrapWidth : 0.0f, 0};
+  TextKey& key = measureKey_;
+  key.font = face->Id();
+  key.text.assign(text);
+  key.wrapWidth = wrapWidth > 0.0f ? wrapWidth : 0.0f;
+  key.alignment = 0;
   if (auto found = measured_.find(key); found != measured_.end()) return found->second;
   const TextLines lines = BreakLines(
       text, key.wrapWidth, [face](std::string_view line) { return face->LineWidth(line); });
   const Vec2 size{static_cast<float>(lines.width),
                   static_cast<float>(face->LineHeight() * static_cast<int>(lines.lines.size()))};
   if (measured_.size() >= kMeasureEntries) measured_.clear();
-  measured_.emplace(std::move(key), size);
+  measured_.emplace(key, size);
   return size;
 }
 
@@ -703,8 +690,22 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     if (error) *error = path + ": cannot read the screen: " + SDL_GetError();
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    if (error) *error = path + ": cannot write the screenshot: " + IMG_GetError();
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (file == nullptr) {
+    if (error) *error = path + ": cannot write the screenshot: " + SDL_GetError();
+    return false;
+  }
+  // Closed here, not by the writer, so that the last buffered bytes failing to reach a full
+  // disk are seen too; a picture written in part is not left behind.
+  bool written = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
+  std::string why = written ? "" : IMG_GetError();
+  if (SDL_RWclose(file) != 0 && written) {
+    written = false;
+    why = SDL_GetError();
+  }
+  if (!written) {
+    std::remove(path.c_str());
+    if (error) *error = path + ": cannot write the screenshot in full: " + why;
     return false;
   }
   return true;

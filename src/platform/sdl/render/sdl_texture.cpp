@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
 
@@ -106,10 +109,10 @@ bool SdlTexture::Load() const {
   if (loadFailed_ || !context_->Alive()) return false;
   context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
                               kBytesPerPixel);
-  SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
+  // Checked again, as the file may have changed since start-up.
   std::string problem;
-  if (!surface) problem = IMG_GetError();
-  if (problem.empty() && MakeFileTexture(*surface, &problem)) {
+  SurfacePtr surface = ReadPictureFile(path_, &problem);
+  if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
     return true;
   }
