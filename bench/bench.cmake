@@ -9,7 +9,8 @@ add_library(rungs_bench_game OBJECT
   ${RUNGS_BENCH_DIR}/bench_game.cpp
   ${RUNGS_BENCH_DIR}/board_setup.cpp
   ${RUNGS_BENCH_DIR}/collecting_reporter.cpp
-  ${RUNGS_BENCH_DIR}/reference_frame.cpp)
+  ${RUNGS_BENCH_DIR}/reference_frame.cpp
+  ${RUNGS_BENCH_DIR}/yardstick_frame.cpp)
 # The board solver and the game screen's private side, as the tests have them.
 include(${CMAKE_SOURCE_DIR}/tests/support/support.cmake)
 target_link_libraries(rungs_bench_game PUBLIC rungs_app rungs_board_solver benchmark::benchmark)
@@ -54,6 +55,7 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_model>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1920x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1280x720
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 2400x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_startup>
     $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
