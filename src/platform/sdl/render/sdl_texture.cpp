@@ -115,6 +115,7 @@ bool SdlTexture::Load() const {
   SurfacePtr surface = ReadPictureFile(path_, &file, &problem);
   if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
+    uniform_ = EveryPixelSame(*surface);
     return true;
   }
   loadFailed_ = true;
@@ -129,6 +130,7 @@ bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
   std::string problem;
   if (!MakeFileTexture(pixels, &problem)) return false;
   opaque_ = opaque;
+  uniform_ = EveryPixelSame(pixels);
   return true;
 }
 
