@@ -663,7 +663,11 @@ void SdlRenderer::TakeUpPrepared() {
   if (!picture || picture->Version() != done->version) return;
   picture->SetOpaque(done->opaque);
   if (done->width > 0) {
-    scaled_.Adopt(done->version, done->source, *done->pixels);
+    // Once kept it may be asked for again, should it be let go; what found no room is not.
+    if (scaled_.Adopt(done->version, done->source, *done->pixels)) {
+      const SDL_Rect& r = done->source;
+      asked_.erase({done->version, r.x, r.y, r.w, r.h, done->width, done->height});
+    }
   } else {
     picture->AdoptPixels(*done->pixels, done->opaque);
   }

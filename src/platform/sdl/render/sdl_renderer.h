@@ -143,8 +143,9 @@ class SdlRenderer final : public Renderer {
   bool leaveOutCovered_ = true;
   long framesSkipped_ = 0;
   std::unique_ptr<PicturePreparer> preparer_ = std::make_unique<PicturePreparer>();
-  // What was asked for once is not asked for again, even when it could not be kept: a steady
-  // frame that asks for it again allocates nothing and sets no work going.
+  // What is asked for is not asked for again until its stretch is kept (and may be let go
+  // later), nor ever when it found no room: a steady frame that asks for it again allocates
+  // nothing and sets no work going.
   struct PreparedKey {
     std::uint64_t version = 0;
     int x = 0, y = 0, w = 0, h = 0;  // the texels
