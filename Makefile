@@ -5,7 +5,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
             libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-test bench assets check-assets format clean
+.PHONY: run test test-screens deps build build-test bench assets check-assets format clean
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -24,6 +24,11 @@ build-test: deps
 test: build-test
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The walk through every screen and window on the whole screen matrix (make test walks a few).
+test-screens: build-test
+	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RUNGS_SCREEN_MATRIX=all \
+	  ./test_app --gtest_filter='Screens/ScreenWalkTest.*'
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF -DRUNGS_BENCH=ON
