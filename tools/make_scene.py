@@ -2,8 +2,9 @@
 
 The layout is authored for a landscape screen in percent, mostly against the
 aspect-locked width (1.5 x height), so that 960x640, 1280x720, 1920x1080 and
-2400x1080 all look right. Column positions come from the game backgrounds,
-which paint the columns' lines at fixed fractions of their width.
+2400x1080 all look right. The columns stand at the fractions of the width the
+column poles are drawn at (the backgrounds are cropped, so nothing in them lines
+up with the columns).
 
 The rules the layout keeps (tests/app/layout_rules_test.cpp checks them at the
 four sizes): every rectangle on the screen; the controls of one view apart;
@@ -61,6 +62,7 @@ BADGE_SIZE = (13.0, 7.5)
 CONTROL_HEIGHT = 12.5
 # The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
 FRAME_WIDTH = 88.8
+TAB_PADDING = {"left": 12, "right": 0, "top": 0, "bottom": 0}
 # The button face sits above a darker lip; text centres on the face.
 BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
 
@@ -106,8 +108,8 @@ def style(name, normal, hover=None, active=None, alignment="MiddleCenter", edge=
     return s
 
 
-def icon_style(name, picture):
-    return style(name, state(picture), state(picture), state(picture))
+def icon_style(name, picture, pressed):
+    return style(name, state(picture), state(picture), state(pressed))
 
 
 def skin():
@@ -135,9 +137,13 @@ def skin():
                   padding=BUTTON_PADDING),
             style("ButtonSelected", state("button_selected.png", WHITE), edge=button_edge,
                   padding=BUTTON_PADDING),
+            # The number stands at the left of a tab, the package's first character at its right.
             style("Tab", state("tab_normal.png"), state("tab_normal.png"),
-                  state("tab_selected.png"), edge=pictures.TAB_BORDER),
-            style("TabHover", state("tab_selected.png"), edge=pictures.TAB_BORDER),
+                  state("tab_selected.png"), alignment="MiddleLeft", edge=pictures.TAB_BORDER,
+                  padding=TAB_PADDING),
+            style("TabHover", state("tab_selected.png"), alignment="MiddleLeft",
+                  edge=pictures.TAB_BORDER, padding=TAB_PADDING),
+            style("ShopPanel", state("shop_panel.png"), edge=pictures.SHOP_PANEL_BORDER),
             style("Title", state(colour=TITLE)),
             style("Window", state("message_panel.png"), edge=pictures.PANEL_BORDER),
             # Laid over the screen behind a message box or dialog, as the help does.
@@ -148,10 +154,10 @@ def skin():
             badge_style("Record", "badge_record.png"),
             badge_style("Level", "badge_level.png"),
             badge_style("Price", "badge_coins.png"),
-            icon_style("HelpButton", "help_button.png"),
-            icon_style("MenuButton", "menu_button.png"),
-            icon_style("PlayButton", "play_button.png"),
-            icon_style("CloseButton", "close_button.png"),
+            icon_style("HelpButton", "help_button.png", "help_button_pressed.png"),
+            icon_style("MenuButton", "menu_button.png", "menu_button_pressed.png"),
+            icon_style("PlayButton", "play_button.png", "play_button_pressed.png"),
+            icon_style("CloseButton", "close_button.png", "close_button_pressed.png"),
             style("LeftLabel", state(), alignment="MiddleLeft"),
             style("RightLabel", state(), alignment="MiddleRight"),
         ],
@@ -213,7 +219,7 @@ def gameplay(catalogue):
     characters = [{k: c[k] for k in ("normalHead", "correctHead", "wrongHead", "body")}
                   for c in catalogue["characters"]]
     return {
-        "lineWidth": 3,
+        "lineWidth": 5,
         "speed": 150,
         "headOffset": HEAD_OFFSET,
         "character": characters,
@@ -222,6 +228,7 @@ def gameplay(catalogue):
         "lineDrawnHeader": [column(i) for i in range(4)],
         "lineTexture": "pictures/rung.png",
         "lineHeaderTexture": "pictures/rung_end.png",
+        "columnTexture": ["pictures/column_%s.png" % t["name"] for t in pictures.THEMES],
         # Sized against the aspect-locked width, so they stay round on wide screens. The
         # shop and the options screen draw their back button in menuButton too.
         "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton"),
@@ -238,8 +245,8 @@ def package_menu(catalogue):
         packages.append({
             "price": p["price"],
             "character": p["character"],
-            # The tabs stand on the panel's top edge.
-            "button": rect(24 + 13 * i, 14, 11, CONTROL_HEIGHT, "CENTER", "TOP", "Tab"),
+            # Standing on the panel: a tab ends where the panel begins.
+            "button": rect(24 + 13 * i, 27 - CONTROL_HEIGHT, 11, CONTROL_HEIGHT, "CENTER", "TOP", "Tab"),
         })
     slots = []
     for i in range(4):
@@ -249,7 +256,8 @@ def package_menu(catalogue):
     return {
         "package": packages,
         "character": slots,
-        "packagePanelRect": rect(50, 27, 80, 46, "CENTER", "TOP"),
+        # Drawn in nine slices, so that its rounded corners keep their shape at any size.
+        "packagePanelRect": rect(50, 27, 80, 46, "CENTER", "TOP", "ShopPanel"),
         "packagePanelImage": "pictures/shop_panel.png",
         # The price stands beside BUY, centred on its row under the panel.
         "priceLabel": badge(37, 82.25, "Price", width=18, h="CENTER", v="CENTER"),

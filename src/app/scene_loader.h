@@ -70,7 +70,9 @@
 //                  backgroundRect, menuButton, playButton, levelLabel: rectangle;
 //                  lineDrawnHeader: exactly 4 of {head: {position: rectangle},
 //                                                 line: rectangle, body: {position: rectangle}};
-//                  lineTexture, lineHeaderTexture: picture}
+//                  lineTexture, lineHeaderTexture: picture;
+//                  columnTexture: [picture, ...] optional, the columns' tile, one for each
+//                  background in turn (none: the columns are not drawn)}
 //   packageMenu   {package: at least 5 of {price: int >= 0, character: [int, ...],
 //                                          button: rectangle};
 //                  character: [{head, body: rectangle}, ...] (the picture slots);
