@@ -307,10 +307,12 @@ def credits():
 
 
 def message_window(buttons):
-    # Between the heads and the bodies, so the finished board stays in sight around it.
-    w = {"window": rect(50, 22, 84, 56.5, "CENTER", "TOP", "Window"),
-         "messageRect": rect(50, 7, 88, 62, "CENTER", "TOP", "Message")}
-    button_height = 23
+    # Between the heads at home and the heads resting on their bodies, so the board stays
+    # in sight around it, before the descent and after.
+    w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
+         "messageRect": rect(50, 6, 88, 61, "CENTER", "TOP", "Message")}
+    # The buttons are CONTROL_HEIGHT of the screen high.
+    button_height = 26
     if buttons == 1:
         w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
                            inverted_y=True)

@@ -176,6 +176,24 @@ class LayoutMatrixTest : public testing::TestWithParam<ScreenSize> {
     }
   }
 
+  // At the end of a level the heads rest on the bodies; the windows that say how it went
+  // leave them in sight.
+  void ExpectEndWindowsClearOfTheRestingHeads() {
+    const float headOffset = laid_->Scene().gameplay->headOffset;
+    for (int i = 0; i < 4; ++i) {
+      const RectF head = laid_->Screen(Column(i, "head.position"));
+      const RectF body = laid_->Screen(Column(i, "body.position"));
+      const RectF resting{head.x, body.y - head.height + headOffset * body.height, head.width,
+                          head.height};
+      for (const char* window : {"messageBox.window", "messageDialog.window"}) {
+        const RectF w = laid_->Screen(window);
+        EXPECT_FALSE(Overlap(w, resting))
+            << window << " " << Describe(w) << " covers the head resting on body " << i << " "
+            << Describe(resting);
+      }
+    }
+  }
+
   // 44 CSS pixels each way, the size of a fingertip, on the phone pages.
   void ExpectThumbSizedControls() {
     if (GetParam().cssHeight == 0) return;
@@ -196,6 +214,7 @@ TEST_P(LayoutMatrixTest, EveryViewStaysOnTheScreenApartAndWithinReach) {
   ExpectEveryRectangleOnTheScreen();
   ExpectNoOverlapInAView();
   ExpectGroupsHoldTheirChildren();
+  ExpectEndWindowsClearOfTheRestingHeads();
   ExpectThumbSizedControls();
 }
 
