@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -305,6 +306,25 @@ TEST_P(LayoutRulesTest, EveryPackageHoldsFourDifferentCharacters) {
       distinct.insert(c);
     }
     EXPECT_GE(distinct.size(), 4u) << "package " << p;
+  }
+}
+
+// The coin counter is part of the screens: the help window and its dim, like the message
+// windows, draw over it.
+TEST(DrawOrderTest, ModalWindowsDrawOverTheCoinCounter) {
+  std::string error;
+  std::unique_ptr<LaidOutScene> laid = LaidOutScene::Open(960, 640, &error);
+  ASSERT_TRUE(laid) << error;
+  const app::Scene& scene = laid->Scene();
+  const auto at = [&](const platform::Component* c) {
+    return std::find(scene.drawOrder.begin(), scene.drawOrder.end(), c) - scene.drawOrder.begin();
+  };
+  const auto counter = at(scene.credits.get());
+  for (const platform::Component* modal :
+       {static_cast<const platform::Component*>(scene.help.get()),
+        static_cast<const platform::Component*>(scene.messageBox.get()),
+        static_cast<const platform::Component*>(scene.messageDialog.get())}) {
+    EXPECT_LT(counter, at(modal));
   }
 }
 
