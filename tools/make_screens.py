@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Takes the screenshots of docs/screens/ with the headless program, in English.
 
-Run: /usr/bin/python3 tools/make_screens.py RUNGS [SIZE] [OUT]
-(RUNGS a built program, SIZE default 1280x720, OUT default docs/screens). The level is won
+Run: /usr/bin/python3 tools/make_screens.py RUNGS [SIZE] [OUT] [NAMES]
+(RUNGS a built program, SIZE default 1280x720, OUT default docs/screens, NAMES a
+comma-separated list of the screenshots to keep, default all). The level is won
 and lost with the rungs the end-to-end harness solves from the stored deal; the coins of the
 not-enough-coins screen are set in the store with sqlite3.
 """
@@ -57,7 +58,7 @@ class Shooter:
                  [shot("buy-question")] + tap("messageDialog.button[1]") +
                  tap("packageMenu.package[2].button", 3) + [shot("shop-locked")], data)
         store = sqlite3.connect(os.path.join(data, "store.sqlite3"))
-        store.execute("UPDATE entries SET value = 50 WHERE key = 'credits'")
+        store.execute("INSERT OR REPLACE INTO entries (key, value) VALUES ('credits', 50)")
         store.commit()
         store.close()
         self.run([wait(2)] + tap("mainMenu.packageButton", 3) +
@@ -99,13 +100,14 @@ class Shooter:
 
 def main():
     if len(sys.argv) < 2:
-        sys.exit("usage: make_screens.py RUNGS [SIZE] [OUT]")
+        sys.exit("usage: make_screens.py RUNGS [SIZE] [OUT] [NAMES]")
     rungs = os.path.abspath(sys.argv[1])
     rungs_driver.SIZE = sys.argv[2] if len(sys.argv) > 2 else "1280x720"
     # Rung ends well apart at any size (the game's minimum gap grows with the screen).
     rungs_driver.RUNG_STEP = int(rungs_driver.SIZE.split("x")[1]) // 16
     out = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else
                           os.path.join(HERE, "..", "docs", "screens"))
+    names = sys.argv[4].split(",") if len(sys.argv) > 4 else None
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="rungs-screens-")
     try:
@@ -114,7 +116,7 @@ def main():
         shooter.game_screens()
         shooter.defeat()
         for name in sorted(os.listdir(work)):
-            if name.endswith(".png"):
+            if name.endswith(".png") and (names is None or name[:-4] in names):
                 shutil.copy(os.path.join(work, name), os.path.join(out, name))
     finally:
         shutil.rmtree(work, ignore_errors=True)
