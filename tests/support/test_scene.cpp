@@ -142,10 +142,10 @@ std::vector<int32_t> Descend(Columns& columns, float speed) {
   return lines;
 }
 
-TestScene::TestScene(Layout sceneLayout, std::uint32_t seed, TickOrder order)
+TestScene::TestScene(Layout sceneLayout, TickOrder order)
     : HeadlessPlatform(SizeOf(sceneLayout).width, SizeOf(sceneLayout).height), layout(sceneLayout) {
   wasActive_ = GUIClass::active;
-  Reseed(seed == kDefaultSeed ? SizeOf(layout).seed : seed);
+  Reseed(SizeOf(layout).seed);
   Wire();
   FillSkin();
   FillClips();
