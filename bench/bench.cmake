@@ -20,7 +20,8 @@ add_executable(bench_model ${RUNGS_BENCH_DIR}/model_bench.cpp)
 target_link_libraries(bench_model PRIVATE rungs_bench_game)
 
 # Frames: every scene beside a bare frame; counts allocations, so it has its own allocator.
-add_executable(bench_frames ${RUNGS_BENCH_DIR}/frame_bench.cpp ${RUNGS_BENCH_DIR}/alloc_count.cpp)
+add_executable(bench_frames ${RUNGS_BENCH_DIR}/frame_bench.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/alloc_count.cpp)
 target_link_libraries(bench_frames PRIVATE rungs_bench_game)
 
 # Memory: a headless run that plays 100 levels.

@@ -546,7 +546,11 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle() || text.empty()) return;
   const float wrapWidth = wordWrap && rect.width > 0.0f ? rect.width : 0.0f;
-  TextKey key{face->Id(), std::string(text), wrapWidth, AnchorColumn(anchor)};
+  TextKey& key = drawKey_;
+  key.font = face->Id();
+  key.text.assign(text);
+  key.wrapWidth = wrapWidth;
+  key.alignment = AnchorColumn(anchor);
   TexturePtr texture = textCache_.Find(key);
   if (!texture) {
     texture = RenderText(*face, text, wrapWidth, key.alignment);
@@ -563,14 +567,18 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
 Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wrapWidth) {
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle()) return {};
-  TextKey key{face->Id(), std::string(text), wrapWidth > 0.0f ? wrapWidth : 0.0f, 0};
+  TextKey& key = measureKey_;
+  key.font = face->Id();
+  key.text.assign(text);
+  key.wrapWidth = wrapWidth > 0.0f ? wrapWidth : 0.0f;
+  key.alignment = 0;
   if (auto found = measured_.find(key); found != measured_.end()) return found->second;
   const TextLines lines = BreakLines(
       text, key.wrapWidth, [face](std::string_view line) { return face->LineWidth(line); });
   const Vec2 size{static_cast<float>(lines.width),
                   static_cast<float>(face->LineHeight() * static_cast<int>(lines.lines.size()))};
   if (measured_.size() >= kMeasureEntries) measured_.clear();
-  measured_.emplace(std::move(key), size);
+  measured_.emplace(key, size);
   return size;
 }
 

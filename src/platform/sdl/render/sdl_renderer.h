@@ -119,6 +119,9 @@ class SdlRenderer final : public Renderer {
   ScaledPictures scaled_;
   TextCache textCache_;
   std::unordered_map<TextKey, Vec2, TextKeyHash> measured_;
+  // The keys a lookup is built in, kept so that a text already cached costs no allocation.
+  TextKey drawKey_;
+  TextKey measureKey_;
   std::uint64_t nextFontId_ = 1;
   DrawList list_;
   Occluders occluders_;
