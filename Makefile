@@ -3,10 +3,10 @@
 # What building and playing need; the tests and the benchmarks add their own tools.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
-# The window test (xvfb, xdotool, xprop) and the package test (dpkg-dev, lintian,
+# The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
 # desktop-file-utils, appstream) run inside `make test`.
 TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil sqlite3 xvfb xdotool \
-                 x11-utils dpkg-dev lintian desktop-file-utils appstream
+                 x11-utils openbox dpkg-dev lintian desktop-file-utils appstream
 BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
