@@ -93,12 +93,34 @@ inline const std::vector<ScreenSize> kLayoutSizes = {
 // the smallest screens of each font class (where its texts are tightest: 4:3 and 3:2); and the
 // game screens the web page makes of the phones it is tested on, with their CSS heights.
 inline const std::vector<ScreenSize> kScreenMatrix = {
-    {480, 320},       {800, 480},       {854, 480},       {960, 540},        {960, 640},
-    {1024, 768},      {1280, 720},      {1280, 800},      {1440, 720},       {1920, 1080},
-    {2048, 1536},     {2340, 1080},     {2400, 1080},     {2560, 1440},      {3200, 1440},
-    {961, 721},       {1082, 721},      {1800, 1201},     {2135, 1201, 360}, {1282, 721, 375},
-    {1482, 721, 360}, {1562, 721, 360}, {1560, 721, 390}, {1601, 721, 412},  {1601, 1201, 768},
-    {1922, 1201, 800}};
+    {480, 320},
+    {800, 480},
+    {854, 480},
+    {960, 540},
+    {960, 640},
+    {1024, 768},
+    {1280, 720},
+    {1280, 800},
+    {1440, 720},
+    {1920, 1080},
+    {2048, 1536},
+    {2340, 1080},
+    {2400, 1080},
+    {2560, 1440},
+    {3200, 1440},
+    {961, 721},
+    {1082, 721},
+    {1800, 1201},
+    {2135, 1201, 360},
+    {1282, 721, 375},
+    {1482, 721, 360},
+    {1562, 721, 360},
+    {1560, 721, 390},
+    {1601, 721, 412},
+    {1601, 1201, 768},
+    {1922, 1201, 800},
+    // 844x390 inside safe-area insets of 47, 47 and 21 CSS pixels: a game area of 750x369.
+    {1465, 721, 369}};
 
 inline void PrintTo(const ScreenSize& size, std::ostream* out) {
   *out << size.width << "x" << size.height;
