@@ -110,7 +110,7 @@ def icon_style(name, picture, pressed):
 
 
 def skin():
-    button_edge = pictures.BUTTON_BORDER
+    button_edge = dict(pictures.BUTTON_BORDER)
     badge_edge = dict(pictures.BADGE_BORDER)
     button = style("Button", state("button_normal.png"), state("button_hover.png"),
                    state("button_pressed.png"), edge=button_edge, padding=BUTTON_PADDING)
@@ -279,7 +279,9 @@ def help_component():
         "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
         "window": centred(50, 50, 70, 86, "Window"),
         "textRect": rect(50, 15, 86, 80, "CENTER", "TOP", "Label"),
-        "closeButton": rect(2.5, 2.5, 10, 11, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        # Square on the window (70 % x 86 % of the 3:2 frame), so that the round picture
+        # stays round.
+        "closeButton": rect(2.5, 2.5, 10, 12.2, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 

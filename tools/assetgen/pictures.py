@@ -28,13 +28,16 @@ COLUMN_TOP = 0.24
 COLUMN_TILE = 32
 
 BUTTON_SIZE = 64
-BUTTON_BORDER = 20
+# The bottom border holds the lip and the face's lower corners, so that what lies between
+# the borders is even and stretches unseen.
+BUTTON_BORDER = {"left": 20, "right": 20, "top": 22, "bottom": 26}
 TAB_BORDER = 20
 PANEL_SIZE = 96
 PANEL_BORDER = 32
 SHOP_PANEL_BORDER = 48
 BADGE_SIZE = (128, 64)
-BADGE_BORDER = {"left": 60, "right": 24, "top": 24, "bottom": 24}
+# Beyond the corners' curves (radius 26): a badge grows in height as well as in width.
+BADGE_BORDER = {"left": 60, "right": 30, "top": 30, "bottom": 30}
 
 
 # --- game backgrounds -------------------------------------------------------
@@ -44,7 +47,7 @@ THEMES = [
         "name": "meadow",
         "sky": ((120, 190, 250), (214, 240, 255)),
         # The near hill is dark enough for the white ring of the PLAY button to stand out.
-        "hills": [((132, 206, 96), 0.78, 36), ((70, 150, 60), 0.84, 20)],
+        "hills": [((104, 180, 78), 0.78, 36), ((60, 136, 54), 0.83, 20)],
         "column": (126, 84, 52),
         "decor": "sun",
     },
@@ -300,7 +303,8 @@ def shop_panel():
 
 
 def help_overlay():
-    return Image.new("RGBA", (16, 16), (16, 12, 28, 168))
+    # One pixel: an even fill has no shape to keep, whatever it is stretched to.
+    return Image.new("RGBA", (1, 1), (16, 12, 28, 168))
 
 
 # Round buttons: a face inside a white ring, over a darker lip that a pressed button loses
@@ -375,9 +379,9 @@ def rung_tile():
     px = img.load()
     for y in range(s):
         edge = min(y, s - 1 - y)
-        alpha = (40, 95, 150, 205, 250)[edge] if edge < 5 else 255
+        alpha = (25, 65, 105, 145, 185, 225)[edge] if edge < 6 else 255
         for x in range(s):
-            if edge < 8:
+            if edge < 9:
                 colour = (64, 58, 62)
             else:
                 twist = ((x + y) % 16) < 4
