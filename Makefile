@@ -2,7 +2,8 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool
+            libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool \
+            vorbis-tools
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps build build-test bench assets check-assets format clean
@@ -31,6 +32,7 @@ bench: deps
 	cmake --build build-bench --target run-bench
 
 assets:
+	@sh tools/install-deps.sh python3 python3-pil vorbis-tools
 	/usr/bin/python3 tools/make_assets.py assets
 
 check-assets:

@@ -41,6 +41,8 @@
 //                wordWrap     bool                         default false
 //                fixedWidth, fixedHeight   number >= 0     default 0 (none)
 //                stretchWidth bool default true; stretchHeight bool default false
+//                scaleBorder  bool default false: border and padding are authored for the
+//                             normal picture's height and drawn scaled to the drawn height
 //
 // "skin": {"font": "button" | "text", "fontSize": int   the default font of every style
 //                                                       without one (both or neither),
@@ -135,7 +137,7 @@ struct Scene {
 
   // In the order of the scene file.
   std::vector<std::shared_ptr<platform::Component>> creationOrder;
-  // The screens, then the help, the coin counter, the message box and the dialog last.
+  // The screens, then the coin counter, the help, the message box and the dialog last.
   std::vector<platform::Component*> drawOrder;
   RectangleRegistry rectangles;
 };

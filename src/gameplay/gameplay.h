@@ -62,6 +62,9 @@ class Gameplay : public platform::Component {
   void LoadLevelCharacter();
   void Shuffle();
   void LoadLevelLines();
+  // Rebuilds the stored board from the rungs the player could have drawn, in order from the
+  // top of each pair of columns; says in one log line how many were left out.
+  void LeaveOutRefusedRungs();
 
   // Touch input.
   void MyInput();

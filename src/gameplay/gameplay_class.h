@@ -87,6 +87,11 @@ class GameplayClass::Head {
   Vec2 target;
   Vec2 iniPos;
   float interpolation = 0.0f;
+  // Legs walked since Play: a route longer than the board's rungs allow goes round in a
+  // circle and is ended as lost.
+  int32_t legs = 0;
+
+  bool TooManyLegs(const std::vector<LineDrawnHeader>& lineDrawnHeader);
 };
 
 // One column of the board.

@@ -103,7 +103,7 @@ def catalogue():
         "nineSlice": NINE_SLICE,
         "pictures": PICTURES,
         "sounds": [f"sounds/{name}" for name, _ in sounds.CLIPS],
-        "loops": [f"sounds/{name}" for name, _ in sounds.CLIPS if name.endswith("_music.wav")],
+        "loops": [f"sounds/{name}" for name, _ in sounds.CLIPS if name.endswith((".ogg", "_music.wav"))],
     }
 
 

@@ -117,7 +117,7 @@ void FitBorders(float room, float* first, float* second) {
 }  // namespace
 
 int NineSlice(const RectF& rect, int width, int height, const RectOffset& border,
-              std::array<Piece, 9>* pieces) {
+              std::array<Piece, 9>* pieces, float drawScale) {
   if (width <= 0 || height <= 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return 0;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
@@ -128,10 +128,11 @@ int NineSlice(const RectF& rect, int width, int height, const RectOffset& border
   FitBorders(h, &top, &bottom);
   // Borders that do not fit the rectangle shrink alike on both axes, so that the corners keep
   // their shape.
-  const float shrink =
-      std::min(FitFactor(rect.width, left, right), FitFactor(rect.height, top, bottom));
-  const float drawLeft = left * shrink, drawRight = right * shrink;
-  const float drawTop = top * shrink, drawBottom = bottom * shrink;
+  const float scale =
+      drawScale * std::min(FitFactor(rect.width, left * drawScale, right * drawScale),
+                           FitFactor(rect.height, top * drawScale, bottom * drawScale));
+  const float drawLeft = left * scale, drawRight = right * scale;
+  const float drawTop = top * scale, drawBottom = bottom * scale;
 
   const float xs[4] = {rect.x, rect.x + drawLeft, rect.xMax() - drawRight, rect.xMax()};
   const float ys[4] = {rect.y, rect.y + drawTop, rect.yMax() - drawBottom, rect.yMax()};
