@@ -203,6 +203,14 @@ def main_menu():
         **buttons,
         "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
+        # Characters beside the buttons, between them and the help button on 4:3, standing
+        # on the hill; each picture fits its box, so it keeps its shape.
+        "decor": [
+            {"picture": "pictures/menu_friends_left.png",
+             "position": rect(23, 70, 20.5, 26, "CENTER", "TOP")},
+            {"picture": "pictures/menu_friends_right.png",
+             "position": rect(77, 70, 20.5, 26, "CENTER", "TOP")},
+        ],
     }
 
 

@@ -15,6 +15,7 @@
 
 #include "app/game_session.h"
 #include "app/scene_loader.h"
+#include "menus/main_menu.h"
 #include "platform/dummy/dummy_device.h"
 #include "platform/dummy/memory_store.h"
 #include "platform/dummy/silent_audio.h"
@@ -272,6 +273,36 @@ TEST_P(PictureAspectTest, GameScreenFromTheFirstFrameToTheEnd) {
   ExpectUndistorted("the heads running");
   for (int i = 0; i < 1200; ++i) g.Frame();
   ExpectUndistorted("the level over");
+}
+
+// The characters on the main menu, as drawn (fitted in their boxes), keep clear of the
+// buttons and of the help button: the background is cropped differently on every shape.
+TEST_P(PictureAspectTest, MenuCharactersStandClearOfTheButtons) {
+  Game& g = *game_;
+  const MainMenu& menu = *g.session->GetScene().mainMenu;
+  ASSERT_FALSE(menu.decor.empty());
+  const app::RectangleRegistry& rectangles = g.session->GetScene().rectangles;
+  std::vector<std::pair<std::string, RectF>> controls;
+  for (const char* path :
+       {"mainMenu.newGameButton", "mainMenu.resumeButton", "mainMenu.packageButton",
+        "mainMenu.optionsButton", "mainMenu.creditsButton", "help.helpButton",
+        "credits.creditLabel", "credits.recordLabel"}) {
+    controls.emplace_back(path, rectangles.ScreenRect(*rectangles.Find(path)));
+  }
+  for (const MainMenu::Decor& d : menu.decor) {
+    int drawn = 0;
+    for (const platform::RecordedDraw& draw : g.renderer.Draws()) {
+      if (draw.texture != d.picture.get()) continue;
+      ++drawn;
+      const RectF& r = draw.dest;
+      for (const auto& [path, c] : controls) {
+        const bool apart = r.xMax() <= c.x || c.xMax() <= r.x || r.yMax() <= c.y || c.yMax() <= r.y;
+        EXPECT_TRUE(apart) << "a menu picture at (" << r.x << ", " << r.y << ", " << r.width
+                           << " x " << r.height << ") covers " << path;
+      }
+    }
+    EXPECT_EQ(drawn, 1);
+  }
 }
 
 TEST_P(PictureAspectTest, PauseQuestion) {

@@ -168,9 +168,8 @@ def _character_sprite(index, height):
 
 
 def main_menu_background():
-    """Sky and hills, the title at the top, characters at the sides of the middle: clear of the
-    buttons (at most 0.22 of the height either side of the middle on a 20:9 screen) and of the
-    help button (the left 0.155 of the height on a 4:3 one)."""
+    """Sky and hills, with the title at the top of the middle. The characters are pictures of
+    their own (menu_friends), which the layout stands beside the buttons."""
     w, h = BACKGROUND_SIZE
     c = Canvas(w, h, scale=2)
     c.vertical_gradient(0, h, (110, 186, 250), (220, 242, 255))
@@ -181,14 +180,24 @@ def main_menu_background():
     _ladder(c, _wide_x(-0.02), 300, _wide_x(0.10), 470)
     _ladder(c, _wide_x(0.90), 300, _wide_x(1.02), 470)
     _title(c, w / 2, 36, 118)
-    image = c.result()
-    middle = w / 2
-    # Back ones first; each pair stands close, the nearer one a little lower.
-    for index, x, y in ((2, middle - 0.38 * h, 556), (0, middle - 0.51 * h, 566),
-                        (7, middle + 0.222 * h, 566), (13, middle + 0.35 * h, 556)):
-        sprite = _character_sprite(index, 200)
-        image.alpha_composite(sprite, (round(x), y))
-    return image.convert("RGB")
+    return c.result().convert("RGB")
+
+
+FRIENDS = {"left": (0, 2), "right": (7, 13)}
+
+
+def menu_friends(side):
+    """Two characters standing together, the nearer one a little lower."""
+    front, back = FRIENDS[side]
+    height = 200
+    image = Image.new("RGBA", (236, height + 12), (0, 0, 0, 0))
+    if side == "left":
+        places = ((back, 108, 0), (front, 0, 12))
+    else:
+        places = ((back, 108, 0), (front, 0, 12))
+    for index, x, y in places:
+        image.alpha_composite(_character_sprite(index, height), (x, y))
+    return image
 
 
 # Letters of the title in a box one unit high: polylines and elliptical arcs (cx, cy, rx, ry,
@@ -262,6 +271,8 @@ BUTTON_COLOURS = {
 
 
 def button(state):
+    if state == "selected":
+        return _chosen_button()
     s = BUTTON_SIZE
     c = Canvas(s, s)
     fill = BUTTON_COLOURS[state]
@@ -270,6 +281,17 @@ def button(state):
     c.rect(2, 2 + inset, s - 2, s - 2, shade(fill, 0.7), radius=16, width=3)
     c.rect(2, 2 + inset, s - 2, s - 8 + inset, fill, radius=16, width=3)
     c.rect(8, 6 + inset, s - 8, 14 + inset, shade(fill, 1.35), radius=4, outline=None)
+    return c.result()
+
+
+def _chosen_button():
+    """The chosen option: pressed in (no lip, no shine) and ringed in white, so that it never
+    reads as a button still to press."""
+    s = BUTTON_SIZE
+    c = Canvas(s, s)
+    fill = BUTTON_COLOURS["selected"]
+    c.rect(2, 5, s - 2, s - 2, fill, radius=16, width=3)
+    c.rect(7, 9, s - 7, s - 8, None, radius=10, outline=(255, 255, 255), width=3)
     return c.result()
 
 
