@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 using Peer = GameplayTestPeer;
@@ -18,7 +19,7 @@ void AddEndlessRungs(Columns& board) {
   AddRung(board, 0, 320.0f, 320.0f);
 }
 
-class StoredBoardTest : public GameFixture {};
+class StoredBoardTest : public BoardSceneTest {};
 
 TEST_F(StoredBoardTest, ADescentThatCannotEndEndsAsLost) {
   Start();
@@ -94,4 +95,4 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support
