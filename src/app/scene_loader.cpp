@@ -249,6 +249,15 @@ void SceneReader::ReadMainMenu(JsonObject& o) {
   }
   Rect(o, "titleButton", m.titleButton);
   Rect(o, "aspectRect", m.aspectRect);
+  if (!o.Find("decor")) return;
+  std::vector<JsonNode> decor = Elements(o.Require("decor"), 0, SIZE_MAX);
+  m.decor.resize(decor.size());
+  for (std::size_t i = 0; i < decor.size(); ++i) {
+    JsonObject d(decor[i]);
+    m.decor[i].picture = Picture(d, "picture");
+    Rect(d, "position", m.decor[i].position);
+    d.Finish();
+  }
 }
 
 void SceneReader::ReadCharacter(const JsonNode& node, GameplayClass::Character& out) {
