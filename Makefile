@@ -2,10 +2,11 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool
+            libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool \
+            clang-14 libclang-rt-14-dev
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-test bench assets check-assets format clean
+.PHONY: run test deps build build-test bench fuzz assets check-assets format clean
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -24,6 +25,18 @@ build-test: deps
 test: build-test
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(TEST_FUZZ_SECONDS)
+
+# The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
+# harness for KILL_SECONDS; each prints its figures.
+FUZZ_SECONDS := 120
+TEST_FUZZ_SECONDS := 3
+KILL_SECONDS := 120
+fuzz: build-test
+	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+	cd build-test && RUNGS_KILL_SECONDS=$(KILL_SECONDS) ./test_platform \
+	  --gtest_filter='SqliteStoreCrash.*:FirstStart.*' | grep -E 'kill harness|first start|PASSED|FAILED'
+	cd build-test && ./test_gameplay --gtest_filter='VictoryCommit.*' | grep -E 'victory:|PASSED|FAILED'
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF -DRUNGS_BENCH=ON
@@ -40,7 +53,7 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz
 
 # The web build: a static site in build-web/site (see tools/web/). The libraries built from
 # Debian's sources are cached in build-web/libs, which `make clean` keeps.

@@ -17,7 +17,7 @@ cmake --build "$build" -j "$jobs" --target fuzz-targets >/dev/null
 mkdir -p "$build/crashes"
 failed=0
 total_runs=0
-for name in script png_check wav_check scene stored_values; do
+for name in script png_check wav_check scene stored_values store_file; do
   target="$build/fuzz_$name"
   regressions="$src/tests/fuzz/regressions/$name"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then

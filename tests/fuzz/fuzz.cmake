@@ -21,7 +21,8 @@ target_compile_definitions(rungs_fuzz_scene PUBLIC
 
 set(fuzz_targets)
 foreach(pair "script:rungs_fuzz_scene" "png_check:rungs_fuzz_checks"
-             "wav_check:rungs_fuzz_checks" "scene:rungs_fuzz_scene" "stored_values:rungs_game")
+             "wav_check:rungs_fuzz_checks" "scene:rungs_fuzz_scene" "stored_values:rungs_game"
+             "store_file:rungs_sqlite")
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 name)
   list(GET parts 1 links)
