@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import catalogue, pictures, roster, sounds  # noqa: E402
+from assetgen import catalogue, icons, pictures, roster, sounds  # noqa: E402
 from assetgen.canvas import Canvas, limit_colours, save_png  # noqa: E402
 
 EXPRESSIONS = {"normal": "normal", "correct": "happy", "wrong": "sad"}
@@ -48,6 +48,10 @@ def interface_pictures():
     yield "menu_button.png", pictures.menu_button()
     yield "play_button.png", pictures.play_button()
     yield "close_button.png", pictures.close_button()
+    for name in ("help", "menu", "play", "close"):
+        yield f"{name}_button_pressed.png", getattr(pictures, f"{name}_button")(pressed=True)
+    for theme in pictures.THEMES:
+        yield f"column_{theme['name']}.png", pictures.column_tile(theme)
     yield "shop_panel.png", pictures.shop_panel()
     yield "padlock.png", pictures.padlock()
     yield "rung.png", pictures.rung_tile()
@@ -79,6 +83,7 @@ def main(argv):
         return 2
     root = argv[1]
     parts = {"characters": make_characters, "pictures": make_pictures, "sounds": make_sounds}
+    parts["icons"] = icons.make
     for folder, make in parts.items():
         path = os.path.join(root, folder)
         os.makedirs(path, exist_ok=True)

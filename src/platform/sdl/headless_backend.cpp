@@ -55,9 +55,10 @@ Services HeadlessBackend::GetServices() {
   return services;
 }
 
-void HeadlessBackend::RunFrame(Host& host) {
+bool HeadlessBackend::RunFrame(Host& host) {
   tracker_.BeginFrame(device_.ScreenHeight());
   host.RunFrame();
+  return screen_->Renderer().FramePresented();
 }
 
 bool HeadlessBackend::Screenshot(const std::string& path, std::string* error) {

@@ -76,6 +76,7 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::Release() {
+  BeforeChange();
   context_->textures.erase(this);
   context_->resident.Remove(this);
   // Without the renderer there is nothing to read the file into.
@@ -83,6 +84,15 @@ void SdlTexture::Release() {
   if (!texture_) return;
   SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+}
+
+void SdlTexture::MarkRecorded() const {
+  recordedIn_ = context_->frame;
+  context_->resident.Touch(this);
+}
+
+void SdlTexture::BeforeChange() const {
+  if (recordedIn_ == context_->frame && context_->Alive()) context_->DrawPending();
 }
 
 SDL_Texture* SdlTexture::Handle() const {
@@ -158,6 +168,7 @@ void SdlTexture::KeepPixels() {
 }
 
 void SdlTexture::SetFilterMode(FilterMode mode) {
+  if (mode != filter_) BeforeChange();
   filter_ = mode;
   if (!texture_) return;
   SDL_SetTextureScaleMode(texture_,
@@ -214,6 +225,7 @@ void SdlTexture::MarkDirty(int column, int row) {
 
 void SdlTexture::Apply() {
   if (!dirty_ || !texture_ || !cpuValid_) return;
+  BeforeChange();
   const SDL_Rect area{dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_ + 1,
                       dirtyBottom_ - dirtyTop_ + 1};
   const std::uint32_t* first =
@@ -235,6 +247,8 @@ void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
                       &copy)) {
     return;
   }
+  // The screen must hold everything drawn so far, and this picture what was drawn of it.
+  context_->DrawPending();
   KeepPixels();
   // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
   Apply();
