@@ -87,6 +87,10 @@ TEST(OpenStore, CreatesAMissingDataDirectoryAndKeepsWhatIsFlushed) {
   }
   EXPECT_TRUE(fs::is_regular_file(data + "/store.sqlite3"));
   EXPECT_EQ(OpenStore(data).store->GetInt("credits", 0), 130);
+  // One player's data: every folder made for it is its owner's alone.
+  for (const std::string& folder : {dir / "a", dir / "a/b", data}) {
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  }
 }
 
 // Whatever stands where the store should be, the game starts with defaults on a new store,
