@@ -463,6 +463,12 @@ LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
     result.error = sources.sceneFile + ": cannot be read: " + error;
     return result;
   }
+  return LoadSceneText(text, sources, renderer, audio);
+}
+
+LoadedScene LoadSceneText(const std::string& text, const SceneSources& sources,
+                          platform::Renderer& renderer, platform::Audio& audio) {
+  LoadedScene result;
   auto scene = std::make_unique<Scene>();
   SceneAssets assets(renderer, audio, sources.assetsDir, sources.fontDir);
   try {
