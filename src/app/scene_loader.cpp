@@ -154,10 +154,11 @@ void SceneReader::ReadComponents(JsonObject& root) {
              scene_.optionsMenu.get(), scene_.help.get(), scene_.credits.get(),
              scene_.messageBox.get(), scene_.messageDialog.get()});
 
+  // The coin counter belongs to the screens: the help window and its dim lie over it.
   scene_.drawOrder = {scene_.fontAdjust.get(),  scene_.audioManager.get(),
                       scene_.mainMenu.get(),    scene_.gameplay.get(),
                       scene_.packageMenu.get(), scene_.optionsMenu.get(),
-                      scene_.help.get(),        scene_.credits.get(),
+                      scene_.credits.get(),     scene_.help.get(),
                       scene_.messageBox.get(),  scene_.messageDialog.get()};
 }
 
@@ -294,6 +295,7 @@ void SceneReader::ReadGameplay(JsonObject& o) {
   for (std::size_t i = 0; i < columns.size(); ++i) ReadColumn(columns[i], g.lineDrawnHeader[i]);
   g.lineTexture = Picture(o, "lineTexture");
   g.lineHeaderTexture = Picture(o, "lineHeaderTexture");
+  if (o.Find("columnTexture")) g.columnTexture = Pictures(o, "columnTexture", 0);
   Rect(o, "menuButton", g.menuButton);
   Rect(o, "playButton", g.playButton);
   Rect(o, "levelLabel", g.levelLabel);

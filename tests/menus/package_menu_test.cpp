@@ -29,6 +29,27 @@ class ShopTest : public HubTest {
     Open();
     SelectTab(1);
   }
+  // Whether a draw lies on a tab rather than on the panel.
+  bool OnATab(const platform::RecordedDraw& draw) const {
+    return std::any_of(packageMenu.package.begin(), packageMenu.package.end(),
+                       [&](const PackageMenu::Package& p) {
+                         return p.button.Get().Contains({draw.dest.x, draw.dest.y});
+                       });
+  }
+  std::vector<platform::RecordedDraw> PanelDrawsOf(const platform::TexturePtr& picture) const {
+    std::vector<platform::RecordedDraw> draws = DrawsOf(picture);
+    draws.erase(std::remove_if(draws.begin(), draws.end(),
+                               [&](const platform::RecordedDraw& d) { return OnATab(d); }),
+                draws.end());
+    return draws;
+  }
+  std::vector<platform::RecordedDraw> TabDrawsOf(const platform::TexturePtr& picture) const {
+    std::vector<platform::RecordedDraw> draws = DrawsOf(picture);
+    draws.erase(std::remove_if(draws.begin(), draws.end(),
+                               [&](const platform::RecordedDraw& d) { return !OnATab(d); }),
+                draws.end());
+    return draws;
+  }
   // The tint of every character picture the slots drew, heads and bodies alike.
   std::vector<ColorRGBA> CharacterTints(int package) const {
     std::vector<ColorRGBA> tints;
@@ -36,7 +57,9 @@ class ShopTest : public HubTest {
       const std::size_t c =
           static_cast<std::size_t>(test_support::screens::kCharactersPerPackage * package + k);
       for (const platform::TexturePtr& picture : {headPictures[c], bodyPictures[c]}) {
-        for (const platform::RecordedDraw& draw : DrawsOf(picture)) tints.push_back(draw.color);
+        for (const platform::RecordedDraw& draw : PanelDrawsOf(picture)) {
+          tints.push_back(draw.color);
+        }
       }
     }
     return tints;
@@ -66,7 +89,7 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
   };
   const Case cases[] = {
       {0, true, false, nullptr, kWhite, false},
-      {1, false, true, "150   ", kBlack, false},
+      {1, false, true, "150", kBlack, false},
       {2, false, false, nullptr, kBlack, true},
   };
   for (const Case& c : cases) {
@@ -81,23 +104,48 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
     EXPECT_EQ(StyleOf(std::to_string((c.package + 1) % 3 + 1)), "Tab");
     EXPECT_EQ(Shows("PLAY"), c.play);
     EXPECT_EQ(Shows("BUY"), c.buy);
-    EXPECT_EQ(Shows("150   ") || Shows("300   "), c.price != nullptr);
+    EXPECT_EQ(Shows("150") || Shows("300"), c.price != nullptr);
     if (c.price != nullptr) {
       EXPECT_TRUE(Shows(c.price));
     }
     const std::vector<ColorRGBA> tints = CharacterTints(c.package);
     EXPECT_EQ(tints.size(), 2u * test_support::screens::kSlots) << "a head and a body per slot";
     for (const ColorRGBA& tint : tints) EXPECT_EQ(tint, c.tint);
-    EXPECT_EQ(Draws(packageMenu.blockedImage), c.padlock);
+    EXPECT_EQ(!PanelDrawsOf(packageMenu.blockedImage).empty(), c.padlock);
     EXPECT_TRUE(Draws(packageMenu.packagePanelImage));
     EXPECT_TRUE(Shows("PACKAGES")) << "the title";
   }
   EXPECT_EQ(gui.Color(), kWhite) << "the drawing colour is restored";
 }
 
+// Every tab shows its package's first character, black until acquired, and a padlock while
+// the package is locked (in the fixture: 0 acquired, 1 on sale, 2 locked).
+TEST_F(ShopTest, EachTabShowsItsPackagesFirstCharacterAndWhetherItIsLocked) {
+  Open();
+  const bool locked[] = {false, false, true};
+  const ColorRGBA tint[] = {kWhite, kBlack, kBlack};
+  const std::vector<platform::RecordedDraw> padlocks = TabDrawsOf(packageMenu.blockedImage);
+  for (std::size_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE("tab " + std::to_string(p + 1));
+    const RectF tab = packageMenu.package[p].button.Get();
+    const std::vector<platform::RecordedDraw> faces =
+        TabDrawsOf(headPictures[p * test_support::screens::kCharactersPerPackage]);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_TRUE(tab.Contains({faces[0].dest.x, faces[0].dest.y}));
+    EXPECT_EQ(faces[0].color, tint[p]);
+    const bool padlock = std::any_of(padlocks.begin(), padlocks.end(), [&](const auto& d) {
+      return tab.Contains({d.dest.x, d.dest.y});
+    });
+    EXPECT_EQ(padlock, locked[p]);
+  }
+}
+
 TEST_F(ShopTest, TheHeadIsDrawnOverItsBodyAndBothKeepTheirProportions) {
   Open();
-  const std::vector<platform::RecordedDraw>& draws = renderer.Draws();
+  std::vector<platform::RecordedDraw> draws = renderer.Draws();
+  draws.erase(std::remove_if(draws.begin(), draws.end(),
+                             [&](const platform::RecordedDraw& d) { return OnATab(d); }),
+              draws.end());
   const auto at = [&](const platform::TexturePtr& picture) {
     return std::find_if(draws.begin(), draws.end(), [&](const platform::RecordedDraw& d) {
       return d.texture == picture.get();

@@ -103,8 +103,12 @@ class Buffer:
                 f.write(self.wav_bytes())
 
 
-def write_ogg(pcm, path, quality=3, serial=1):
-    """Encodes 16-bit mono PCM with Debian's oggenc; a fixed serial keeps the bytes the same."""
+def write_ogg(pcm, path, quality=1, serial=1):
+    """Encodes 16-bit mono PCM with Debian's oggenc; a fixed serial keeps the bytes the same.
+
+    Quality 1 keeps the synthesised tones clean at 22 kHz mono in about 17 kbit/s: the web
+    page downloads the music whole, and gzip cannot shrink it.
+    """
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "clip.ogg")
         command = ["oggenc", "--quiet", "--raw", "--raw-bits=16", "--raw-chan=1", f"--raw-rate={RATE}",
