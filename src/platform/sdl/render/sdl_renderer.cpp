@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -663,7 +664,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     why = SDL_GetError();
   }
   if (!written) {
-    std::remove(path.c_str());
+    // Only a picture file of ours goes; a device named as the output stays.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
     if (error) *error = path + ": cannot write the screenshot in full: " + why;
     return false;
   }
