@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 using Peer = GameplayTestPeer;
@@ -18,10 +19,10 @@ void AddEndlessRungs(Columns& board) {
   AddRung(board, 0, 320.0f, 320.0f);
 }
 
-class StoredBoardTest : public GameFixture {};
+class StoredBoardTest : public BoardSceneTest {};
 
 TEST_F(StoredBoardTest, ADescentThatCannotEndEndsAsLost) {
-  Start();
+  InitAll();
   Columns board = MakeBoard();
   for (int c = 0; c < kColumnCount; ++c) board[c].Set(c, 0, 0, kWidth, kHeight);
   AddEndlessRungs(board);
@@ -68,7 +69,7 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
       {"2IniY0", 400.0f},
       {"2EndY0", 410.0f}};
   for (const auto& [key, value] : heights) memoryStore.SetFloat(key, value);
-  Start();
+  InitAll();
   const std::size_t mark = Mark();
   gameplay.Show(true, 1);
 
@@ -94,4 +95,4 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support

@@ -3,12 +3,13 @@
 #include <iostream>
 #include <string>
 
-#include "game_fixture.h"
 #include "platform/sqlite/kill_vfs.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_test_support.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 struct Stored {
@@ -30,11 +31,11 @@ Stored Read(const std::string& directory) {
 int WinLevel20(const std::string& directory, long k) {
   kill_vfs::Install(0);
   platform::SqliteStore disk(directory);
-  Game game;
+  TestScene game;
   platform::Services services = platform::Installed();
   services.store = &disk;
   platform::Install(services);
-  game.Start();
+  game.InitAll();
   game.NewGame();
   game.Level() = 20;
   game.SolveBoard();
@@ -73,4 +74,4 @@ TEST(VictoryCommit, AKillAtAnyWriteOfAVictoryKeepsAllOfItOrNone) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support
