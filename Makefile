@@ -4,9 +4,10 @@
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
-# desktop-file-utils, appstream) run inside `make test`.
-TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil sqlite3 xvfb xdotool \
-                 x11-utils openbox dpkg-dev lintian desktop-file-utils appstream
+# desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
+# vorbis-tools.
+TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil vorbis-tools sqlite3 \
+                 xvfb xdotool x11-utils openbox dpkg-dev lintian desktop-file-utils appstream
 BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
@@ -52,6 +53,7 @@ bench: bench-deps
 	cmake --build build-bench --target run-bench
 
 assets:
+	@sh tools/install-deps.sh python3 python3-pil vorbis-tools
 	/usr/bin/python3 tools/make_assets.py assets
 
 check-assets:

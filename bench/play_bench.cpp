@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "bench_game.h"
-#include "board_solver.h"
 #include "menus/message_box.h"
 #include "menus/message_dialog.h"
 #include "size_arg.h"
+#include "support/board_solver.h"
 
 namespace bench {
 namespace {
@@ -84,7 +84,7 @@ class Player {
   // Drags the rungs that win the level, each below all the others; false (and nothing drawn)
   // when they do not fit on the board.
   bool DrawWinningRungs() {
-    const std::vector<int> rungs = WinningRungs(Game());
+    const std::vector<int> rungs = test_support::WinningRungs(Game().lineDrawnHeader);
     const float gap = std::ceil(1.5f * static_cast<float>(Game().lineWidth)) + 1.0f;
     float lowest = 0.0f;
     for (const GameplayClass::LineDrawnHeader& column : Game().lineDrawnHeader) {

@@ -12,6 +12,7 @@ std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
     return nullptr;
   }
   services.store = openStore();
+  if (services.store == nullptr) return nullptr;  // the opener said why
   platform::Install(services);
   std::unique_ptr<GameSession> session(new GameSession());
   session->scene_ = std::move(loaded.scene);

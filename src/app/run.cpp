@@ -17,6 +17,7 @@
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/sqlite/data_folder_lock.h"
 #include "platform/sqlite/dump_store.h"
 #include "platform/sqlite/open_store.h"
 #include "platform/trace.h"
@@ -109,6 +110,14 @@ std::unique_ptr<platform::sdl::HeadlessBackend> OpenHeadless(const Options& o,
   return backend;
 }
 
+// One copy of the game per data folder; null (and one line said) when another holds it.
+std::unique_ptr<platform::DataFolderLock> LockDataFolder(const Options& o) {
+  std::string error;
+  auto lock = platform::DataFolderLock::Acquire(o.dataDir, &error);
+  if (!lock) Complain(error);
+  return lock;
+}
+
 int DumpStore(const Options& o) {
   platform::OpenedStore opened = platform::OpenStoreForReading(o.dataDir);
   for (const std::string& message : opened.messages) Complain(message);
@@ -158,9 +167,15 @@ int RunHeadless(const Options& o) {
   if (!sources) return kExitBadInput;
   auto backend = OpenHeadless(o, trace.get());
   if (!backend) return kExitFailure;
+  // Taken once the scene is known to be good: a bad scene touches no data folder.
+  std::unique_ptr<platform::DataFolderLock> lock;
+  bool lockRefused = false;
   std::unique_ptr<platform::KeyValueStore> store;
   std::unique_ptr<platform::TracingStore> traced;
   auto openStore = [&]() -> platform::KeyValueStore* {
+    lock = LockDataFolder(o);
+    lockRefused = lock == nullptr;
+    if (lockRefused) return nullptr;
     store = OpenGameStore(o.dataDir);
     if (!trace) return store.get();
     traced = std::make_unique<platform::TracingStore>(*store, *trace);
@@ -168,6 +183,7 @@ int RunHeadless(const Options& o) {
   };
   std::string error;
   auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
+  if (lockRefused) return kExitFailure;
   if (!session) {
     Complain(error);
     return kExitBadInput;
@@ -176,6 +192,10 @@ int RunHeadless(const Options& o) {
   if (std::string problem = RunScript(script, session->GetScene().rectangles, target);
       !problem.empty()) {
     Complain(problem);
+    return kExitBadInput;
+  }
+  if (trace && !trace->Close()) {
+    Complain(o.traceFile + ": cannot be written in full");
     return kExitBadInput;
   }
   return kExitOk;
@@ -198,12 +218,19 @@ int RunDesktop(const Options& o) {
     Complain("cannot open the window: " + error);
     return sizeRefused ? kExitBadInput : kExitFailure;
   }
+  // Taken once the scene is known to be good: a bad scene touches no data folder.
+  std::unique_ptr<platform::DataFolderLock> lock;
+  bool lockRefused = false;
   std::unique_ptr<platform::KeyValueStore> store;
-  auto openStore = [&] {
+  auto openStore = [&]() -> platform::KeyValueStore* {
+    lock = LockDataFolder(o);
+    lockRefused = lock == nullptr;
+    if (lockRefused) return nullptr;
     store = OpenGameStore(o.dataDir);
     return store.get();
   };
   auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
+  if (lockRefused) return kExitFailure;
   if (!session) {
     Complain(error);
     return kExitBadInput;

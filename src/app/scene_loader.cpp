@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -147,10 +148,11 @@ void SceneReader::ReadComponents(JsonObject& root) {
     scene_.creationOrder.push_back(reader->second.component);
   }
 
+  // The coin counter belongs to the screens: the help window and its dim lie over it.
   scene_.drawOrder = {scene_.fontAdjust.get(),  scene_.audioManager.get(),
                       scene_.mainMenu.get(),    scene_.gameplay.get(),
                       scene_.packageMenu.get(), scene_.optionsMenu.get(),
-                      scene_.help.get(),        scene_.credits.get(),
+                      scene_.credits.get(),     scene_.help.get(),
                       scene_.messageBox.get(),  scene_.messageDialog.get()};
 }
 
@@ -298,6 +300,7 @@ void SceneReader::ReadGameplay(JsonObject& o) {
   for (std::size_t i = 0; i < columns.size(); ++i) ReadColumn(columns[i], g.lineDrawnHeader[i]);
   g.lineTexture = Picture(o, "lineTexture");
   g.lineHeaderTexture = Picture(o, "lineHeaderTexture");
+  if (o.Find("columnTexture")) g.columnTexture = Pictures(o, "columnTexture", 0);
   Rect(o, "menuButton", g.menuButton);
   Rect(o, "playButton", g.playButton);
   Rect(o, "levelLabel", g.levelLabel);
@@ -418,7 +421,24 @@ void SceneReader::ReadMessageDialog(JsonObject& o) {
     Rect(buttons[i], d.button[i], "messageDialog.window");
 }
 
+// No scene comes near this; a bigger file is not one.
+constexpr std::uintmax_t kMaxSceneBytes = 16u * 1024 * 1024;
+
 bool ReadFile(const std::string& path, std::string* text, std::string* error) {
+  std::error_code status;
+  const std::filesystem::file_status kind = std::filesystem::status(path, status);
+  if (!status && std::filesystem::is_directory(kind)) {
+    *error = "a folder, not a file";
+    return false;
+  }
+  if (!status && !std::filesystem::is_regular_file(kind)) {
+    *error = "not a regular file";
+    return false;
+  }
+  if (!status && std::filesystem::file_size(path, status) > kMaxSceneBytes && !status) {
+    *error = "larger than 16 MB";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = std::strerror(errno);
@@ -455,6 +475,10 @@ LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
     return result;
   } catch (const SystemFileError& e) {
     result.error = e.what();
+    return result;
+  } catch (const nlohmann::json::exception& e) {
+    // Reading a value the checks above let through; one line all the same.
+    result.error = sources.sceneFile + ": invalid JSON: " + e.what();
     return result;
   }
   result.scene = std::move(scene);

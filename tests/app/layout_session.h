@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,36 @@ class LaidOutScene {
 struct ScreenSize {
   int width;
   int height;
+  // The CSS height of the phone page that renders the game at this size; 0 off the web.
+  int cssHeight = 0;
 };
 
-// The landscape screens the layout must hold on: 3:2, 16:9 at two sizes, a wide phone.
+// The landscape screens the board's geometry must hold on: 3:2, 16:9 at two sizes, a wide phone.
 inline const std::vector<ScreenSize> kLayoutSizes = {
     {960, 640}, {1280, 720}, {1920, 1080}, {2400, 1080}};
 
+// Every screen the texts and controls must hold on: the common phone, tablet and desktop shapes;
+// the smallest screens of each font class (where its texts are tightest: 4:3 and 3:2); and the
+// game screens the web page makes of the phones it is tested on, with their CSS heights.
+inline const std::vector<ScreenSize> kScreenMatrix = {
+    {480, 320},       {800, 480},       {854, 480},       {960, 540},        {960, 640},
+    {1024, 768},      {1280, 720},      {1280, 800},      {1440, 720},       {1920, 1080},
+    {2048, 1536},     {2340, 1080},     {2400, 1080},     {2560, 1440},      {3200, 1440},
+    {961, 721},       {1082, 721},      {1800, 1201},     {2135, 1201, 360}, {1282, 721, 375},
+    {1482, 721, 360}, {1562, 721, 360}, {1560, 721, 390}, {1601, 721, 412},  {1601, 1201, 768},
+    {1922, 1201, 800}};
+
+inline void PrintTo(const ScreenSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+  if (size.cssHeight) *out << " (CSS height " << size.cssHeight << ")";
+}
+
 inline std::string SizeName(const testing::TestParamInfo<ScreenSize>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+         (info.param.cssHeight ? "_css" + std::to_string(info.param.cssHeight) : "");
+}
+
+// Pixels of the game screen in CSS pixels of its phone page.
+inline float CssPixels(const ScreenSize& size, float pixels) {
+  return pixels * static_cast<float>(size.cssHeight) / static_cast<float>(size.height);
 }

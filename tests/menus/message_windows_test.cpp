@@ -8,7 +8,7 @@
 #include "layout/gui_class.h"
 #include "menus/message_box.h"
 #include "menus/message_dialog.h"
-#include "menus_fixture.h"
+#include "support/headless_platform.h"
 
 struct MessageDialogTestPeer {
   static bool Visible(const MessageDialog& dialog) { return dialog.visible; }
@@ -84,7 +84,7 @@ class MessageWindowsTest : public ::testing::Test {
     dialog.DrawGui();
   }
 
-  menus_test::Screen screen{kScreenWidth, kScreenHeight};
+  test_support::Screen screen{kScreenWidth, kScreenHeight};
   MessageBox box;
   MessageDialog dialog;
 };

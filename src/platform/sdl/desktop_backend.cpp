@@ -182,9 +182,11 @@ void DesktopBackend::UpdatePointerMapping() {
                       renderer_->ScreenHeight()});
 }
 
-void DesktopBackend::RunFrame(Host& host) {
+bool DesktopBackend::RunFrame(Host& host) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // A window uncovered, resized or restored may have lost what it showed.
+    if (event.type == SDL_WINDOWEVENT) renderer_->RedrawNextFrame();
     // A resize between two events changes where the later ones land.
     UpdatePointerMapping();
     input_->Handle(event);
@@ -192,6 +194,7 @@ void DesktopBackend::RunFrame(Host& host) {
   device_->BeginFrame();
   tracker_.BeginFrame(renderer_->ScreenHeight());
   host.RunFrame();
+  return renderer_->FramePresented();
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {

@@ -52,8 +52,9 @@ class DesktopBackend {
   DesktopDevice& Device() { return *device_; }
 
   // One frame: takes the window's events, advances the clock and the touch state, and runs
-  // the host's frame, whose repaint ends by showing the frame in the window.
-  void RunFrame(Host& host);
+  // the host's frame, whose repaint ends by showing the frame in the window. False when the
+  // frame drew what the window already showed, so that nothing was drawn or presented.
+  bool RunFrame(Host& host);
   // Sleeps what is left of the display's refresh period since the last call (see FramePacer).
   void WaitForNextFrame();
   void ToggleFullscreen();

@@ -206,7 +206,7 @@ int AsUnprivileged(const std::function<int()>& body) {
   });
 }
 
-TEST(OpenStore, WhatPermissionsForbidDecidesBetweenMovingAsideAndPlayingWithoutSaving) {
+TEST(OpenStore, AStoreThePermissionsForbidIsLeftInPlaceAndNothingIsKept) {
   TempDir dir;
   chmod(dir.path().c_str(), 0777);
   WriteGoodStore(dir.path(), 321);
@@ -222,14 +222,18 @@ TEST(OpenStore, WhatPermissionsForbidDecidesBetweenMovingAsideAndPlayingWithoutS
   });
   if (readOnly == 90) GTEST_SKIP() << "cannot change to an unprivileged user";
   EXPECT_EQ(readOnly, 0);
-  // Not even readable: moved aside like any other unusable file.
+  // Not even readable: the player's progress may be in it, so it stays where it is, untouched.
   chmod(path.c_str(), 0000);
+  std::string before = ReadFile(path);
   int unreadable = AsUnprivileged([&] {
     platform::OpenedStore opened = OpenStore(dir.path());
-    if (!opened.persistent || opened.messages.size() != 1) return 1;
-    return AsideFiles(dir.path()).size() == 1 ? 0 : 2;
+    if (opened.persistent || opened.messages.size() != 1) return 1;
+    if (opened.messages[0].find("not be kept") == std::string::npos) return 2;
+    if (opened.store->GetInt("credits", 100) != 100) return 3;
+    return AsideFiles(dir.path()).empty() ? 0 : 4;
   });
   EXPECT_EQ(unreadable, 0);
+  EXPECT_EQ(ReadFile(path), before);
   // A data directory that cannot be written: the game runs on a store in memory.
   std::string locked = dir / "locked";
   fs::create_directory(locked);

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "platform/sdl/asset_file.h"
+#include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
 
@@ -71,6 +76,7 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::Release() {
+  BeforeChange();
   context_->textures.erase(this);
   context_->resident.Remove(this);
   // Without the renderer there is nothing to read the file into.
@@ -78,6 +84,15 @@ void SdlTexture::Release() {
   if (!texture_) return;
   SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+}
+
+void SdlTexture::MarkRecorded() const {
+  recordedIn_ = context_->frame;
+  context_->resident.Touch(this);
+}
+
+void SdlTexture::BeforeChange() const {
+  if (recordedIn_ == context_->frame && context_->Alive()) context_->DrawPending();
 }
 
 SDL_Texture* SdlTexture::Handle() const {
@@ -97,9 +112,20 @@ bool SdlTexture::Load() const {
   const std::size_t bytes =
       static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
   context_->resident.MakeRoom(bytes);
-  SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
-  std::string problem;
-  if (!surface) {
+  // Checked again, as the file may have changed since start-up; a refused file is not decoded.
+  std::vector<std::uint8_t> file;
+  int checkedWidth = 0, checkedHeight = 0;
+  std::string problem = ReadAssetFile(path_, &file);
+  if (problem.empty()) problem = CheckPng(file.data(), file.size(), &checkedWidth, &checkedHeight);
+  SurfacePtr surface;
+  if (problem.empty()) {
+    QuietStderr quiet;
+    surface =
+        AsArgb(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+  }
+  if (!problem.empty()) {
+    // Said below.
+  } else if (!surface) {
     problem = IMG_GetError();
   } else if (surface->w != width_ || surface->h != height_) {
     problem = "it changed size since the game started";
@@ -142,6 +168,7 @@ void SdlTexture::KeepPixels() {
 }
 
 void SdlTexture::SetFilterMode(FilterMode mode) {
+  if (mode != filter_) BeforeChange();
   filter_ = mode;
   if (!texture_) return;
   SDL_SetTextureScaleMode(texture_,
@@ -198,6 +225,7 @@ void SdlTexture::MarkDirty(int column, int row) {
 
 void SdlTexture::Apply() {
   if (!dirty_ || !texture_ || !cpuValid_) return;
+  BeforeChange();
   const SDL_Rect area{dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_ + 1,
                       dirtyBottom_ - dirtyTop_ + 1};
   const std::uint32_t* first =
@@ -219,6 +247,8 @@ void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
                       &copy)) {
     return;
   }
+  // The screen must hold everything drawn so far, and this picture what was drawn of it.
+  context_->DrawPending();
   KeepPixels();
   // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
   Apply();

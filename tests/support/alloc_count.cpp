@@ -1,4 +1,4 @@
-#include "alloc_count.h"
+#include "support/alloc_count.h"
 
 #include <atomic>
 #include <cstddef>
@@ -94,10 +94,10 @@ void* realloc(void* p, std::size_t size) noexcept {
 }
 #endif
 
-namespace bench {
+namespace test_support {
 
 Allocations CountedAllocations() {
   return {news.load(std::memory_order_relaxed), mallocs.load(std::memory_order_relaxed)};
 }
 
-}  // namespace bench
+}  // namespace test_support
