@@ -9,15 +9,13 @@ add_library(rungs_fuzz_checks STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp)
 target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-# The scene reader without the program around it (no window, no store).
+# The scene reader without the program around it (no SDL, no store).
 file(GLOB fuzz_scene_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(FILTER fuzz_scene_sources EXCLUDE REGEX "/(main|run|game_session|layout_dump|assets_location|options)\\.cpp$")
 add_library(rungs_fuzz_scene STATIC ${fuzz_scene_sources}
   ${CMAKE_SOURCE_DIR}/tests/support/recording_renderer.cpp)
 target_include_directories(rungs_fuzz_scene PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-# The command line asks the renderer for its largest picture, and the assets folder is found
-# beside the program through SDL: the headers (and SDL itself) come along.
-target_link_libraries(rungs_fuzz_scene PUBLIC rungs_game ${RUNGS_JSON_LIB} ${RUNGS_SDL_LIBS})
+target_link_libraries(rungs_fuzz_scene PUBLIC rungs_game ${RUNGS_JSON_LIB})
 target_compile_definitions(rungs_fuzz_scene PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 
