@@ -58,6 +58,7 @@ add_custom_target(run-bench
     $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1920x1080 --levels 100
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 2400x1080 --levels 100
   COMMAND ${RUNGS_STRIP_COMMAND}
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
   COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/idle_cpu.py $<TARGET_FILE:rungs>

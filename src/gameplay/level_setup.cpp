@@ -25,12 +25,6 @@ void ClearBoard(Columns& columns) {
   for (GameplayClass::LineDrawnHeader& column : columns) column.Clear();
 }
 
-// One picture per block of five levels, starting again after the last.
-int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
-  if (pictures == 0) return 0;
-  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
-}
-
 // Equal slot numbers share a character; more slots mean more different characters.
 Indices SlotsOf(int32_t level) {
   if (level <= 5) return {0, 0, 0, 1};
@@ -188,6 +182,12 @@ void Gameplay::LeaveOutRefusedRungs() {
   platform::device().Log("left out " + std::to_string(refused) + " of the " +
                          std::to_string(stored.size()) +
                          " stored rungs: they cross, touch or leave their columns");
+}
+
+// One picture per block of five levels, starting again after the last.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
+  if (pictures == 0) return 0;
+  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
 }
 
 void Gameplay::LoadLevel(int _level, bool resume) {

@@ -157,12 +157,9 @@ class TestScene : public HeadlessPlatform {
   // The order in which the host runs the Tick hooks: the help's first or last.
   enum class TickOrder { HelpFirst, HelpLast };
 
-  // Seed 1 for the board, 0 for the screens, unless told.
-  explicit TestScene(Layout layout = Layout::Board, std::uint32_t seed = kDefaultSeed,
-                     TickOrder order = TickOrder::HelpLast);
+  // The generator is seeded with 1 for the board, 0 for the screens.
+  explicit TestScene(Layout layout = Layout::Board, TickOrder order = TickOrder::HelpLast);
   ~TestScene() override;
-
-  static constexpr std::uint32_t kDefaultSeed = ~std::uint32_t{0};
 
   // A new generator; the draws recorded so far are forgotten.
   void Reseed(std::uint32_t seed);
@@ -295,7 +292,6 @@ class TestScene : public HeadlessPlatform {
   void FillBoardLayout();
   void AddComponents(TickOrder order);
 
-  std::uint32_t seed_ = 0;
   bool wasActive_ = false;
 };
 
