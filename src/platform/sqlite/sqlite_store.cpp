@@ -45,14 +45,29 @@ constexpr int kChunkSize = 16384;
 // SQLite turns a bound NaN into NULL; a NaN is kept as this text instead.
 constexpr const char* kNaNText = "NaN";
 
-bool IsCorruption(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// What the machine does not allow now (permissions, a full disk, a lock, no memory): the file
+// itself may well be sound. Every other failure (not a database, damaged, a format this SQLite
+// does not read, a schema it cannot take) comes from the file.
+bool IsEnvironment(int code) {
+  switch (code & 0xff) {
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
 }
 
 StoreOpenError ErrorFor(int code, const std::string& what) {
   return StoreOpenError(
-      IsCorruption(code) ? StoreOpenError::Kind::NotAStore : StoreOpenError::Kind::CannotWrite,
+      IsEnvironment(code) ? StoreOpenError::Kind::CannotWrite : StoreOpenError::Kind::NotAStore,
       what);
 }
 

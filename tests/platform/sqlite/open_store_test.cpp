@@ -113,6 +113,13 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
          WriteGoodStore(d, 500);
          fs::resize_file(d + "/store.sqlite3", 100);
        }},
+      {"a schema format this SQLite does not read",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         std::string bytes = ReadFile(d + "/store.sqlite3");
+         bytes[47] = 9;  // the schema format number, 1 to 4 in the files SQLite writes
+         WriteFile(d + "/store.sqlite3", bytes);
+       }},
       {"a directory in its place",
        [](const std::string& d) { fs::create_directory(d + "/store.sqlite3"); }},
       {"another program's database",
