@@ -71,6 +71,14 @@ StoreOpenError ErrorFor(int code, const std::string& what) {
       what);
 }
 
+// `directory` with every symbolic link in it resolved: SQLite's no-follow open refuses a link
+// anywhere in the name, and only the store's own name must not be one.
+std::filesystem::path RealDirectory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::canonical(directory, error);
+  return error ? std::filesystem::path(directory) : real;
+}
+
 // Finalizes on every path out of a scope.
 class Statement {
  public:
@@ -244,7 +252,8 @@ void SqliteStore::Open(Mode mode) {
   int flags =
       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
       (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  const std::string real = (RealDirectory(directory_) / kFileName).string();
+  int code = sqlite3_open_v2(real.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     throw ErrorFor(code, reason);
@@ -283,7 +292,7 @@ void SqliteStore::Open(Mode mode) {
 }
 
 void SqliteStore::CreateEmpty(const std::string& directory) {
-  std::string path = (std::filesystem::path(directory) / kFileName).string();
+  std::string path = (RealDirectory(directory) / kFileName).string();
   // Built beside its final name and renamed into place whole: a kill at any moment of the
   // first start leaves either no store or a complete one, never a half-made file and its
   // journal.

@@ -208,6 +208,25 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
   }
 }
 
+// Only the store's own name must not be a link: a data folder reached through linked folders
+// (a home on another disk) is used as any other.
+TEST(OpenStore, ADataFolderReachedThroughALinkedFolderKeepsTheGame) {
+  TempDir dir;
+  fs::create_directory(dir / "real");
+  fs::create_directory_symlink(dir / "real", dir / "link");
+  const std::string data = dir / "link/rungs";
+  {
+    platform::OpenedStore opened = OpenStore(data);
+    EXPECT_TRUE(opened.persistent);
+    EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+    opened.store->SetInt("credits", 140);
+    opened.store->Flush();
+  }
+  EXPECT_EQ(OpenStore(data).store->GetInt("credits", 0), 140);
+  EXPECT_EQ(OpenStoreForReading(data).store->GetInt("credits", 0), 140);
+  EXPECT_TRUE(fs::is_regular_file(dir / "real/rungs/store.sqlite3"));
+}
+
 // A store found unusable with a log beside it: both are kept as they were, the log not merged.
 TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
   TempDir dir;
