@@ -12,8 +12,8 @@ TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil sqli
 BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps test-deps bench-deps build build-test bench fuzz deb assets check-assets \
-        format clean
+.PHONY: run test test-screens deps test-deps bench-deps build build-test bench fuzz deb assets \
+        check-assets format clean
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -61,6 +61,11 @@ fuzz: build-test
 	  --gtest_filter='SqliteStoreCrash.*:FirstStart.*' | grep -E 'kill harness|first start|PASSED|FAILED'
 	cd build-test && ./test_gameplay --gtest_filter='VictoryCommit.*' | grep -E 'victory:|PASSED|FAILED'
 
+# The walk through every screen and window on the whole screen matrix (make test walks a few).
+test-screens: build-test
+	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RUNGS_SCREEN_MATRIX=all \
+	  ./test_app --gtest_filter='Screens/ScreenWalkTest.*'
+
 bench: bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF -DRUNGS_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
@@ -85,7 +90,7 @@ WEB_DIR := build-web
 WEB_HOST := 127.0.0.1
 WEB_PORT := 8080
 WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev fonts-dejavu-core \
-                vorbis-tools python3-fonttools
+                vorbis-tools python3-fonttools pngquant
 WEB_TEST_PACKAGES := chromium chromium-driver
 
 .PHONY: web serve-web test-web

@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "app/picture_preloader.h"
+
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
@@ -21,6 +23,8 @@ std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
   const Scene& scene = *session->scene_;
   for (const auto& component : scene.creationOrder)
     session->host_->Add(component, component.get() == scene.mainMenu.get());
+  // Last, so that it sees what this frame's hooks made of the game.
+  session->host_->Add(std::make_shared<PicturePreloader>(scene));
   session->host_->SetDrawOrder(scene.drawOrder);
   session->host_->InitAll();
   return session;

@@ -61,7 +61,9 @@
 //                  effectsVolume: number 0..1 default 1}
 //   mainMenu      {background, newGameButton, resumeButton, packageButton, optionsButton,
 //                  creditsButton, titleButton, aspectRect: rectangle;
-//                  backgroundImage: [picture, picture] (menu; shop and options), at least 2}
+//                  backgroundImage: [picture, picture] (menu; shop and options), at least 2;
+//                  decor: [{picture: picture, position: rectangle}, ...] optional, pictures
+//                  drawn scaled to fit their rectangle over the menu's background}
 //   gameplay      {lineWidth: int 1..256; speed: number above 0, at most 100000 (both for
 //                  the reference height, scaled to the screen by the game); headOffset: number;
 //                  character: [{normalHead, body: picture; correctHead, wrongHead: picture,

@@ -13,6 +13,9 @@
 
 class MainMenu;
 
+// The background picture of `level` among `pictures` of them.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures);
+
 // The game screen: the board, its state machine, level setup, touch input and drawing.
 class Gameplay : public platform::Component {
  public:
@@ -38,6 +41,8 @@ class Gameplay : public platform::Component {
   MainMenu* mainMenu = nullptr;
 
   void Init() override;
+  // The level on the board.
+  int32_t Level() const { return level; }
   void Calculate();
   void Show(bool resume, int package);
   void Hide();

@@ -25,12 +25,6 @@ void ClearBoard(Columns& columns) {
   for (GameplayClass::LineDrawnHeader& column : columns) column.Clear();
 }
 
-// One picture per block of five levels, starting again after the last.
-int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
-  if (pictures == 0) return 0;
-  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
-}
-
 // Equal slot numbers share a character; more slots mean more different characters.
 Indices SlotsOf(int32_t level) {
   if (level <= 5) return {0, 0, 0, 1};
@@ -160,6 +154,12 @@ bool OnColumn(const RectF& strip, float y) {
 }
 
 }  // namespace
+
+// One picture per block of five levels, starting again after the last.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
+  if (pictures == 0) return 0;
+  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
+}
 
 void Gameplay::LeaveOutRefusedRungs() {
   std::vector<std::pair<std::size_t, GameplayClass::LineDrawn>> stored;

@@ -33,10 +33,10 @@ constexpr int kMaxWrapPieces = 1024;
 constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
-constexpr int kMaxTextureSide = 8192;
-// Stretched pictures kept for reuse: five quarters of the screen's pixels hold the background
-// that fills it and the smaller pictures drawn over it.
-constexpr std::size_t kScaledBudgetQuarters = 5;
+constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
+// Stretched pictures kept for reuse: nine quarters of the screen's pixels hold the background
+// that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
+constexpr std::size_t kScaledBudgetQuarters = 9;
 constexpr std::size_t kBytesPerPixel = 4;
 
 SDL_Color ToSdlColor(ColorRGBA c) {
@@ -184,6 +184,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
 }
 
 SdlRenderer::~SdlRenderer() {
+  preparer_.reset();
   // What is recorded and not drawn goes unseen: nothing shows it any more.
   context_->drawPending = nullptr;
   list_.BeginFrame();
@@ -329,7 +330,7 @@ bool SdlRenderer::DrawnBox(const DrawCommand& command, PixelBox* box) const {
 // pixel of its box whatever was there (it is drawn without blending).
 bool SdlRenderer::CoveredBox(const DrawCommand& command, PixelBox* box) const {
   const SdlTexture& picture = *command.picture;
-  if (command.tint.a != 255 || !picture.HasPixels() || !picture.Opaque() ||
+  if (command.tint.a != 255 || !picture.Drawable() || !picture.Opaque() ||
       !InsideUnit(command.quad.uv)) {
     return false;
   }
@@ -486,7 +487,12 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
     texture = scaled_.Find(picture.Version(), source, width, height);
     if (!texture) {
       if (SDL_Texture* whole = picture.Handle()) {
+        ++context_->picturesPrepared;
         texture = scaled_.Make(whole, picture.Version(), source, width, height);
+        // A background drawn stretched alone needs its own pixels no more.
+        if (texture && source.w == picture.Width() && source.h == picture.Height()) {
+          picture.Unload();
+        }
       }
     }
     if (texture) from = {0, 0, width, height};
@@ -583,6 +589,43 @@ Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wra
   return size;
 }
 
+void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest) {
+  auto picture = std::dynamic_pointer_cast<SdlTexture>(texture);
+  if (!picture || picture->Path().empty() || !picture->Drawable()) return;
+  const float left = SnapToPixel(dest.x);
+  const float top = SnapToPixel(dest.y);
+  const int width = static_cast<int>(std::clamp(SnapToPixel(dest.xMax()) - left, 0.0f, 16384.0f));
+  const int height = static_cast<int>(std::clamp(SnapToPixel(dest.yMax()) - top, 0.0f, 16384.0f));
+  const bool stretched = scaled_.Enabled() && picture->Filter() == FilterMode::Bilinear &&
+                         width > 0 && height > 0 &&
+                         (width != picture->Width() || height != picture->Height());
+  if (stretched) {
+    const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
+    if (scaled_.Has(picture->Version(), whole, width, height)) return;
+    if (preparer_->Submit(picture, picture->Path(), width, height)) ++context_->picturesPrepared;
+    return;
+  }
+  if (!picture->HasPixels() && preparer_->Submit(picture, picture->Path(), 0, 0)) {
+    ++context_->picturesPrepared;
+  }
+}
+
+void SdlRenderer::TakeUpPrepared(bool idle) {
+  if (idle) preparer_->RunOne();
+  std::optional<PreparedPicture> done = preparer_->TakeDone();
+  if (done) ++context_->picturesPrepared;
+  if (!done || !done->pixels || !context_->Alive()) return;
+  std::shared_ptr<SdlTexture> picture = done->picture.lock();
+  if (!picture || picture->Version() != done->version) return;
+  picture->SetOpaque(done->opaque);
+  if (done->width > 0) {
+    const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
+    scaled_.Adopt(done->version, whole, *done->pixels);
+  } else {
+    picture->AdoptPixels(*done->pixels, done->opaque);
+  }
+}
+
 void SdlRenderer::BeginFrame() {
   scaled_.BeginFrame();
   textCache_.BeginFrame();
@@ -600,6 +643,7 @@ void SdlRenderer::EndFrame() {
     ++framesSkipped_;
     list_.BeginFrame();
     inFrame_ = false;
+    TakeUpPrepared(true);
     return;
   }
   DrawPending();
@@ -607,6 +651,7 @@ void SdlRenderer::EndFrame() {
   inFrame_ = false;
   presented_ = true;
   if (presenter_) presenter_();
+  TakeUpPrepared(false);
 }
 
 std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {

@@ -14,6 +14,7 @@
 #include "platform/renderer.h"
 #include "platform/sdl/render/draw_list.h"
 #include "platform/sdl/render/occluders.h"
+#include "platform/sdl/render/picture_preparer.h"
 #include "platform/sdl/render/quad.h"
 #include "platform/sdl/render/scaled_pictures.h"
 #include "platform/sdl/render/text_cache.h"
@@ -34,6 +35,8 @@ class SdlTexture;
 // drawn in the frame, draws what is recorded first, so every read sees the frame so far.
 class SdlRenderer final : public Renderer {
  public:
+  // No texture is made larger than this a side, whatever the SDL renderer would take.
+  static constexpr int kLargestTextureSide = 8192;
   using LogFunction = std::function<void(const std::string&)>;
 
   // `renderer` stays the caller's and must outlive the result. Null with `error` filled when
@@ -55,6 +58,7 @@ class SdlRenderer final : public Renderer {
                 bool wordWrap, ColorRGBA color, const Affine& transform,
                 const RectF& clip) override;
   Vec2 MeasureText(const Font& font, std::string_view text, float wrapWidth) override;
+  void Prepare(const TexturePtr& texture, const RectF& dest) override;
   void BeginFrame() override;
   // Draws the frame into the screen target and runs the presenter, if any; unless the frame
   // draws what the screen already shows, when it does neither.
@@ -68,7 +72,10 @@ class SdlRenderer final : public Renderer {
   long FramesSkipped() const { return framesSkipped_; }
   // Off: what later opaque pictures cover is drawn all the same (the same pixels, more work).
   void SetLeaveOutCovered(bool leaveOut) { leaveOutCovered_ = leaveOut; }
+  // Pictures are still being read or stretched ahead of their first draw.
+  bool PreparingAhead() const { return !preparer_->Idle(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
+  long PicturesPrepared() const { return context_->picturesPrepared; }
 
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
@@ -95,6 +102,9 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
   std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
+  // Takes up one picture prepared meanwhile, if any; `idle` when the frame drew nothing, so
+  // that without a thread of its own the preparer may work now.
+  void TakeUpPrepared(bool idle);
   // Draws the commands recorded and not drawn yet, leaving out what later ones cover.
   void DrawPending();
   void FindOccluders(std::size_t first);
@@ -135,6 +145,7 @@ class SdlRenderer final : public Renderer {
   bool skipUnchanged_ = true;
   bool leaveOutCovered_ = true;
   long framesSkipped_ = 0;
+  std::unique_ptr<PicturePreparer> preparer_ = std::make_unique<PicturePreparer>();
 };
 
 }  // namespace platform::sdl

@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/asset_file.h"
-#include "platform/sdl/quiet_stderr.h"
-#include "platform/sdl/render/png_check.h"
+#include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
 
@@ -108,49 +106,51 @@ bool SdlTexture::Drawable() const {
 }
 
 bool SdlTexture::Load() const {
+  ++context_->picturesPrepared;
   if (loadFailed_ || !context_->Alive()) return false;
-  const std::size_t bytes =
-      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
-  context_->resident.MakeRoom(bytes);
-  // Checked again, as the file may have changed since start-up; a refused file is not decoded.
-  std::vector<std::uint8_t> file;
-  int checkedWidth = 0, checkedHeight = 0;
-  std::string problem = ReadAssetFile(path_, &file);
-  if (problem.empty()) problem = CheckPng(file.data(), file.size(), &checkedWidth, &checkedHeight);
-  SurfacePtr surface;
-  if (problem.empty()) {
-    QuietStderr quiet;
-    surface =
-        AsArgb(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+  context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              kBytesPerPixel);
+  // Checked again, as the file may have changed since start-up.
+  std::string problem;
+  SurfacePtr surface = ReadPictureFile(path_, &problem);
+  if (surface && MakeFileTexture(*surface, &problem)) {
+    opaque_ = EveryPixelOpaque(*surface);
+    return true;
   }
-  if (!problem.empty()) {
-    // Said below.
-  } else if (!surface) {
-    problem = IMG_GetError();
-  } else if (surface->w != width_ || surface->h != height_) {
-    problem = "it changed size since the game started";
+  loadFailed_ = true;
+  context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+  return false;
+}
+
+bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
+  ++context_->picturesPrepared;
+  if (path_.empty() || texture_ || loadFailed_ || !context_->Alive()) return false;
+  context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              kBytesPerPixel);
+  std::string problem;
+  if (!MakeFileTexture(pixels, &problem)) return false;
+  opaque_ = opaque;
+  return true;
+}
+
+bool SdlTexture::MakeFileTexture(const SDL_Surface& surface, std::string* problem) const {
+  if (surface.w != width_ || surface.h != height_) {
+    *problem = "it changed size since the game started";
+    return false;
   }
-  SDL_Texture* texture = nullptr;
-  if (problem.empty()) {
-    texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-      problem = SDL_GetError();
-      if (texture) SDL_DestroyTexture(texture);
-      texture = nullptr;
-    }
-  }
-  if (!texture) {
-    loadFailed_ = true;
-    context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
+    *problem = SDL_GetError();
+    if (texture) SDL_DestroyTexture(texture);
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(
       texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  opaque_ = EveryPixelOpaque(*surface);
   texture_ = texture;
-  context_->resident.Add(this, bytes);
+  context_->resident.Add(
+      this, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel);
   return true;
 }
 

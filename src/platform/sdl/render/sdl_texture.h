@@ -58,6 +58,10 @@ class SdlTexture final : public Texture {
   bool Drawable() const;
   // True when the picture holds its pixels now (a picture from a file may not, yet).
   bool HasPixels() const { return texture_ != nullptr; }
+  // The file the pixels can be read from again; empty when they exist only here.
+  const std::string& Path() const { return path_; }
+  // A picture from a file takes up the pixels read from it elsewhere (ARGB8888, its size).
+  bool AdoptPixels(const SDL_Surface& pixels, bool opaque);
   // The renderer has recorded a draw of this picture in the current frame, to draw it later:
   // until then the picture keeps its pixels.
   void MarkRecorded() const;
@@ -77,6 +81,8 @@ class SdlTexture final : public Texture {
   // drawn yet is drawn first, with the pixels it was recorded with.
   void BeforeChange() const;
   bool Load() const;
+  // Makes the texture of the file's pixels; false with `problem` filled when SDL cannot.
+  bool MakeFileTexture(const SDL_Surface& pixels, std::string* problem) const;
   // The pixels are about to differ from the file's: the picture keeps them from now on.
   void KeepPixels();
 
