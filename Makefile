@@ -48,12 +48,11 @@ deb: deps
 test: build-test
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
-	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(TEST_FUZZ_SECONDS)
+	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz quick
 
 # The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
 # harness for KILL_SECONDS; each prints its figures.
 FUZZ_SECONDS := 120
-TEST_FUZZ_SECONDS := 3
 KILL_SECONDS := 120
 fuzz: build-test
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
