@@ -1,19 +1,22 @@
 """Writes assets/scene.json: every component of the game with its asset fields.
 
-The layout is authored for a landscape screen in percent, mostly against the
-aspect-locked width (1.5 x height), so that 960x640, 1280x720, 1920x1080 and
-2400x1080 all look right. The columns stand at the fractions of the width the
-column poles are drawn at (the backgrounds are cropped, so nothing in them lines
-up with the columns).
+The layout is authored for a landscape screen in percent of its height, mostly
+against the aspect-locked width (1.5 x height), so that every shape from 4:3 to
+20:9 looks right; the shop, the options and the help stand in a 4:3 frame. The
+columns stand at the fractions of the width the column poles are drawn at (the
+backgrounds are cropped, so nothing in them lines up with the columns).
 
-The rules the layout keeps (tests/app/layout_rules_test.cpp checks them at the
-four sizes): every rectangle on the screen; the controls of one view apart;
-heads above the board picture, which is captured from lineWidth above the
-columns' touch areas down to the bottom of the screen; bodies, and the place a
-head comes to rest on its body, below the lowest rung a finger can draw; the
-pre-drawn rungs of level 46, 10 % of a column apart, at least the touch
-input's minimum gap apart. tests/app/caption_fit_test.cpp measures every
-caption in both languages in its style's font.
+The rules the layout keeps (tests/app/layout_rules_test.cpp checks them on the
+screen matrix of tests/app/layout_session.h): every rectangle on the screen;
+the controls of one view apart, and clear of the heads and bodies; the windows
+that end a level clear of the heads at rest; every control a thumb's size on
+the web's phones; heads above the board picture, which is captured from
+lineWidth above the columns' touch areas down to the bottom of the screen;
+bodies, and the place a head comes to rest on its body, below the lowest rung
+a finger can draw; the pre-drawn rungs of level 46, 10 % of a column apart, at
+least the touch input's minimum gap apart. tests/app/caption_fit_test.cpp
+measures every text in both languages in its style's font, and
+tests/app/screen_walk_test.cpp every text as the screens draw it.
 
 Run: /usr/bin/python3 tools/make_scene.py assets/scene.json
 """
@@ -317,10 +320,12 @@ def credits():
 
 
 def message_window(buttons):
-    # Between the heads and the bodies, so the finished board stays in sight around it.
-    w = {"window": rect(50, 22, 84, 56.5, "CENTER", "TOP", "Window"),
-         "messageRect": rect(50, 7, 88, 62, "CENTER", "TOP", "Message")}
-    button_height = 23
+    # Between the heads at home and the heads resting on their bodies, so the board stays
+    # in sight around it, before the descent and after.
+    w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
+         "messageRect": rect(50, 6, 88, 61, "CENTER", "TOP", "Message")}
+    # The buttons are CONTROL_HEIGHT of the screen high.
+    button_height = 26
     if buttons == 1:
         w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
                            inverted_y=True)

@@ -149,17 +149,13 @@ void SceneReader::ReadComponents(JsonObject& root) {
     scene_.creationOrder.push_back(reader->second.component);
   }
 
-  LinkScene({scene_.skin.get(), scene_.fontAdjust.get(), scene_.audioManager.get(),
-             scene_.mainMenu.get(), scene_.gameplay.get(), scene_.packageMenu.get(),
-             scene_.optionsMenu.get(), scene_.help.get(), scene_.credits.get(),
-             scene_.messageBox.get(), scene_.messageDialog.get()});
-
-  // The coin counter belongs to the screens: the help window and its dim lie over it.
-  scene_.drawOrder = {scene_.fontAdjust.get(),  scene_.audioManager.get(),
-                      scene_.mainMenu.get(),    scene_.gameplay.get(),
-                      scene_.packageMenu.get(), scene_.optionsMenu.get(),
-                      scene_.credits.get(),     scene_.help.get(),
-                      scene_.messageBox.get(),  scene_.messageDialog.get()};
+  const SceneComponents components{
+      scene_.skin.get(),        scene_.fontAdjust.get(),   scene_.audioManager.get(),
+      scene_.mainMenu.get(),    scene_.gameplay.get(),     scene_.packageMenu.get(),
+      scene_.optionsMenu.get(), scene_.help.get(),         scene_.credits.get(),
+      scene_.messageBox.get(),  scene_.messageDialog.get()};
+  LinkScene(components);
+  scene_.drawOrder = DrawOrder(components);
 }
 
 void SceneReader::Rect(const JsonNode& node, GUIClass::Rectangle& out, const std::string& group) {
@@ -463,6 +459,12 @@ LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
     result.error = sources.sceneFile + ": cannot be read: " + error;
     return result;
   }
+  return LoadSceneText(text, sources, renderer, audio);
+}
+
+LoadedScene LoadSceneText(const std::string& text, const SceneSources& sources,
+                          platform::Renderer& renderer, platform::Audio& audio) {
+  LoadedScene result;
   auto scene = std::make_unique<Scene>();
   SceneAssets assets(renderer, audio, sources.assetsDir, sources.fontDir);
   try {

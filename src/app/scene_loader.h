@@ -162,5 +162,8 @@ extern const char* const kSystemFontDir;
 
 LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
                       platform::Audio& audio);
+// The same from the scene file's text, already read; `sources.sceneFile` names it in errors.
+LoadedScene LoadSceneText(const std::string& text, const SceneSources& sources,
+                          platform::Renderer& renderer, platform::Audio& audio);
 
 }  // namespace app
