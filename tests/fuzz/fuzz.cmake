@@ -11,7 +11,7 @@ target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The scene reader without the program around it (no SDL, no store).
 file(GLOB fuzz_scene_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-list(FILTER fuzz_scene_sources EXCLUDE REGEX "/(main|run|game_session|layout_dump)\\.cpp$")
+list(FILTER fuzz_scene_sources EXCLUDE REGEX "/(main|run|game_session|layout_dump|assets_location|options)\\.cpp$")
 add_library(rungs_fuzz_scene STATIC ${fuzz_scene_sources}
   ${CMAKE_SOURCE_DIR}/tests/support/recording_renderer.cpp)
 target_include_directories(rungs_fuzz_scene PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
