@@ -65,7 +65,7 @@ BADGE_SIZE = (13.0, 7.5)
 CONTROL_HEIGHT = 12.5
 # The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
 FRAME_WIDTH = 88.8
-TAB_PADDING = {"left": 12, "right": 0, "top": 0, "bottom": 0}
+TAB_PADDING = {"left": 8, "right": 0, "top": 0, "bottom": 0}
 # The button face sits above a darker lip; text centres on the face.
 BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
 # The chosen option lies flat, without the lip: its text centres on the whole button.
