@@ -68,6 +68,7 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 2400x1080 --levels 20
   COMMAND ${RUNGS_STRIP_COMMAND}
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
+  COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/idle_cpu.py $<TARGET_FILE:rungs>
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
     bench_bare_window bench_size
   USES_TERMINAL

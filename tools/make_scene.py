@@ -1,19 +1,22 @@
 """Writes assets/scene.json: every component of the game with its asset fields.
 
-The layout is authored for a landscape screen in percent, mostly against the
-aspect-locked width (1.5 x height), so that 960x640, 1280x720, 1920x1080 and
-2400x1080 all look right. The columns stand at the fractions of the width the
-column poles are drawn at (the backgrounds are cropped, so nothing in them lines
-up with the columns).
+The layout is authored for a landscape screen in percent of its height, mostly
+against the aspect-locked width (1.5 x height), so that every shape from 4:3 to
+20:9 looks right; the shop, the options and the help stand in a 4:3 frame. The
+columns stand at the fractions of the width the column poles are drawn at (the
+backgrounds are cropped, so nothing in them lines up with the columns).
 
-The rules the layout keeps (tests/app/layout_rules_test.cpp checks them at the
-four sizes): every rectangle on the screen; the controls of one view apart;
-heads above the board picture, which is captured from lineWidth above the
-columns' touch areas down to the bottom of the screen; bodies, and the place a
-head comes to rest on its body, below the lowest rung a finger can draw; the
-pre-drawn rungs of level 46, 10 % of a column apart, at least the touch
-input's minimum gap apart. tests/app/caption_fit_test.cpp measures every
-caption in both languages in its style's font.
+The rules the layout keeps (tests/app/layout_rules_test.cpp checks them on the
+screen matrix of tests/app/layout_session.h): every rectangle on the screen;
+the controls of one view apart, and clear of the heads and bodies; the windows
+that end a level clear of the heads at rest; every control a thumb's size on
+the web's phones; heads above the board picture, which is captured from
+lineWidth above the columns' touch areas down to the bottom of the screen;
+bodies, and the place a head comes to rest on its body, below the lowest rung
+a finger can draw; the pre-drawn rungs of level 46, 10 % of a column apart, at
+least the touch input's minimum gap apart. tests/app/caption_fit_test.cpp
+measures every text in both languages in its style's font, and
+tests/app/screen_walk_test.cpp every text as the screens draw it.
 
 Run: /usr/bin/python3 tools/make_scene.py assets/scene.json
 """
@@ -62,9 +65,11 @@ BADGE_SIZE = (13.0, 7.5)
 CONTROL_HEIGHT = 12.5
 # The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
 FRAME_WIDTH = 88.8
-TAB_PADDING = {"left": 12, "right": 0, "top": 0, "bottom": 0}
+TAB_PADDING = {"left": 8, "right": 0, "top": 0, "bottom": 0}
 # The button face sits above a darker lip; text centres on the face.
 BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
+# The chosen option lies flat, without the lip: its text centres on the whole button.
+FLAT_BUTTON_PADDING = {"left": 12, "right": 12, "top": 5, "bottom": 5}
 
 
 def rect(left=0.0, top=0.0, width=0.0, height=0.0, h="LEFT", v="TOP", style=None,
@@ -113,7 +118,7 @@ def icon_style(name, picture, pressed):
 
 
 def skin():
-    button_edge = pictures.BUTTON_BORDER
+    button_edge = dict(pictures.BUTTON_BORDER)
     badge_edge = dict(pictures.BADGE_BORDER)
     button = style("Button", state("button_normal.png"), state("button_hover.png"),
                    state("button_pressed.png"), edge=button_edge, padding=BUTTON_PADDING)
@@ -136,7 +141,7 @@ def skin():
             style("ButtonDisabled", state("button_disabled.png", DISABLED), edge=button_edge,
                   padding=BUTTON_PADDING),
             style("ButtonSelected", state("button_selected.png", WHITE), edge=button_edge,
-                  padding=BUTTON_PADDING),
+                  padding=FLAT_BUTTON_PADDING),
             # The number stands at the left of a tab, the package's first character at its right.
             style("Tab", state("tab_normal.png"), state("tab_normal.png"),
                   state("tab_selected.png"), alignment="MiddleLeft", edge=pictures.TAB_BORDER,
@@ -203,6 +208,14 @@ def main_menu():
         **buttons,
         "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
+        # Characters beside the buttons, between them and the help button on 4:3, standing
+        # on the hill; each picture fits its box, so it keeps its shape.
+        "decor": [
+            {"picture": "pictures/menu_friends_left.png",
+             "position": rect(23, 70, 20.5, 26, "CENTER", "TOP")},
+            {"picture": "pictures/menu_friends_right.png",
+             "position": rect(77, 70, 20.5, 26, "CENTER", "TOP")},
+        ],
     }
 
 
@@ -293,7 +306,9 @@ def help_component():
         "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
         "window": rect(50, 1, 98, 82.5, "CENTER", "TOP", "Window"),
         "textRect": rect(2, 1.5, 86, 97, "LEFT", "TOP", "Label"),
-        "closeButton": rect(2, 3, 9.5, 16, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        # Square on the window (98 % x 82.5 % of the 4:3 frame), so that the round picture
+        # stays round.
+        "closeButton": rect(2, 3, 9.5, 15, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 
@@ -307,10 +322,12 @@ def credits():
 
 
 def message_window(buttons):
-    # Between the heads and the bodies, so the finished board stays in sight around it.
-    w = {"window": rect(50, 22, 84, 56.5, "CENTER", "TOP", "Window"),
-         "messageRect": rect(50, 7, 88, 62, "CENTER", "TOP", "Message")}
-    button_height = 23
+    # Between the heads at home and the heads resting on their bodies, so the board stays
+    # in sight around it, before the descent and after.
+    w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
+         "messageRect": rect(50, 6, 88, 61, "CENTER", "TOP", "Message")}
+    # The buttons are CONTROL_HEIGHT of the screen high.
+    button_height = 26
     if buttons == 1:
         w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
                            inverted_y=True)

@@ -6,11 +6,15 @@
 #include <map>
 #include <string_view>
 
+#include "platform/sdl/render/sdl_renderer.h"
+
 namespace app {
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
+// The screen is one texture of the renderer; a desktop renderer may take less, which the window
+// checks when it opens.
+constexpr int kMaxScreenSide = platform::sdl::SdlRenderer::kLargestTextureSide;
 constexpr float kMaxFrameTime = 1.0f;
 
 template <typename T>
@@ -95,8 +99,11 @@ const std::map<std::string_view, ValueReader>& ValueOptions() {
 
 const std::map<std::string_view, bool Options::*>& FlagOptions() {
   static const std::map<std::string_view, bool Options::*> flags = {
-      {"--headless", &Options::headless},    {"--dump-layout", &Options::dumpLayout},
-      {"--dump-store", &Options::dumpStore}, {"--help", &Options::help},
+      {"--headless", &Options::headless},
+      {"--fullscreen", &Options::fullscreen},
+      {"--dump-layout", &Options::dumpLayout},
+      {"--dump-store", &Options::dumpStore},
+      {"--help", &Options::help},
       {"--version", &Options::version},
   };
   return flags;
@@ -109,6 +116,7 @@ std::string CheckCombination(const Options& o) {
   bool dump = o.dumpLayout || o.dumpStore;
   if (dump && !o.scriptFile.empty()) return "--script cannot be combined with a --dump option";
   if (dump && !o.traceFile.empty()) return "--trace cannot be combined with a --dump option";
+  if (o.fullscreen && (o.headless || dump)) return "--fullscreen needs the window";
   if (!o.headless && !dump) {
     if (!o.scriptFile.empty()) return "--script needs --headless";
     if (o.dtGiven) return "--dt needs --headless";
@@ -164,6 +172,7 @@ std::string UsageText() {
          "\n"
          "Without options the game opens in a window.\n"
          "\n"
+         "  --fullscreen           start in full screen (F11 switches)\n"
          "  --headless             run without window or sound device\n"
          "  --size WxH             screen size in pixels (default 1280x720)\n"
          "  --seed N               seed of the random generator\n"
@@ -172,6 +181,7 @@ std::string UsageText() {
          "  --script FILE          input from a script (headless); the run ends with it\n"
          "  --trace FILE           write the platform calls a player notices (headless)\n"
          "  --assets DIR           directory of scene.json, pictures and clips\n"
+         "                         (default: installed beside the program)\n"
          "  --dump-layout          print every named rectangle after the start-up layout\n"
          "  --dump-store           print every stored key=value and change nothing\n"
          "  --system-language L    pt or en instead of the detected language\n"

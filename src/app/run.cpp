@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "app/assets_location.h"
 #include "app/game_session.h"
 #include "app/layout_dump.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "platform/dummy/memory_store.h"
 #include "platform/dummy/tracing_store.h"
+#include "platform/fonts/font_folder.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
 #include "platform/sdl/sdl_device.h"
@@ -28,9 +30,22 @@ void Complain(const std::string& line) {
   std::cerr << "rungs: " << line << '\n';
 }
 
-SceneSources Sources(const Options& o) {
-  std::string assets = o.assetsDir.empty() ? std::string(RUNGS_SOURCE_ASSETS) : o.assetsDir;
-  return {assets + "/scene.json", assets, kSystemFontDir};
+// The scene's files: the assets beside the program (or --assets) and the fonts the machine
+// has. Empty after one line on standard error when either is missing.
+std::optional<SceneSources> Sources(const Options& o) {
+  const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
+  if (assets.folder.empty()) {
+    Complain(assets.error);
+    return std::nullopt;
+  }
+  const platform::FoundFontFolder fonts = platform::FindFontFolder(
+      {{"DejaVu Sans", "Book", "DejaVuSans.ttf"}, {"DejaVu Sans", "Bold", "DejaVuSans-Bold.ttf"}},
+      kSystemFontDir);
+  if (fonts.folder.empty()) {
+    Complain(fonts.error);
+    return std::nullopt;
+  }
+  return SceneSources{assets.folder + "/scene.json", assets.folder, fonts.folder};
 }
 
 std::optional<platform::SystemLanguage> ChosenLanguage(const Options& o) {
@@ -112,13 +127,15 @@ int DumpStore(const Options& o) {
 }
 
 int DumpLayout(const Options& o) {
+  const std::optional<SceneSources> sources = Sources(o);
+  if (!sources) return kExitBadInput;
   auto backend = OpenHeadless(o, nullptr);
   if (!backend) return kExitFailure;
   // Laying out reads settings but must change nothing on disk.
   platform::MemoryStore store;
   std::string error;
   auto session = GameSession::Start(
-      backend->GetServices(), Sources(o), [&] { return &store; }, &error);
+      backend->GetServices(), *sources, [&] { return &store; }, &error);
   if (!session) {
     Complain(error);
     return kExitBadInput;
@@ -146,6 +163,8 @@ int RunHeadless(const Options& o) {
       return kExitBadInput;
     }
   }
+  const std::optional<SceneSources> sources = Sources(o);
+  if (!sources) return kExitBadInput;
   auto backend = OpenHeadless(o, trace.get());
   if (!backend) return kExitFailure;
   // Taken once the scene is known to be good: a bad scene touches no data folder.
@@ -163,7 +182,7 @@ int RunHeadless(const Options& o) {
     return traced.get();
   };
   std::string error;
-  auto session = GameSession::Start(backend->GetServices(), Sources(o), openStore, &error);
+  auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
   if (lockRefused) return kExitFailure;
   if (!session) {
     Complain(error);
@@ -188,11 +207,16 @@ int RunDesktop(const Options& o) {
   config.height = o.height;
   if (o.seedGiven) config.seed = o.seed;
   config.language = ChosenLanguage(o);
+  config.fullscreen = o.fullscreen;
+  const std::optional<SceneSources> sources = Sources(o);
+  if (!sources) return kExitBadInput;
+  config.iconPath = sources->assetsDir + "/icons/rungs-128.png";
   std::string error;
-  auto backend = platform::sdl::DesktopBackend::Open(config, &error);
+  bool sizeRefused = false;
+  auto backend = platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
   if (!backend) {
     Complain("cannot open the window: " + error);
-    return kExitFailure;
+    return sizeRefused ? kExitBadInput : kExitFailure;
   }
   // Taken once the scene is known to be good: a bad scene touches no data folder.
   std::unique_ptr<platform::DataFolderLock> lock;
@@ -205,13 +229,16 @@ int RunDesktop(const Options& o) {
     store = OpenGameStore(o.dataDir);
     return store.get();
   };
-  auto session = GameSession::Start(backend->GetServices(), Sources(o), openStore, &error);
+  auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
   if (lockRefused) return kExitFailure;
   if (!session) {
     Complain(error);
     return kExitBadInput;
   }
-  while (!backend->QuitRequested()) backend->RunFrame(session->Host());
+  while (!backend->QuitRequested()) {
+    backend->RunFrame(session->Host());
+    backend->WaitForNextFrame();
+  }
   return kExitOk;
 }
 

@@ -15,6 +15,7 @@
 #include "app/scene_assets.h"
 #include "app/skin_reader.h"
 #include "menus/audio_clips.h"
+#include "menus/scene_links.h"
 
 namespace app {
 
@@ -148,12 +149,13 @@ void SceneReader::ReadComponents(JsonObject& root) {
     scene_.creationOrder.push_back(reader->second.component);
   }
 
-  // The coin counter belongs to the screens: the help window and its dim lie over it.
-  scene_.drawOrder = {scene_.fontAdjust.get(),  scene_.audioManager.get(),
-                      scene_.mainMenu.get(),    scene_.gameplay.get(),
-                      scene_.packageMenu.get(), scene_.optionsMenu.get(),
-                      scene_.credits.get(),     scene_.help.get(),
-                      scene_.messageBox.get(),  scene_.messageDialog.get()};
+  const SceneComponents components{
+      scene_.skin.get(),        scene_.fontAdjust.get(),   scene_.audioManager.get(),
+      scene_.mainMenu.get(),    scene_.gameplay.get(),     scene_.packageMenu.get(),
+      scene_.optionsMenu.get(), scene_.help.get(),         scene_.credits.get(),
+      scene_.messageBox.get(),  scene_.messageDialog.get()};
+  LinkScene(components);
+  scene_.drawOrder = DrawOrder(components);
 }
 
 void SceneReader::Rect(const JsonNode& node, GUIClass::Rectangle& out, const std::string& group) {
@@ -196,7 +198,6 @@ platform::FontPtr SceneReader::Font(JsonObject& o, const char* key) {
 
 void SceneReader::ReadFontAdjust(JsonObject& o) {
   FontAdjust& f = *scene_.fontAdjust;
-  f.guiSkin = scene_.skin.get();
   f.buttonFont = Font(o, "buttonFont");
   f.buttonMediumFont = Font(o, "buttonMediumFont");
   f.buttonSmallFont = Font(o, "buttonSmallFont");
@@ -233,15 +234,6 @@ void SceneReader::ReadAudioManager(JsonObject& o) {
 
 void SceneReader::ReadMainMenu(JsonObject& o) {
   MainMenu& m = *scene_.mainMenu;
-  m.audioManager = scene_.audioManager.get();
-  m.gameplay = scene_.gameplay.get();
-  m.packageMenu = scene_.packageMenu.get();
-  m.optionsMenu = scene_.optionsMenu.get();
-  m.help = scene_.help.get();
-  m.credits = scene_.credits.get();
-  m.messageBox = scene_.messageBox.get();
-  m.messageDialog = scene_.messageDialog.get();
-  m.guiSkin = scene_.skin.get();
   Rect(o, "background", m.background);
   m.backgroundImage = Pictures(o, "backgroundImage", 2);
   // The buttons are drawn in a group opened on the background.
@@ -253,6 +245,15 @@ void SceneReader::ReadMainMenu(JsonObject& o) {
   }
   Rect(o, "titleButton", m.titleButton);
   Rect(o, "aspectRect", m.aspectRect);
+  if (!o.Find("decor")) return;
+  std::vector<JsonNode> decor = Elements(o.Require("decor"), 0, SIZE_MAX);
+  m.decor.resize(decor.size());
+  for (std::size_t i = 0; i < decor.size(); ++i) {
+    JsonObject d(decor[i]);
+    m.decor[i].picture = Picture(d, "picture");
+    Rect(d, "position", m.decor[i].position);
+    d.Finish();
+  }
 }
 
 void SceneReader::ReadCharacter(const JsonNode& node, GameplayClass::Character& out) {
@@ -277,7 +278,6 @@ void SceneReader::ReadColumn(const JsonNode& node, GameplayClass::LineDrawnHeade
 
 void SceneReader::ReadGameplay(JsonObject& o) {
   Gameplay& g = *scene_.gameplay;
-  g.mainMenu = scene_.mainMenu.get();
   JsonNode lineWidth = o.Require("lineWidth");
   g.lineWidth = lineWidth.AsInt();
   // Bounded so that the scaled rungs and the board picture stay of a sensible size.
@@ -333,7 +333,6 @@ void SceneReader::ReadPackages(const JsonNode& node, std::size_t slots) {
 
 void SceneReader::ReadPackageMenu(JsonObject& o) {
   PackageMenu& p = *scene_.packageMenu;
-  p.mainMenu = scene_.mainMenu.get();
   const std::string group = "mainMenu.aspectRect";
   // The slots first: every package must fill them.
   std::vector<JsonNode> slots = Elements(o.Require("character"), 0, SIZE_MAX);
@@ -374,7 +373,6 @@ void SceneReader::ReadRadioGroup(const JsonNode& node, GUIClass::RadioGroup& out
 
 void SceneReader::ReadOptionsMenu(JsonObject& o) {
   OptionsMenu& m = *scene_.optionsMenu;
-  m.mainMenu = scene_.mainMenu.get();
   ReadRadioGroup(o.Require("language"), m.language);
   ReadRadioGroup(o.Require("sound"), m.sound);
   ReadRadioGroup(o.Require("music"), m.music);
@@ -383,7 +381,6 @@ void SceneReader::ReadOptionsMenu(JsonObject& o) {
 
 void SceneReader::ReadHelp(JsonObject& o) {
   HelpClass& h = *scene_.help;
-  h.mainMenu = scene_.mainMenu.get();
   Rect(o, "helpButton", h.helpButton);
   Rect(o, "window", h.window, "mainMenu.aspectRect");
   Rect(o, "textRect", h.textRect, "help.window");
@@ -393,7 +390,6 @@ void SceneReader::ReadHelp(JsonObject& o) {
 
 void SceneReader::ReadCredits(JsonObject& o) {
   Credits& c = *scene_.credits;
-  c.mainMenu = scene_.mainMenu.get();
   Rect(o, "creditLabel", c.creditLabel);
   Rect(o, "recordLabel", c.recordLabel);
   if (auto speed = o.Find("speed")) {
@@ -404,7 +400,6 @@ void SceneReader::ReadCredits(JsonObject& o) {
 
 void SceneReader::ReadMessageBox(JsonObject& o) {
   MessageBox& b = *scene_.messageBox;
-  b.guiSkin = scene_.skin.get();
   Rect(o, "window", b.window);
   Rect(o, "messageRect", b.messageRect, "messageBox.window");
   Rect(o, "button", b.button, "messageBox.window");
@@ -412,7 +407,6 @@ void SceneReader::ReadMessageBox(JsonObject& o) {
 
 void SceneReader::ReadMessageDialog(JsonObject& o) {
   MessageDialog& d = *scene_.messageDialog;
-  d.guiSkin = scene_.skin.get();
   Rect(o, "window", d.window);
   Rect(o, "messageRect", d.messageRect, "messageDialog.window");
   std::vector<JsonNode> buttons = Elements(o.Require("button"), kDialogButtons, kDialogButtons);
@@ -465,6 +459,12 @@ LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
     result.error = sources.sceneFile + ": cannot be read: " + error;
     return result;
   }
+  return LoadSceneText(text, sources, renderer, audio);
+}
+
+LoadedScene LoadSceneText(const std::string& text, const SceneSources& sources,
+                          platform::Renderer& renderer, platform::Audio& audio) {
+  LoadedScene result;
   auto scene = std::make_unique<Scene>();
   SceneAssets assets(renderer, audio, sources.assetsDir, sources.fontDir);
   try {

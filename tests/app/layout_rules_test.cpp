@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -176,6 +177,24 @@ class LayoutMatrixTest : public testing::TestWithParam<ScreenSize> {
     }
   }
 
+  // At the end of a level the heads rest on the bodies; the windows that say how it went
+  // leave them in sight.
+  void ExpectEndWindowsClearOfTheRestingHeads() {
+    const float headOffset = laid_->Scene().gameplay->headOffset;
+    for (int i = 0; i < 4; ++i) {
+      const RectF head = laid_->Screen(Column(i, "head.position"));
+      const RectF body = laid_->Screen(Column(i, "body.position"));
+      const RectF resting{head.x, body.y - head.height + headOffset * body.height, head.width,
+                          head.height};
+      for (const char* window : {"messageBox.window", "messageDialog.window"}) {
+        const RectF w = laid_->Screen(window);
+        EXPECT_FALSE(Overlap(w, resting))
+            << window << " " << Describe(w) << " covers the head resting on body " << i << " "
+            << Describe(resting);
+      }
+    }
+  }
+
   // 44 CSS pixels each way, the size of a fingertip, on the phone pages.
   void ExpectThumbSizedControls() {
     if (GetParam().cssHeight == 0) return;
@@ -196,6 +215,7 @@ TEST_P(LayoutMatrixTest, EveryViewStaysOnTheScreenApartAndWithinReach) {
   ExpectEveryRectangleOnTheScreen();
   ExpectNoOverlapInAView();
   ExpectGroupsHoldTheirChildren();
+  ExpectEndWindowsClearOfTheRestingHeads();
   ExpectThumbSizedControls();
 }
 
@@ -286,6 +306,25 @@ TEST_P(LayoutRulesTest, EveryPackageHoldsFourDifferentCharacters) {
       distinct.insert(c);
     }
     EXPECT_GE(distinct.size(), 4u) << "package " << p;
+  }
+}
+
+// The coin counter is part of the screens: the help window and its dim, like the message
+// windows, draw over it.
+TEST(DrawOrderTest, ModalWindowsDrawOverTheCoinCounter) {
+  std::string error;
+  std::unique_ptr<LaidOutScene> laid = LaidOutScene::Open(960, 640, &error);
+  ASSERT_TRUE(laid) << error;
+  const app::Scene& scene = laid->Scene();
+  const auto at = [&](const platform::Component* c) {
+    return std::find(scene.drawOrder.begin(), scene.drawOrder.end(), c) - scene.drawOrder.begin();
+  };
+  const auto counter = at(scene.credits.get());
+  for (const platform::Component* modal :
+       {static_cast<const platform::Component*>(scene.help.get()),
+        static_cast<const platform::Component*>(scene.messageBox.get()),
+        static_cast<const platform::Component*>(scene.messageDialog.get())}) {
+    EXPECT_LT(counter, at(modal));
   }
 }
 

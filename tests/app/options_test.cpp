@@ -45,6 +45,7 @@ TEST(Options, DumpsAndInformationFlags) {
   EXPECT_TRUE(Parse({"--dump-store", "--data-dir", "x"}).options.dumpStore);
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"--version"}).options.version);
+  EXPECT_TRUE(Parse({"--fullscreen", "--size", "960x640"}).options.fullscreen);
   EXPECT_EQ(Parse({"--system-language", "en"}).options.language, app::Language::English);
 }
 
@@ -68,17 +69,21 @@ TEST_P(OptionsRejects, WithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsRejects,
     testing::Values(
-        BadCommandLine{{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+        BadCommandLine{{"--full-screen"}, "unknown option '--full-screen' (see --help)"},
+        BadCommandLine{{"--fullscreen", "--headless"}, "--fullscreen needs the window"},
+        BadCommandLine{{"--fullscreen", "--dump-layout"}, "--fullscreen needs the window"},
         BadCommandLine{{"play"}, "unexpected argument 'play' (see --help)"},
         BadCommandLine{{"--size"}, "--size needs a value"},
         BadCommandLine{{"--script", "--headless"}, "--script needs a value"},
-        BadCommandLine{{"--size", "960"}, "--size: '960' is not WxH with W and H from 1 to 16384"},
+        BadCommandLine{{"--size", "960"}, "--size: '960' is not WxH with W and H from 1 to 8192"},
         BadCommandLine{{"--size", "0x640"},
-                       "--size: '0x640' is not WxH with W and H from 1 to 16384"},
+                       "--size: '0x640' is not WxH with W and H from 1 to 8192"},
         BadCommandLine{{"--size", "960x-640"},
-                       "--size: '960x-640' is not WxH with W and H from 1 to 16384"},
+                       "--size: '960x-640' is not WxH with W and H from 1 to 8192"},
         BadCommandLine{{"--size", "99999x640"},
-                       "--size: '99999x640' is not WxH with W and H from 1 to 16384"},
+                       "--size: '99999x640' is not WxH with W and H from 1 to 8192"},
+        BadCommandLine{{"--size", "8193x640"},
+                       "--size: '8193x640' is not WxH with W and H from 1 to 8192"},
         BadCommandLine{{"--seed", "-1"}, "--seed: '-1' is not a whole number from 0 to 4294967295"},
         BadCommandLine{{"--seed", "4294967296"},
                        "--seed: '4294967296' is not a whole number from 0 to 4294967295"},

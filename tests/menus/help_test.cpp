@@ -58,7 +58,7 @@ TEST(HelpBackKey, APressThatClosesTheHelpDoesNothingElseWhateverTheTickOrder) {
     for (const BackKeyCase& c : BackKeyCases()) {
       SCOPED_TRACE(std::string(c.screen) +
                    (order == Hub::TickOrder::HelpFirst ? ", help ticks first" : ", help last"));
-      Hub hub(Hub::Layout::Screens, Hub::kDefaultSeed, order);
+      Hub hub(Hub::Layout::Screens, order);
       hub.Start();
       c.open(hub);
       hub.TapHelpButton();

@@ -117,7 +117,8 @@ TEST_F(SdlMusicTest, TheGamesMusicStreamsFromItsFileAndNewMusicStartsAtOnceAfter
   SdlLibraries libraries;
   std::string error;
   ASSERT_TRUE(libraries.Open(0, &error)) << error;
-  SdlAudio audio({});
+  std::vector<std::string> log;
+  SdlAudio audio([&log](const std::string& line) { log.push_back(line); });
   ASSERT_TRUE(audio.Mixing());
   AudioClipPtr menu = audio.LoadClip(Asset("menu_music.ogg"), &error);
   AudioClipPtr descent = audio.LoadClip(Asset("descent_music.ogg"), &error);
@@ -158,6 +159,13 @@ TEST_F(SdlMusicTest, TheGamesMusicStreamsFromItsFileAndNewMusicStartsAtOnceAfter
   music.Play();
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_EQ(Mix_PausedMusic(), 0);
+
+  // An Ogg clip played as an effect (the web's effects are Ogg) is decoded onto its channel.
+  audio.Effects().SetClip(descent);
+  audio.Effects().Play();
+  EXPECT_NE(dynamic_cast<const SdlClip&>(*descent).Chunk(), nullptr);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(SdlMusicTest, StoppedMusicFadesOutOverAMomentWhileAStoppedEffectEndsAtOnce) {

@@ -81,6 +81,8 @@ class HeadlessGame {
   const app::Scene& Scene() const { return session_->GetScene(); }
   Gameplay& Game() const { return *Scene().gameplay; }
   long TexturesCreated() { return backend_->Renderer().TexturesCreated(); }
+  long PicturesPrepared() { return backend_->Renderer().PicturesPrepared(); }
+  bool PreparingAhead() { return backend_->Renderer().PreparingAhead(); }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) backend_->RunFrame(session_->Host());
@@ -140,26 +142,32 @@ struct Steady {
   int frames = 0;
   long news = 0;
   long textures = 0;
+  int preparing = 0;  // frames left out: a picture was prepared in them
 };
 
 // Counts `kSteadyFrames` frames after the warm-up, or fewer when `holds` stops holding: the
-// frame after which it no longer holds moved to another screen, so it is not counted.
+// frame after which it no longer holds moved to another screen, so it is not counted. A frame
+// in which the renderer read, stretched or took up a picture prepared ahead is the picture's
+// one-time work, not a steady frame: it is left out of the count, and when it comes is a
+// matter of the machine's timing (the worker thread).
 Steady Count(HeadlessGame& game, const std::string& screen, const std::function<bool()>& holds) {
   game.Frames(kWarmUpFrames);
   Steady steady{screen};
-  const long texturesBefore = game.TexturesCreated();
-  const test_support::Allocations before = test_support::CountedAllocations();
-  test_support::Allocations steadyEnd = before;
-  long texturesEnd = texturesBefore;
-  while (steady.frames < kSteadyFrames && holds()) {
+  for (int frame = 0; frame < kSteadyFrames && holds(); ++frame) {
+    const long texturesBefore = game.TexturesCreated();
+    const long preparedBefore = game.PicturesPrepared();
+    const test_support::Allocations before = test_support::CountedAllocations();
     game.Frames(1);
+    const test_support::Allocations made = test_support::CountedAllocations() - before;
     if (!holds()) break;
+    if (game.PicturesPrepared() != preparedBefore) {
+      ++steady.preparing;
+      continue;
+    }
     ++steady.frames;
-    steadyEnd = test_support::CountedAllocations();
-    texturesEnd = game.TexturesCreated();
+    steady.news += made.news;
+    steady.textures += game.TexturesCreated() - texturesBefore;
   }
-  steady.news = (steadyEnd - before).news;
-  steady.textures = texturesEnd - texturesBefore;
   return steady;
 }
 
@@ -221,14 +229,15 @@ TEST(SteadyFrames, NoScreenAllocatesOrMakesATextureInASteadyFrame) {
   counted.push_back(Count(game, "victory message", boxOpen));
 
   for (const Steady& steady : counted) {
-    std::printf("%-24s %3d steady frames: %ld allocations, %ld textures made\n",
-                steady.screen.c_str(), steady.frames, steady.news, steady.textures);
+    std::printf("%-24s %3d steady frames: %ld allocations, %ld textures made (%d preparing)\n",
+                steady.screen.c_str(), steady.frames, steady.news, steady.textures,
+                steady.preparing);
     SCOPED_TRACE(steady.screen);
     EXPECT_GT(steady.frames, 0) << "the screen was not reached";
     EXPECT_EQ(steady.news, 0) << "allocations in " << steady.frames << " steady frames";
     EXPECT_EQ(steady.textures, 0) << "textures made in " << steady.frames << " steady frames";
   }
-  EXPECT_GE(descent.frames, 100) << "the descent ended before it was counted";
+  EXPECT_GE(descent.frames + descent.preparing, 100) << "the descent ended before it was counted";
   EXPECT_EQ(scene.gameplay->gameState, GameState::VICTORY);
 }
 

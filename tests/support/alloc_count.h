@@ -2,7 +2,7 @@
 
 namespace test_support {
 
-// Heap allocations made by this process so far: `news` through C++'s operator new, `mallocs`
+// Heap allocations made by the calling thread so far: `news` through C++'s operator new, `mallocs`
 // through malloc, calloc and realloc (C++'s included, and SDL's). Linking alloc_count.cpp
 // into a program makes it count: it replaces operator new and delete for the whole program, so
 // it goes only into programs of their own (the steady-frame rule, the frame benchmark).

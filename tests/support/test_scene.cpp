@@ -140,10 +140,10 @@ std::vector<int32_t> Descend(Columns& columns, float speed) {
   return lines;
 }
 
-TestScene::TestScene(Layout sceneLayout, std::uint32_t seed, TickOrder order)
+TestScene::TestScene(Layout sceneLayout, TickOrder order)
     : HeadlessPlatform(SizeOf(sceneLayout).width, SizeOf(sceneLayout).height), layout(sceneLayout) {
   wasActive_ = GUIClass::active;
-  Reseed(seed == kDefaultSeed ? SizeOf(layout).seed : seed);
+  Reseed(SizeOf(layout).seed);
   Wire();
   FillSkin();
   FillClips();
@@ -177,24 +177,14 @@ platform::TexturePtr TestScene::Picture() {
   return renderer.CreateTexture(1, 1, platform::PixelFormat::RGBA8, platform::FilterMode::Point);
 }
 
-// The links between the components, as the scene file's references make them.
+// The links between the components, as the scene loader makes them.
 void TestScene::Wire() {
-  mainMenu.audioManager = &audioManager;
-  mainMenu.gameplay = &gameplay;
-  mainMenu.packageMenu = &packageMenu;
-  mainMenu.optionsMenu = &optionsMenu;
-  mainMenu.help = &help;
-  mainMenu.credits = &credits;
-  mainMenu.messageBox = &messageBox;
-  mainMenu.messageDialog = &messageDialog;
-  mainMenu.guiSkin = &skin;
-  gameplay.mainMenu = &mainMenu;
-  packageMenu.mainMenu = &mainMenu;
-  optionsMenu.mainMenu = &mainMenu;
-  help.mainMenu = &mainMenu;
-  credits.mainMenu = &mainMenu;
-  messageBox.guiSkin = &skin;
-  messageDialog.guiSkin = &skin;
+  LinkScene(Components());
+}
+
+SceneComponents TestScene::Components() {
+  return {&skin,        nullptr, &audioManager, &mainMenu,   &gameplay,     &packageMenu,
+          &optionsMenu, &help,   &credits,      &messageBox, &messageDialog};
 }
 
 void TestScene::FillSkin() {
@@ -364,8 +354,7 @@ void TestScene::AddComponents(TickOrder order) {
   for (platform::Component* component : components) {
     host.Add(Unowned(*component), component == &mainMenu);
   }
-  host.SetDrawOrder({&mainMenu, &gameplay, &packageMenu, &optionsMenu, &help, &credits, &messageBox,
-                     &messageDialog});
+  host.SetDrawOrder(DrawOrder(Components()));
 }
 
 void TestScene::Frame() {

@@ -19,6 +19,7 @@
 #include "menus/message_dialog.h"
 #include "menus/options_menu.h"
 #include "menus/package_menu.h"
+#include "menus/scene_links.h"
 #include "platform/dummy/dummy_device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
@@ -157,12 +158,9 @@ class TestScene : public HeadlessPlatform {
   // The order in which the host runs the Tick hooks: the help's first or last.
   enum class TickOrder { HelpFirst, HelpLast };
 
-  // Seed 1 for the board, 0 for the screens, unless told.
-  explicit TestScene(Layout layout = Layout::Board, std::uint32_t seed = kDefaultSeed,
-                     TickOrder order = TickOrder::HelpLast);
+  // The generator is seeded with 1 for the board, 0 for the screens.
+  explicit TestScene(Layout layout = Layout::Board, TickOrder order = TickOrder::HelpLast);
   ~TestScene() override;
-
-  static constexpr std::uint32_t kDefaultSeed = ~std::uint32_t{0};
 
   // A new generator; the draws recorded so far are forgotten.
   void Reseed(std::uint32_t seed);
@@ -283,6 +281,7 @@ class TestScene : public HeadlessPlatform {
  private:
   platform::TexturePtr Picture();
   void Wire();
+  SceneComponents Components();
   void FillSkin();
   void FillClips();
   void FillMainMenu();
@@ -295,7 +294,6 @@ class TestScene : public HeadlessPlatform {
   void FillBoardLayout();
   void AddComponents(TickOrder order);
 
-  std::uint32_t seed_ = 0;
   bool wasActive_ = false;
 };
 

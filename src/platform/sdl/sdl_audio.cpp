@@ -23,12 +23,18 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
 }
 
-// Effects are WAV files, decoded whole once; anything else (the Ogg music) is streamed.
+// WAV files pass the WAV check before any decoder sees them; other formats (the Ogg music,
+// the web's Ogg effects) have only the decoder's own checks.
 bool HasWavName(const std::string& path) {
   if (path.size() < 4) return false;
   std::string ending = path.substr(path.size() - 4);
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ending == ".wav";
+}
+
+// Checked again when first played: the file may have changed since start-up.
+std::string RecheckedProblem(const std::string& path) {
+  return HasWavName(path) ? CheckWavFile(path) : std::string();
 }
 
 }  // namespace
@@ -38,14 +44,10 @@ SdlClip::SdlClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), c
 SdlClip::SdlClip(std::string name, LogFunction log)
     : name_(std::move(name)), chunkPending_(true), musicPending_(true), log_(std::move(log)) {}
 
-SdlClip::SdlClip(std::string name, Mix_Music* music, LogFunction log)
-    : name_(std::move(name)), music_(music), chunkPending_(true), log_(std::move(log)) {}
-
 Mix_Chunk* SdlClip::Chunk() const {
   if (!chunkPending_) return chunk_;
   chunkPending_ = false;
-  // Checked again: the file may have changed since start-up.
-  std::string problem = CheckWavFile(name_);
+  std::string problem = RecheckedProblem(name_);
   if (problem.empty()) {
     chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
     if (!chunk_) problem = Mix_GetError();
@@ -57,9 +59,13 @@ Mix_Chunk* SdlClip::Chunk() const {
 Mix_Music* SdlClip::Music() const {
   if (!musicPending_) return music_;
   musicPending_ = false;
-  // Reads the headers only; the samples are decoded as the music plays.
-  music_ = Mix_LoadMUS(name_.c_str());
-  if (!music_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + Mix_GetError());
+  std::string problem = RecheckedProblem(name_);
+  if (problem.empty()) {
+    // Reads the headers only; the samples are decoded as the music plays.
+    music_ = Mix_LoadMUS(name_.c_str());
+    if (!music_) problem = Mix_GetError();
+  }
+  if (!music_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
   return music_;
 }
 
@@ -227,14 +233,16 @@ AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
     SDL_RWclose(file);
     return std::make_shared<SdlClip>(path, static_cast<Mix_Chunk*>(nullptr));
   }
-  // Anything else is opened as a stream now, so that what is wrong with it is said at once:
-  // that reads its headers, not its samples. SDL_mixer closes the file when it fails.
+  // Anything else is opened as a stream once now, so that what is wrong with it is said at
+  // once: that reads its headers, not its samples. The clip opens it again when it plays, and
+  // holds nothing until then. SDL_mixer closes the file when it fails.
   Mix_Music* music = Mix_LoadMUS_RW(file, 1);
   if (!music) {
     if (error) *error = path + ": cannot read the sound clip: " + Mix_GetError();
     return nullptr;
   }
-  return std::make_shared<SdlClip>(path, music, log_);
+  Mix_FreeMusic(music);
+  return std::make_shared<SdlClip>(path, log_);
 }
 
 }  // namespace platform::sdl

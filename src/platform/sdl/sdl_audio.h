@@ -23,8 +23,6 @@ class SdlClip final : public AudioClip {
   // never in a run. When it cannot be read then, `log` hears it once and the clip plays
   // silently.
   SdlClip(std::string name, LogFunction log);
-  // The file `name`, already open as a stream.
-  SdlClip(std::string name, _Mix_Music* music, LogFunction log);
   ~SdlClip() override;
   SdlClip(const SdlClip&) = delete;
   SdlClip& operator=(const SdlClip&) = delete;

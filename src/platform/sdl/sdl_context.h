@@ -23,6 +23,9 @@ struct SdlContext {
   int width = 0;
   int height = 0;
   long texturesCreated = 0;
+  // Pictures read from their files, stretched, or handed to or taken from the worker that
+  // prepares them ahead: work that may allocate, done once per picture and not in a steady frame.
+  long picturesPrepared = 0;
   std::function<void(const std::string&)> log;
   std::unordered_set<SdlTexture*> textures;
   std::unordered_set<SdlFont*> fonts;

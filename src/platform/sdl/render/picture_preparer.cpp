@@ -66,6 +66,11 @@ std::optional<PreparedPicture> PicturePreparer::TakeDone() {
   return prepared;
 }
 
+bool PicturePreparer::Idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queued_.empty() && done_.empty() && running_ == nullptr;
+}
+
 void PicturePreparer::RunOne() {
   Job job;
   {

@@ -49,6 +49,8 @@ class PicturePreparer {
   std::optional<PreparedPicture> TakeDone();
   // Without a thread: does the oldest queued job now.
   void RunOne();
+  // No job queued, under way, or done and not taken yet.
+  bool Idle();
 
  private:
   struct Job {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ constexpr int kMaxWrapPieces = 1024;
 constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
-constexpr int kMaxTextureSide = 8192;
+constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
 // Stretched pictures kept for reuse: nine quarters of the screen's pixels hold the background
 // that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
 constexpr std::size_t kScaledBudgetQuarters = 9;
@@ -499,6 +500,7 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
     texture = scaled_.Find(picture.Version(), source, width, height);
     if (!texture) {
       if (SDL_Texture* whole = picture.Handle()) {
+        ++context_->picturesPrepared;
         texture = scaled_.Make(whole, picture.Version(), source, width, height);
         // A background drawn stretched alone needs its own pixels no more.
         if (texture && source.w == picture.Width() && source.h == picture.Height()) {
@@ -653,11 +655,13 @@ void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest, const Re
     return;
   }
   asked_.insert(key);
+  ++context_->picturesPrepared;
   preparer_->Submit(picture, picture->Path(), {key.x, key.y, key.w, key.h}, key.width, key.height);
 }
 
 void SdlRenderer::TakeUpPrepared() {
   std::optional<PreparedPicture> done = preparer_->TakeDone();
+  if (done) ++context_->picturesPrepared;
   if (!done || !done->pixels || !context_->Alive()) return;
   std::shared_ptr<SdlTexture> picture = done->picture.lock();
   if (!picture || picture->Version() != done->version) return;
@@ -758,7 +762,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     why = SDL_GetError();
   }
   if (!written) {
-    std::remove(path.c_str());
+    // Only a picture file of ours goes; a device named as the output stays.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
     if (error) *error = path + ": cannot write the screenshot in full: " + why;
     return false;
   }

@@ -36,6 +36,8 @@ class SdlTexture;
 // drawn in the frame, draws what is recorded first, so every read sees the frame so far.
 class SdlRenderer final : public Renderer {
  public:
+  // No texture is made larger than this a side, whatever the SDL renderer would take.
+  static constexpr int kLargestTextureSide = 8192;
   using LogFunction = std::function<void(const std::string&)>;
 
   // `renderer` stays the caller's and must outlive the result. Null with `error` filled when
@@ -71,7 +73,10 @@ class SdlRenderer final : public Renderer {
   long FramesSkipped() const { return framesSkipped_; }
   // Off: what later opaque pictures cover is drawn all the same (the same pixels, more work).
   void SetLeaveOutCovered(bool leaveOut) { leaveOutCovered_ = leaveOut; }
+  // Pictures are still being read or stretched ahead of their first draw.
+  bool PreparingAhead() const { return !preparer_->Idle(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
+  long PicturesPrepared() const { return context_->picturesPrepared; }
 
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
