@@ -502,10 +502,6 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
       if (SDL_Texture* whole = picture.Handle()) {
         ++context_->picturesPrepared;
         texture = scaled_.Make(whole, picture.Version(), source, width, height);
-        // A background drawn stretched alone needs its own pixels no more.
-        if (texture && source.w == picture.Width() && source.h == picture.Height()) {
-          picture.Unload();
-        }
       }
     }
     if (texture) from = {0, 0, width, height};
