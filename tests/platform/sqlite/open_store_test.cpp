@@ -120,6 +120,13 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
          bytes[47] = 9;  // the schema format number, 1 to 4 in the files SQLite writes
          WriteFile(d + "/store.sqlite3", bytes);
        }},
+      {"a damaged schema that SQLite reads as running out of memory",
+       [](const std::string& d) {
+         fs::copy_file(
+             std::string(RUNGS_TEST_SOURCE_DIR) +
+                 "/tests/fuzz/regressions/store_file/damaged_schema_out_of_memory.sqlite3",
+             d + "/store.sqlite3");
+       }},
       {"a directory in its place",
        [](const std::string& d) { fs::create_directory(d + "/store.sqlite3"); }},
       {"another program's database",
