@@ -401,9 +401,11 @@ TEST(TextCacheBudgetTest, OldTextsGoPastTheByteBudgetButNotThoseOfThisFrame) {
 namespace platform::sdl {
 namespace {
 
-// Frames that draw nothing until the renderer has taken up what it was asked to prepare.
+// Frames of a blank screen until the renderer has taken up what it was asked to prepare; each
+// one drawn, as prepared pictures wait for a frame that draws.
 bool IdleUntil(SdlRenderer& renderer, const std::function<bool()>& done) {
   for (int i = 0; i < 5000 && !done(); ++i) {
+    renderer.RedrawNextFrame();
     renderer.BeginFrame();
     renderer.EndFrame();
     SDL_Delay(1);

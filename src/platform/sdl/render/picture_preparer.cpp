@@ -8,6 +8,19 @@
 
 namespace platform::sdl {
 
+namespace {
+
+constexpr std::size_t kQueueRoom = 32;
+// More than any picture file of the game.
+constexpr std::size_t kFileRoom = std::size_t{1} << 20;
+
+}  // namespace
+
+PicturePreparer::PicturePreparer() {
+  queued_.reserve(kQueueRoom);
+  done_.reserve(kQueueRoom);
+}
+
 PicturePreparer::~PicturePreparer() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -49,7 +62,7 @@ std::optional<PreparedPicture> PicturePreparer::TakeDone() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (done_.empty()) return std::nullopt;
   PreparedPicture prepared = std::move(done_.front());
-  done_.pop_front();
+  done_.erase(done_.begin());
   return prepared;
 }
 
@@ -64,22 +77,22 @@ void PicturePreparer::RunOne() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Threaded() || queued_.empty()) return;
     job = std::move(queued_.front());
-    queued_.pop_front();
+    queued_.erase(queued_.begin());
   }
-  PreparedPicture prepared = Run(job);
+  PreparedPicture prepared = Run(job, &fileBuffer_);
   std::lock_guard<std::mutex> lock(mutex_);
   done_.push_back(std::move(prepared));
 }
 
 // The same pixels as the renderer's own read and stretch: SDL's software renderer stretches a
 // whole picture smoothly with this very function.
-PreparedPicture PicturePreparer::Run(const Job& job) {
+PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* buffer) {
   PreparedPicture prepared;
   prepared.picture = job.picture;
   prepared.version = job.version;
   std::string problem;
   // A file that cannot be read is left for the draw, which says what is wrong with it.
-  SurfacePtr decoded = ReadPictureFile(job.path, &problem);
+  SurfacePtr decoded = ReadPictureFile(job.path, buffer, &problem);
   if (!decoded) return prepared;
   prepared.opaque = EveryPixelOpaque(*decoded);
   if (job.width <= 0 || job.height <= 0) {
@@ -99,14 +112,15 @@ PreparedPicture PicturePreparer::Run(const Job& job) {
 
 void PicturePreparer::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
+  fileBuffer_.reserve(kFileRoom);
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
     if (stopping_) return;
     Job job = std::move(queued_.front());
-    queued_.pop_front();
+    queued_.erase(queued_.begin());
     running_ = job.key;
     lock.unlock();
-    PreparedPicture prepared = Run(job);
+    PreparedPicture prepared = Run(job, &fileBuffer_);
     lock.lock();
     running_ = nullptr;
     if (!stopping_) done_.push_back(std::move(prepared));

@@ -599,19 +599,20 @@ void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest) {
   const bool stretched = scaled_.Enabled() && picture->Filter() == FilterMode::Bilinear &&
                          width > 0 && height > 0 &&
                          (width != picture->Width() || height != picture->Height());
+  const PreparedKey key{picture->Version(), stretched ? width : 0, stretched ? height : 0};
+  if (asked_.count(key) > 0) return;
   if (stretched) {
     const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
     if (scaled_.Has(picture->Version(), whole, width, height)) return;
-    if (preparer_->Submit(picture, picture->Path(), width, height)) ++context_->picturesPrepared;
+  } else if (picture->HasPixels()) {
     return;
   }
-  if (!picture->HasPixels() && preparer_->Submit(picture, picture->Path(), 0, 0)) {
-    ++context_->picturesPrepared;
-  }
+  asked_.insert(key);
+  ++context_->picturesPrepared;
+  preparer_->Submit(picture, picture->Path(), key.width, key.height);
 }
 
-void SdlRenderer::TakeUpPrepared(bool idle) {
-  if (idle) preparer_->RunOne();
+void SdlRenderer::TakeUpPrepared() {
   std::optional<PreparedPicture> done = preparer_->TakeDone();
   if (done) ++context_->picturesPrepared;
   if (!done || !done->pixels || !context_->Alive()) return;
@@ -643,7 +644,9 @@ void SdlRenderer::EndFrame() {
     ++framesSkipped_;
     list_.BeginFrame();
     inFrame_ = false;
-    TakeUpPrepared(true);
+    // Nothing drawn: time for the work of a preparer without a thread of its own. What it
+    // made waits for a frame that draws, so that an unchanged screen allocates nothing.
+    preparer_->RunOne();
     return;
   }
   DrawPending();
@@ -651,7 +654,7 @@ void SdlRenderer::EndFrame() {
   inFrame_ = false;
   presented_ = true;
   if (presenter_) presenter_();
-  TakeUpPrepared(false);
+  TakeUpPrepared();
 }
 
 std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/renderer.h"
@@ -102,9 +103,8 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
   std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
-  // Takes up one picture prepared meanwhile, if any; `idle` when the frame drew nothing, so
-  // that without a thread of its own the preparer may work now.
-  void TakeUpPrepared(bool idle);
+  // Takes up one picture prepared meanwhile, if any.
+  void TakeUpPrepared();
   // Draws the commands recorded and not drawn yet, leaving out what later ones cover.
   void DrawPending();
   void FindOccluders(std::size_t first);
@@ -146,6 +146,22 @@ class SdlRenderer final : public Renderer {
   bool leaveOutCovered_ = true;
   long framesSkipped_ = 0;
   std::unique_ptr<PicturePreparer> preparer_ = std::make_unique<PicturePreparer>();
+  // What was asked for once is not asked for again, even when it could not be kept: a steady
+  // frame that asks for it again allocates nothing and sets no work going.
+  struct PreparedKey {
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PreparedKey&, const PreparedKey&) = default;
+  };
+  struct PreparedKeyHash {
+    std::size_t operator()(const PreparedKey& key) const {
+      return std::hash<std::uint64_t>{}(key.version * 1000003u +
+                                        static_cast<std::uint64_t>(key.width) * 8191u +
+                                        static_cast<std::uint64_t>(key.height));
+    }
+  };
+  std::unordered_set<PreparedKey, PreparedKeyHash> asked_;
 };
 
 }  // namespace platform::sdl

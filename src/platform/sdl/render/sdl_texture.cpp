@@ -112,7 +112,8 @@ bool SdlTexture::Load() const {
                               kBytesPerPixel);
   // Checked again, as the file may have changed since start-up.
   std::string problem;
-  SurfacePtr surface = ReadPictureFile(path_, &problem);
+  std::vector<std::uint8_t> file;
+  SurfacePtr surface = ReadPictureFile(path_, &file, &problem);
   if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
     return true;
