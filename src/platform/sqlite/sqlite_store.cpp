@@ -48,8 +48,10 @@ constexpr const char* kNaNText = "NaN";
 // What the machine does not allow now (permissions, a full disk, a lock): the file itself may
 // well be sound. Every other failure (not a database, damaged, a format this SQLite does not
 // read, a schema it cannot take) comes from the file. "Out of memory" is among the latter: a
-// store is a few pages, and SQLite answers so for some damaged schemas.
+// store is a few pages, and SQLite answers so for some damaged schemas. So is a plain
+// "read-only" of a file this process may write: its header asks for a newer writer.
 bool IsEnvironment(int code) {
+  if (code == SQLITE_READONLY) return false;
   switch (code & 0xff) {
     case SQLITE_PERM:
     case SQLITE_BUSY:

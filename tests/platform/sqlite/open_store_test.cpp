@@ -127,6 +127,14 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
                  "/tests/fuzz/regressions/store_file/damaged_schema_out_of_memory.sqlite3",
              d + "/store.sqlite3");
        }},
+      {"a write format this SQLite does not write",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         fs::remove(d + "/store.sqlite3-journal");
+         std::string bytes = ReadFile(d + "/store.sqlite3");
+         bytes[18] = 'b';  // the file format's write version, 1 or 2 in the files SQLite writes
+         WriteFile(d + "/store.sqlite3", bytes);
+       }},
       {"a directory in its place",
        [](const std::string& d) { fs::create_directory(d + "/store.sqlite3"); }},
       {"another program's database",
