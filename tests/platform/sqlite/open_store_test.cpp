@@ -242,7 +242,8 @@ TEST(OpenStore, ADataFolderReachedThroughALinkedFolderKeepsTheGame) {
   EXPECT_TRUE(fs::is_regular_file(dir / "real/rungs/store.sqlite3"));
 }
 
-// A store found unusable with a log beside it: both are kept as they were, the log not merged.
+// A store found unusable with a log beside it: all three files are kept as they were, the log
+// not merged.
 TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
   TempDir dir;
   WriteGoodStore(dir.path(), 500);
@@ -257,8 +258,11 @@ TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
     sqlite3_close(db);
   }
   ASSERT_TRUE(fs::exists(dir / "store.sqlite3-wal"));
+  // As another program would leave it: its log's index beside it.
+  WriteFile(dir / "store.sqlite3-shm", std::string(32768, '\x07'));
   std::string store = ReadFile(dir / "store.sqlite3");
   std::string log = ReadFile(dir / "store.sqlite3-wal");
+  std::string index = ReadFile(dir / "store.sqlite3-shm");
 
   platform::OpenedStore opened = OpenStore(dir.path());
 
@@ -269,6 +273,7 @@ TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(ReadFile(aside[0].string()) == store) << "the kept file was changed";
   EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == log) << "the kept log was changed";
+  EXPECT_TRUE(ReadFile(aside[0].string() + "-shm") == index) << "the log's index was changed";
 }
 
 TEST(MoveAside, KeepsEveryFileUnderAFreeNameWithItsCompanions) {
