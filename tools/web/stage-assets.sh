@@ -24,6 +24,8 @@ command -v oggenc >/dev/null || fail "oggenc not found: install Debian's vorbis-
 rm -rf "$out/assets" "$out/fonts"
 mkdir -p "$out/fonts"
 cp -R "$assets" "$out/assets"
+# The icons are the site's own files (tools/web/make_site.py), not the game's.
+rm -rf "$out/assets/icons"
 
 # The mixer tells the format from the bytes, but the scene names the files: rename in both.
 for wav in "$out"/assets/sounds/*.wav; do

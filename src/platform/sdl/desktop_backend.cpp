@@ -38,9 +38,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
 }
 
 bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error) {
+  const Uint32 flags =
+      config.fixedPixels ? 0u : Uint32{SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             config.width, config.height, flags);
   if (!window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
