@@ -1,14 +1,26 @@
 # The two commands of the README: `make run` and `make test`.
 
+# What building and playing need; the tests and the benchmarks add their own tools.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-            libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang-format fonts-dejavu-core python3 python3-pil sqlite3 xvfb xdotool
+            libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
+# The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
+# desktop-file-utils, appstream) run inside `make test`.
+TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil sqlite3 xvfb xdotool \
+                 x11-utils openbox vorbis-tools dpkg-dev lintian desktop-file-utils appstream
+BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-test bench assets check-assets format clean
+.PHONY: run test test-screens deps test-deps bench-deps build build-test bench deb assets \
+        check-assets format clean
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
+
+test-deps: deps
+	@sh tools/install-deps.sh $(TEST_PACKAGES)
+
+bench-deps: deps
+	@sh tools/install-deps.sh $(BENCH_PACKAGES)
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNGS_TESTS=OFF
@@ -17,20 +29,36 @@ build: deps
 run: build
 	./build/rungs
 
-build-test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRUNGS_SANITIZE=ON -DRUNGS_WERROR=ON
+# Debian keeps games in /usr/games; the package test packs this build.
+build-test: test-deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRUNGS_SANITIZE=ON -DRUNGS_WERROR=ON \
+	  -DRUNGS_INSTALL_BINDIR=games
 	cmake --build build-test -j $(JOBS)
+
+# A Debian package of a Release build, in build-deb/.
+deb: deps
+	@sh tools/install-deps.sh dpkg-dev
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DRUNGS_INSTALL_BINDIR=games
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack
 
 test: build-test
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The walk through every screen and window on the whole screen matrix (make test walks a few).
+test-screens: build-test
+	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RUNGS_SCREEN_MATRIX=all \
+	  ./test_app --gtest_filter='Screens/ScreenWalkTest.*'
+
+bench: bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF -DRUNGS_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	cmake --build build-bench --target run-bench
 
 assets:
+	@sh tools/install-deps.sh python3 python3-pil vorbis-tools
 	/usr/bin/python3 tools/make_assets.py assets
 
 check-assets:
@@ -40,7 +68,7 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-deb
 
 # The web build: a static site in build-web/site (see tools/web/). The libraries built from
 # Debian's sources are cached in build-web/libs, which `make clean` keeps.

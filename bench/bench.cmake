@@ -8,19 +8,20 @@ set(RUNGS_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)
 add_library(rungs_bench_game OBJECT
   ${RUNGS_BENCH_DIR}/bench_game.cpp
   ${RUNGS_BENCH_DIR}/board_setup.cpp
-  ${RUNGS_BENCH_DIR}/board_solver.cpp
   ${RUNGS_BENCH_DIR}/collecting_reporter.cpp
   ${RUNGS_BENCH_DIR}/reference_frame.cpp)
-target_link_libraries(rungs_bench_game PUBLIC rungs_app benchmark::benchmark)
-# The game screen's private side, reached as its tests reach it.
-target_include_directories(rungs_bench_game PUBLIC ${RUNGS_BENCH_DIR} ${CMAKE_SOURCE_DIR}/tests/gameplay)
+# The board solver and the game screen's private side, as the tests have them.
+include(${CMAKE_SOURCE_DIR}/tests/support/support.cmake)
+target_link_libraries(rungs_bench_game PUBLIC rungs_app rungs_board_solver benchmark::benchmark)
+target_include_directories(rungs_bench_game PUBLIC ${RUNGS_BENCH_DIR} ${CMAKE_SOURCE_DIR}/tests/support)
 
 # Model: the board's operations and the saved board through SQLite.
 add_executable(bench_model ${RUNGS_BENCH_DIR}/model_bench.cpp)
 target_link_libraries(bench_model PRIVATE rungs_bench_game)
 
 # Frames: every scene beside a bare frame; counts allocations, so it has its own allocator.
-add_executable(bench_frames ${RUNGS_BENCH_DIR}/frame_bench.cpp ${RUNGS_BENCH_DIR}/alloc_count.cpp)
+add_executable(bench_frames ${RUNGS_BENCH_DIR}/frame_bench.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/alloc_count.cpp)
 target_link_libraries(bench_frames PRIVATE rungs_bench_game)
 
 # Memory: a headless run that plays 100 levels.
@@ -57,6 +58,7 @@ add_custom_target(run-bench
     $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1920x1080 --levels 100
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 2400x1080 --levels 100
   COMMAND ${RUNGS_STRIP_COMMAND}
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint

@@ -79,19 +79,34 @@ void BenchGame::Up(Vec2 point) {
   backend_->PointerUp(point);
 }
 
-bool BenchGame::Tap(const std::string& path) {
+std::optional<Vec2> BenchGame::Centre(const std::string& path) const {
   const app::RectangleRegistry& rectangles = Scene().rectangles;
   const app::RectangleRegistry::Entry* entry = rectangles.Find(path);
-  if (entry == nullptr) return false;
+  if (entry == nullptr) return std::nullopt;
   // The centre the game itself uses: the corner plus the integer half of the size.
   const RectF screen = rectangles.ScreenRect(*entry);
-  const Vec2 centre{screen.x + static_cast<float>(entry->rectangle->realWidth / 2),
-                    screen.y + static_cast<float>(entry->rectangle->realHeight / 2)};
-  Down(centre);
-  Frame();
-  Up(centre);
+  return Vec2{screen.x + static_cast<float>(entry->rectangle->realWidth / 2),
+              screen.y + static_cast<float>(entry->rectangle->realHeight / 2)};
+}
+
+bool BenchGame::Press(const std::string& path) {
+  const std::optional<Vec2> centre = Centre(path);
+  if (!centre) return false;
+  Down(*centre);
   Frame();
   return true;
+}
+
+bool BenchGame::Release(const std::string& path) {
+  const std::optional<Vec2> centre = Centre(path);
+  if (!centre) return false;
+  Up(*centre);
+  Frame();
+  return true;
+}
+
+bool BenchGame::Tap(const std::string& path) {
+  return Press(path) && Release(path);
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_session.h"
@@ -45,6 +46,9 @@ class BenchGame {
   // Press and release at the centre of the named rectangle as drawn: two frames. False when
   // the scene has no such rectangle.
   bool Tap(const std::string& path);
+  // The two halves of Tap, one frame each.
+  bool Press(const std::string& path);
+  bool Release(const std::string& path);
 
   const app::Scene& Scene() const { return session_->GetScene(); }
   Gameplay& Game() { return *Scene().gameplay; }
@@ -56,6 +60,8 @@ class BenchGame {
 
  private:
   BenchGame() = default;
+  // The centre of the named rectangle as the game itself finds it.
+  std::optional<Vec2> Centre(const std::string& path) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -13,15 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "alloc_count.h"
 #include "bench_game.h"
 #include "board_setup.h"
 #include "collecting_reporter.h"
 #include "reference_frame.h"
 #include "size_arg.h"
+#include "support/alloc_count.h"
 
 namespace bench {
 namespace {
+
+using test_support::Allocations;
+using test_support::CountedAllocations;
 
 using GameState = GameplayClass::GameState;
 
@@ -293,6 +296,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   bench::game = game.get();
+  // What drawing a frame costs: none is left out for being unchanged.
+  game->Renderer().SetSkipUnchanged(false);
   game->Frames(2);
   bench::Register(size);
   bench::CollectingReporter report;

@@ -1,7 +1,8 @@
-// Memory: the peak resident memory of a headless run that plays 100 levels through the real
-// input, on the SQLite store in a scratch data directory. It wins every level it can by
-// dragging the rungs that solve it; once the rungs no longer fit on the board it loses one,
-// which starts the game again at level 1.
+// A whole play: the peak resident memory and the time of every frame of a headless run that
+// plays 100 levels through the real input, on the SQLite store in a scratch data directory.
+// It wins every level it can by dragging the rungs that solve it; once the rungs no longer fit
+// on the board it loses one, which starts the game again at level 1. Frames are timed from
+// the main menu's first on, the tap that opens the game screen among them.
 //
 //   bench_play [--size WxH] [--levels N]
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +22,10 @@
 #include <vector>
 
 #include "bench_game.h"
-#include "board_solver.h"
 #include "menus/message_box.h"
 #include "menus/message_dialog.h"
 #include "size_arg.h"
+#include "support/board_solver.h"
 
 namespace bench {
 namespace {
@@ -42,9 +44,49 @@ struct Tally {
   long frames = 0;
 };
 
+// What a frame may take to keep 60 frames a second.
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// Wall-clock milliseconds of every frame, kept in storage made before the play.
+class FrameTimes {
+ public:
+  FrameTimes() { times_.reserve(1 << 18); }
+  template <typename Run>
+  void Time(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times_.push_back(took.count());
+  }
+  void Print() const {
+    if (times_.empty()) return;
+    std::vector<double> sorted = times_;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&sorted](double fraction) {
+      return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
+    };
+    const long over =
+        std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > kFrameBudgetMs; });
+    std::printf(
+        "  frame, ms: median %.2f, 99th percentile %.2f, worst %.2f   target worst <= %.1f"
+        "   %s\n",
+        at(0.5), at(0.99), sorted.back(), kFrameBudgetMs,
+        sorted.back() <= kFrameBudgetMs ? "met" : "MISSED");
+    std::printf("  frames over %.1f ms: %ld of %zu; the slowest:", kFrameBudgetMs, over,
+                sorted.size());
+    for (std::size_t i = 0; i < 5 && i < sorted.size(); ++i) {
+      std::printf(" %.1f", sorted[sorted.size() - 1 - i]);
+    }
+    std::printf("\n");
+  }
+
+ private:
+  std::vector<double> times_;
+};
+
 class Player {
  public:
-  explicit Player(BenchGame& game) : game_(game) {}
+  Player(BenchGame& game, FrameTimes& times) : game_(game), times_(times) {}
 
   // Plays the level on the board to its end and answers the message or question.
   void PlayLevel(Tally& tally) {
@@ -72,19 +114,21 @@ class Player {
   Gameplay& Game() { return game_.Game(); }
 
   void Frame() {
-    game_.Frame();
+    times_.Time([this] { game_.Frame(); });
     ++frames_;
   }
 
+  // Press and release at the rectangle's centre, as BenchGame::Tap, each frame timed.
   void Tap(const std::string& path) {
-    game_.Tap(path);
+    times_.Time([this, &path] { game_.Press(path); });
+    times_.Time([this, &path] { game_.Release(path); });
     frames_ += 2;
   }
 
   // Drags the rungs that win the level, each below all the others; false (and nothing drawn)
   // when they do not fit on the board.
   bool DrawWinningRungs() {
-    const std::vector<int> rungs = WinningRungs(Game());
+    const std::vector<int> rungs = test_support::WinningRungs(Game().lineDrawnHeader);
     const float gap = std::ceil(1.5f * static_cast<float>(Game().lineWidth)) + 1.0f;
     float lowest = 0.0f;
     for (const GameplayClass::LineDrawnHeader& column : Game().lineDrawnHeader) {
@@ -118,6 +162,7 @@ class Player {
   }
 
   BenchGame& game_;
+  FrameTimes& times_;
   long frames_ = 0;
 };
 
@@ -168,22 +213,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_play: %s\n", error.c_str());
     return 1;
   }
+  // The first repaint is the start-up's, measured by bench_startup.
+  const auto start = std::chrono::steady_clock::now();
   game->Frames(2);
+  const std::chrono::duration<double, std::milli> startUp =
+      std::chrono::steady_clock::now() - start;
+  bench::FrameTimes times;
   const long atMenu = bench::CurrentResidentKilobytes();
-  game->Tap("mainMenu.newGameButton");
-  game->Frames(2);
-  bench::Player player(*game);
+  times.Time([&game] { game->Press("mainMenu.newGameButton"); });
+  times.Time([&game] { game->Release("mainMenu.newGameButton"); });
+  times.Time([&game] { game->Frame(); });
+  times.Time([&game] { game->Frame(); });
+  bench::Player player(*game, times);
   bench::Tally tally;
   for (int level = 0; level < levels; ++level) player.PlayLevel(tally);
+  const long skipped = game->Renderer().FramesSkipped();
   const long atEnd = bench::CurrentResidentKilobytes();
   const long peak = std::max(bench::PeakResidentKilobytes(), atEnd);
   game.reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);
 
-  std::printf("\nMemory of a headless run at %s, software path\n", size.c_str());
-  std::printf("  levels played %d (won %d, lost %d), %ld frames\n", tally.won + tally.lost,
-              tally.won, tally.lost, tally.frames);
+  std::printf("\nA headless play at %s, software path\n", size.c_str());
+  std::printf(
+      "  levels played %d (won %d, lost %d), %ld frames, %ld of them unchanged and not drawn\n",
+      tally.won + tally.lost, tally.won, tally.lost, tally.frames, skipped);
+  std::printf("  the main menu's first two frames (start-up, not counted below) %.1f ms\n",
+              startUp.count());
+  times.Print();
   std::printf("  resident at the main menu            %8.1f MB\n", bench::Megabytes(atMenu));
   std::printf("  resident after the last level        %8.1f MB\n", bench::Megabytes(atEnd));
   std::printf("  peak resident                        %8.1f MB   target <= 40 MB   %s\n",

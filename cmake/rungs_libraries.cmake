@@ -20,7 +20,10 @@ else()
   rungs_library(rungs_sqlite DIRS platform/sqlite LINK rungs_platform PRIVATE SQLite::SQLite3)
   set(rungs_store_lib rungs_sqlite)
   set(rungs_app_exclude "/main\\.cpp$")
+  # The desktop finds its fonts through fontconfig; the web build ships its own.
+  rungs_library(rungs_fonts DIRS platform/fonts LINK rungs_platform PRIVATE Fontconfig::Fontconfig)
+  set(rungs_desktop_libs rungs_fonts)
 endif()
 
 rungs_library(rungs_app DIRS app EXCLUDE ${rungs_app_exclude}
-  LINK rungs_game ${rungs_store_lib} rungs_sdl ${RUNGS_JSON_LIB})
+  LINK rungs_game ${rungs_store_lib} ${rungs_desktop_libs} rungs_sdl ${RUNGS_JSON_LIB})

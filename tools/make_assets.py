@@ -48,6 +48,10 @@ def interface_pictures():
     yield "menu_button.png", pictures.menu_button()
     yield "play_button.png", pictures.play_button()
     yield "close_button.png", pictures.close_button()
+    for name in ("help", "menu", "play", "close"):
+        yield f"{name}_button_pressed.png", getattr(pictures, f"{name}_button")(pressed=True)
+    for theme in pictures.THEMES:
+        yield f"column_{theme['name']}.png", pictures.column_tile(theme)
     yield "shop_panel.png", pictures.shop_panel()
     yield "padlock.png", pictures.padlock()
     yield "rung.png", pictures.rung_tile()

@@ -1,18 +1,22 @@
 """Writes assets/scene.json: every component of the game with its asset fields.
 
-The layout is authored for a landscape screen in percent, mostly against the
-aspect-locked width (1.5 x height), so that 960x640, 1280x720, 1920x1080 and
-2400x1080 all look right. Column positions come from the game backgrounds,
-which paint the columns' lines at fixed fractions of their width.
+The layout is authored for a landscape screen in percent of its height, mostly
+against the aspect-locked width (1.5 x height), so that every shape from 4:3 to
+20:9 looks right; the shop, the options and the help stand in a 4:3 frame. The
+columns stand at the fractions of the width the column poles are drawn at (the
+backgrounds are cropped, so nothing in them lines up with the columns).
 
-The rules the layout keeps (tests/app/layout_rules_test.cpp checks them at the
-four sizes): every rectangle on the screen; the controls of one view apart;
-heads above the board picture, which is captured from lineWidth above the
-columns' touch areas down to the bottom of the screen; bodies, and the place a
-head comes to rest on its body, below the lowest rung a finger can draw; the
-pre-drawn rungs of level 46, 10 % of a column apart, at least the touch
-input's minimum gap apart. tests/app/caption_fit_test.cpp measures every
-caption in both languages in its style's font.
+The rules the layout keeps (tests/app/layout_rules_test.cpp checks them on the
+screen matrix of tests/app/layout_session.h): every rectangle on the screen;
+the controls of one view apart, and clear of the heads and bodies; the windows
+that end a level clear of the heads at rest; every control a thumb's size on
+the web's phones; heads above the board picture, which is captured from
+lineWidth above the columns' touch areas down to the bottom of the screen;
+bodies, and the place a head comes to rest on its body, below the lowest rung
+a finger can draw; the pre-drawn rungs of level 46, 10 % of a column apart, at
+least the touch input's minimum gap apart. tests/app/caption_fit_test.cpp
+measures every text in both languages in its style's font, and
+tests/app/screen_walk_test.cpp every text as the screens draw it.
 
 Run: /usr/bin/python3 tools/make_scene.py assets/scene.json
 """
@@ -50,14 +54,18 @@ COLUMN_TOUCH_WIDTH = 10.0
 # pictures' transparent margins leave a gap at less.
 HEAD_OFFSET = 0.36
 
-# The badge pictures hold an icon inside their left nine-slice border, which
-# is drawn at the picture's own pixels: a badge exactly as high as its picture
-# keeps the icon round at every screen size. Rectangles take a height of 0 %
-# and the picture's height as their minimum; the width grows with the screen
-# but never below what three digits need in the small font.
-BADGE_HEIGHT = pictures.BADGE_SIZE[1]
-BADGE_MIN_WIDTH = 120
-BADGE_PADDING = {"left": 56, "right": 14, "top": 0, "bottom": 4}
+# The badge pictures hold an icon inside their left nine-slice border; the badge
+# styles scale that border and their padding with the drawn height, so the icon
+# stays round at every size and the digits keep clear of it. Badges are sized
+# in percent of the screen, so they grow with the font class they carry.
+BADGE_PADDING = {"left": 54, "right": 12, "top": 0, "bottom": 4}
+BADGE_SIZE = (13.0, 7.5)
+# Every control a finger taps is at least this part of the screen's height each
+# way: 44 CSS pixels on a phone page 360 CSS pixels high.
+CONTROL_HEIGHT = 12.5
+# The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
+FRAME_WIDTH = 88.8
+TAB_PADDING = {"left": 12, "right": 0, "top": 0, "bottom": 0}
 # The button face sits above a darker lip; text centres on the face.
 BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
 
@@ -103,8 +111,8 @@ def style(name, normal, hover=None, active=None, alignment="MiddleCenter", edge=
     return s
 
 
-def icon_style(name, picture):
-    return style(name, state(picture), state(picture), state(picture))
+def icon_style(name, picture, pressed):
+    return style(name, state(picture), state(picture), state(pressed))
 
 
 def skin():
@@ -119,7 +127,7 @@ def skin():
     box.pop("name")
     def badge_style(name, picture):
         return style(name, state(picture), alignment="MiddleRight", edge=badge_edge,
-                     padding=BADGE_PADDING)
+                     padding=BADGE_PADDING, scaleBorder=True)
 
     return {
         "font": "text",
@@ -132,55 +140,69 @@ def skin():
                   padding=BUTTON_PADDING),
             style("ButtonSelected", state("button_selected.png", WHITE), edge=button_edge,
                   padding=BUTTON_PADDING),
+            # The number stands at the left of a tab, the package's first character at its right.
             style("Tab", state("tab_normal.png"), state("tab_normal.png"),
-                  state("tab_selected.png"), edge=pictures.TAB_BORDER),
-            style("TabHover", state("tab_selected.png"), edge=pictures.TAB_BORDER),
+                  state("tab_selected.png"), alignment="MiddleLeft", edge=pictures.TAB_BORDER,
+                  padding=TAB_PADDING),
+            style("TabHover", state("tab_selected.png"), alignment="MiddleLeft",
+                  edge=pictures.TAB_BORDER, padding=TAB_PADDING),
+            style("ShopPanel", state("shop_panel.png"), edge=pictures.SHOP_PANEL_BORDER),
             style("Title", state(colour=TITLE)),
             style("Window", state("message_panel.png"), edge=pictures.PANEL_BORDER),
+            # Laid over the screen behind a message box or dialog, as the help does.
+            style("Dim", state("help_overlay.png")),
             # Messages in the windows: the bold font reads better across a wide panel.
             style("Message", state(), word_wrap=True),
             badge_style("Coins", "badge_coins.png"),
             badge_style("Record", "badge_record.png"),
             badge_style("Level", "badge_level.png"),
             badge_style("Price", "badge_coins.png"),
-            icon_style("HelpButton", "help_button.png"),
-            icon_style("MenuButton", "menu_button.png"),
-            icon_style("PlayButton", "play_button.png"),
-            icon_style("CloseButton", "close_button.png"),
+            icon_style("HelpButton", "help_button.png", "help_button_pressed.png"),
+            icon_style("MenuButton", "menu_button.png", "menu_button_pressed.png"),
+            icon_style("PlayButton", "play_button.png", "play_button_pressed.png"),
+            icon_style("CloseButton", "close_button.png", "close_button_pressed.png"),
             style("LeftLabel", state(), alignment="MiddleLeft"),
             style("RightLabel", state(), alignment="MiddleRight"),
         ],
     }
 
 
+# The fonts of the smallest screen of the small class; each class scales them by
+# the height of its own smallest screen, and the layout, in percent of the
+# screen, is made so that every text fits at the smallest screen of each class.
+SMALL_HEIGHT = 320
+CLASS_HEIGHTS = {"Small": 320, "Medium": 721, "": 1201}
+SMALL_BUTTON_FONT = 14
+SMALL_TEXT_FONT = 12
+
+
 def fonts():
-    return {
-        "buttonSmallFont": {"font": "button", "fontSize": 22},
-        "buttonMediumFont": {"font": "button", "fontSize": 32},
-        "buttonFont": {"font": "button", "fontSize": 46},
-        "textSmallFont": {"font": "text", "fontSize": 18},
-        "textMediumFont": {"font": "text", "fontSize": 26},
-        "textFont": {"font": "text", "fontSize": 36},
-    }
+    def sized(size, height):
+        return int(size * height / SMALL_HEIGHT + 0.5)
+
+    out = {}
+    for suffix, height in CLASS_HEIGHTS.items():
+        out["button%sFont" % suffix] = {"font": "button",
+                                        "fontSize": sized(SMALL_BUTTON_FONT, height)}
+        out["text%sFont" % suffix] = {"font": "text", "fontSize": sized(SMALL_TEXT_FONT, height)}
+    return out
 
 
-def badge(left, top, style, width=7.5, **extra):
-    """A badge rectangle: width in percent with a floor, height that of its picture."""
-    return rect(left, top, width, 0, style=style, minWidth=BADGE_MIN_WIDTH,
-                minHeight=BADGE_HEIGHT, **extra)
+def badge(left, top, style, width=BADGE_SIZE[0], **extra):
+    """A badge rectangle, in percent of its parent."""
+    return rect(left, top, width, BADGE_SIZE[1], style=style, **extra)
 
 
 def main_menu():
     buttons = {}
     names = ["newGameButton", "resumeButton", "packageButton", "optionsButton", "creditsButton"]
     for i, name in enumerate(names):
-        # Sized against the whole screen: the floor keeps them from narrowing on 3:2, the
-        # percent from standing thin on a wide phone.
-        buttons[name] = rect(50, 30 + 12.5 * i, 20, 10.5, "CENTER", "TOP", "Button",
-                             minWidth=300)
+        # Sized against the whole screen, wide enough for the longest caption on 4:3.
+        buttons[name] = rect(50, 26 + 14.5 * i, 31, CONTROL_HEIGHT, "CENTER", "TOP", "Button")
     return {
         "background": rect(0, 0, 100, 100),
-        "aspectRect": rect(50, 0, 100, 100, "CENTER", "TOP"),
+        # A 4:3 frame (of the 3:2 width it is sized against), so it fits every screen.
+        "aspectRect": rect(50, 0, FRAME_WIDTH, 100, "CENTER", "TOP"),
         **buttons,
         "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
@@ -200,7 +222,7 @@ def gameplay(catalogue):
     characters = [{k: c[k] for k in ("normalHead", "correctHead", "wrongHead", "body")}
                   for c in catalogue["characters"]]
     return {
-        "lineWidth": 3,
+        "lineWidth": 5,
         "speed": 150,
         "headOffset": HEAD_OFFSET,
         "character": characters,
@@ -209,10 +231,12 @@ def gameplay(catalogue):
         "lineDrawnHeader": [column(i) for i in range(4)],
         "lineTexture": "pictures/rung.png",
         "lineHeaderTexture": "pictures/rung_end.png",
+        "columnTexture": ["pictures/column_%s.png" % t["name"] for t in pictures.THEMES],
         # Sized against the aspect-locked width, so they stay round on wide screens. The
         # shop and the options screen draw their back button in menuButton too.
         "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton"),
-        "playButton": rect(1.5, 2.5, 12, 18, "RIGHT", "BOTTOM", "PlayButton",
+        # Clear of the fourth body on 4:3.
+        "playButton": rect(1.5, 2.5, 11, 16.5, "RIGHT", "BOTTOM", "PlayButton",
                            inverted_x=True, inverted_y=True),
         "levelLabel": badge(1.5, 18, "Level"),
     }
@@ -224,35 +248,37 @@ def package_menu(catalogue):
         packages.append({
             "price": p["price"],
             "character": p["character"],
-            "button": rect(22 + 14 * i, 16, 11, 11, "CENTER", "TOP", "Tab"),
+            # Standing on the panel: a tab ends where the panel begins.
+            "button": rect(24 + 13 * i, 27 - CONTROL_HEIGHT, 11, CONTROL_HEIGHT, "CENTER", "TOP", "Tab"),
         })
     slots = []
     for i in range(4):
         x = 23 + 18 * i
-        slots.append({"body": rect(x, 50, 15, 22, "CENTER", "TOP"),
-                      "head": rect(x, 31, 15, 21, "CENTER", "TOP")})
+        slots.append({"body": rect(x, 50, 15, 21, "CENTER", "TOP"),
+                      "head": rect(x, 30, 15, 20, "CENTER", "TOP")})
     return {
         "package": packages,
         "character": slots,
-        "packagePanelRect": rect(50, 28, 80, 47, "CENTER", "TOP"),
+        # Drawn in nine slices, so that its rounded corners keep their shape at any size.
+        "packagePanelRect": rect(50, 27, 80, 46, "CENTER", "TOP", "ShopPanel"),
         "packagePanelImage": "pictures/shop_panel.png",
-        # The price stands beside BUY; both sit a badge's height under the panel.
-        "priceLabel": badge(38, 81, "Price", width=18, h="CENTER"),
-        "blockedLabel": centred(50, 51, 20, 30),
+        # The price stands beside BUY, centred on its row under the panel.
+        "priceLabel": badge(37, 82.25, "Price", width=18, h="CENTER", v="CENTER"),
+        "blockedLabel": centred(50, 50, 20, 30),
         "blockedImage": "pictures/padlock.png",
-        "playButton": rect(50, 79, 26, 11, "CENTER", "TOP", "Button"),
-        "buyButton": rect(62, 79, 20, 11, "CENTER", "TOP", "Button"),
+        "playButton": rect(50, 76, 30, CONTROL_HEIGHT, "CENTER", "TOP", "Button"),
+        "buyButton": rect(62, 76, 26, CONTROL_HEIGHT, "CENTER", "TOP", "Button"),
     }
 
 
 def radio_group(row):
     # Title right-aligned against the first option, so the three stand as one row centred
     # on the frame whichever language sets the title's length.
-    top = 24 + 15 * row
+    top = 20 + 14 * row
     return {
-        "label": rect(31, top, 29, 11, "RIGHT", "TOP", "RightLabel"),
-        "button": [rect(45, top, 22, 11, "CENTER", "TOP", "Button"),
-                   rect(69, top, 22, 11, "CENTER", "TOP", "Button")],
+        "label": rect(35, top, 32, CONTROL_HEIGHT, "RIGHT", "TOP", "RightLabel"),
+        "button": [rect(51, top, 29, CONTROL_HEIGHT, "CENTER", "TOP", "Button"),
+                   rect(81, top, 29, CONTROL_HEIGHT, "CENTER", "TOP", "Button")],
         "trueStyle": ["ButtonSelected", "ButtonSelected"],
         "falseStyle": ["Button", "Button"],
         "audioIndex": 1,
@@ -264,13 +290,13 @@ def options_menu():
 
 
 def help_component():
-    # The window leaves the corners free: the coin counter draws over it, and the help
-    # button beside it closes it again.
+    # The window covers the frame above the help button, which closes it again; the text
+    # stands beside the close button so that it has the window's height.
     return {
         "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
-        "window": centred(50, 50, 70, 86, "Window"),
-        "textRect": rect(50, 15, 86, 80, "CENTER", "TOP", "Label"),
-        "closeButton": rect(2.5, 2.5, 10, 11, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        "window": rect(50, 1, 98, 82.5, "CENTER", "TOP", "Window"),
+        "textRect": rect(2, 1.5, 86, 97, "LEFT", "TOP", "Label"),
+        "closeButton": rect(2, 3, 9.5, 16, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 
@@ -278,19 +304,26 @@ def help_component():
 def credits():
     return {
         "creditLabel": badge(1.5, 2.5, "Coins", h="RIGHT", inverted_x=True),
-        "recordLabel": badge(1.5, 13.5, "Record", h="RIGHT", inverted_x=True),
+        "recordLabel": badge(1.5, 11.5, "Record", h="RIGHT", inverted_x=True),
         "speed": 10,
     }
 
 
 def message_window(buttons):
-    w = {"window": centred(50, 50, 62, 52, "Window"),
-         "messageRect": rect(50, 9, 86, 58, "CENTER", "TOP", "Message")}
+    # Between the heads at home and the heads resting on their bodies, so the board stays
+    # in sight around it, before the descent and after.
+    w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
+         "messageRect": rect(50, 6, 88, 61, "CENTER", "TOP", "Message")}
+    # The buttons are CONTROL_HEIGHT of the screen high.
+    button_height = 26
     if buttons == 1:
-        w["button"] = rect(50, 10, 40, 20, "CENTER", "BOTTOM", "Button", inverted_y=True)
+        w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
+                           inverted_y=True)
     else:
-        w["button"] = [rect(28, 10, 36, 20, "CENTER", "BOTTOM", "Button", inverted_y=True),
-                       rect(72, 10, 36, 20, "CENTER", "BOTTOM", "Button", inverted_y=True)]
+        w["button"] = [rect(28, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
+                            inverted_y=True),
+                       rect(72, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
+                            inverted_y=True)]
     return w
 
 

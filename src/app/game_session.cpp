@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "app/picture_preloader.h"
+
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
@@ -12,6 +14,7 @@ std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
     return nullptr;
   }
   services.store = openStore();
+  if (services.store == nullptr) return nullptr;  // the opener said why
   platform::Install(services);
   std::unique_ptr<GameSession> session(new GameSession());
   session->scene_ = std::move(loaded.scene);
@@ -20,6 +23,8 @@ std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
   const Scene& scene = *session->scene_;
   for (const auto& component : scene.creationOrder)
     session->host_->Add(component, component.get() == scene.mainMenu.get());
+  // Last, so that it sees what this frame's hooks made of the game.
+  session->host_->Add(std::make_shared<PicturePreloader>(scene));
   session->host_->SetDrawOrder(scene.drawOrder);
   session->host_->InitAll();
   return session;

@@ -13,6 +13,7 @@ namespace app {
 // The scene and the host that runs it, built over installed services.
 class GameSession {
  public:
+  // Null: the game cannot start; the opener has said why.
   using StoreOpener = std::function<platform::KeyValueStore*()>;
 
   // Installs `services`, loads the scene, then opens the store (so that a bad scene leaves

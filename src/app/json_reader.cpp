@@ -114,10 +114,12 @@ void JsonObject::Finish() const {
 Json ParseJson(const std::string& text) {
   try {
     return Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's message starts with "[json.exception.parse_error.101] parse error at".
+  } catch (const nlohmann::json::exception& e) {
+    // The library's messages start with a tag: "[json.exception.parse_error.101] parse error
+    // at ...", "[json.exception.out_of_range.406] number overflow parsing '1e999'".
     std::string what = e.what();
-    if (std::size_t at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+    if (std::size_t tag = what.find("] "); what.starts_with("[json.") && tag != std::string::npos)
+      what = what.substr(tag + 2);
     throw SceneError("", "invalid JSON: " + what);
   }
 }

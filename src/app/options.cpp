@@ -95,8 +95,11 @@ const std::map<std::string_view, ValueReader>& ValueOptions() {
 
 const std::map<std::string_view, bool Options::*>& FlagOptions() {
   static const std::map<std::string_view, bool Options::*> flags = {
-      {"--headless", &Options::headless},    {"--dump-layout", &Options::dumpLayout},
-      {"--dump-store", &Options::dumpStore}, {"--help", &Options::help},
+      {"--headless", &Options::headless},
+      {"--fullscreen", &Options::fullscreen},
+      {"--dump-layout", &Options::dumpLayout},
+      {"--dump-store", &Options::dumpStore},
+      {"--help", &Options::help},
       {"--version", &Options::version},
   };
   return flags;
@@ -109,6 +112,7 @@ std::string CheckCombination(const Options& o) {
   bool dump = o.dumpLayout || o.dumpStore;
   if (dump && !o.scriptFile.empty()) return "--script cannot be combined with a --dump option";
   if (dump && !o.traceFile.empty()) return "--trace cannot be combined with a --dump option";
+  if (o.fullscreen && (o.headless || dump)) return "--fullscreen needs the window";
   if (!o.headless && !dump) {
     if (!o.scriptFile.empty()) return "--script needs --headless";
     if (o.dtGiven) return "--dt needs --headless";
@@ -164,6 +168,7 @@ std::string UsageText() {
          "\n"
          "Without options the game opens in a window.\n"
          "\n"
+         "  --fullscreen           start in full screen (F11 switches)\n"
          "  --headless             run without window or sound device\n"
          "  --size WxH             screen size in pixels (default 1280x720)\n"
          "  --seed N               seed of the random generator\n"
@@ -172,6 +177,7 @@ std::string UsageText() {
          "  --script FILE          input from a script (headless); the run ends with it\n"
          "  --trace FILE           write the platform calls a player notices (headless)\n"
          "  --assets DIR           directory of scene.json, pictures and clips\n"
+         "                         (default: installed beside the program)\n"
          "  --dump-layout          print every named rectangle after the start-up layout\n"
          "  --dump-store           print every stored key=value and change nothing\n"
          "  --system-language L    pt or en instead of the detected language\n"

@@ -12,6 +12,7 @@ enum class Language { Detected, Portuguese, English };
 // What the command line asks for. Every field has the value used when its option is absent.
 struct Options {
   bool headless = false;
+  bool fullscreen = false;
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;

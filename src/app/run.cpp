@@ -6,15 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "app/assets_location.h"
 #include "app/game_session.h"
 #include "app/layout_dump.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "platform/dummy/memory_store.h"
 #include "platform/dummy/tracing_store.h"
+#include "platform/fonts/font_folder.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/sqlite/data_folder_lock.h"
 #include "platform/sqlite/dump_store.h"
 #include "platform/sqlite/open_store.h"
 #include "platform/trace.h"
@@ -27,9 +30,22 @@ void Complain(const std::string& line) {
   std::cerr << "rungs: " << line << '\n';
 }
 
-SceneSources Sources(const Options& o) {
-  std::string assets = o.assetsDir.empty() ? std::string(RUNGS_SOURCE_ASSETS) : o.assetsDir;
-  return {assets + "/scene.json", assets, kSystemFontDir};
+// The scene's files: the assets beside the program (or --assets) and the fonts the machine
+// has. Empty after one line on standard error when either is missing.
+std::optional<SceneSources> Sources(const Options& o) {
+  const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
+  if (assets.folder.empty()) {
+    Complain(assets.error);
+    return std::nullopt;
+  }
+  const platform::FoundFontFolder fonts = platform::FindFontFolder(
+      {{"DejaVu Sans", "Book", "DejaVuSans.ttf"}, {"DejaVu Sans", "Bold", "DejaVuSans-Bold.ttf"}},
+      kSystemFontDir);
+  if (fonts.folder.empty()) {
+    Complain(fonts.error);
+    return std::nullopt;
+  }
+  return SceneSources{assets.folder + "/scene.json", assets.folder, fonts.folder};
 }
 
 std::optional<platform::SystemLanguage> ChosenLanguage(const Options& o) {
@@ -94,6 +110,14 @@ std::unique_ptr<platform::sdl::HeadlessBackend> OpenHeadless(const Options& o,
   return backend;
 }
 
+// One copy of the game per data folder; null (and one line said) when another holds it.
+std::unique_ptr<platform::DataFolderLock> LockDataFolder(const Options& o) {
+  std::string error;
+  auto lock = platform::DataFolderLock::Acquire(o.dataDir, &error);
+  if (!lock) Complain(error);
+  return lock;
+}
+
 int DumpStore(const Options& o) {
   platform::OpenedStore opened = platform::OpenStoreForReading(o.dataDir);
   for (const std::string& message : opened.messages) Complain(message);
@@ -103,13 +127,15 @@ int DumpStore(const Options& o) {
 }
 
 int DumpLayout(const Options& o) {
+  const std::optional<SceneSources> sources = Sources(o);
+  if (!sources) return kExitBadInput;
   auto backend = OpenHeadless(o, nullptr);
   if (!backend) return kExitFailure;
   // Laying out reads settings but must change nothing on disk.
   platform::MemoryStore store;
   std::string error;
   auto session = GameSession::Start(
-      backend->GetServices(), Sources(o), [&] { return &store; }, &error);
+      backend->GetServices(), *sources, [&] { return &store; }, &error);
   if (!session) {
     Complain(error);
     return kExitBadInput;
@@ -137,18 +163,27 @@ int RunHeadless(const Options& o) {
       return kExitBadInput;
     }
   }
+  const std::optional<SceneSources> sources = Sources(o);
+  if (!sources) return kExitBadInput;
   auto backend = OpenHeadless(o, trace.get());
   if (!backend) return kExitFailure;
+  // Taken once the scene is known to be good: a bad scene touches no data folder.
+  std::unique_ptr<platform::DataFolderLock> lock;
+  bool lockRefused = false;
   std::unique_ptr<platform::KeyValueStore> store;
   std::unique_ptr<platform::TracingStore> traced;
   auto openStore = [&]() -> platform::KeyValueStore* {
+    lock = LockDataFolder(o);
+    lockRefused = lock == nullptr;
+    if (lockRefused) return nullptr;
     store = OpenGameStore(o.dataDir);
     if (!trace) return store.get();
     traced = std::make_unique<platform::TracingStore>(*store, *trace);
     return traced.get();
   };
   std::string error;
-  auto session = GameSession::Start(backend->GetServices(), Sources(o), openStore, &error);
+  auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
+  if (lockRefused) return kExitFailure;
   if (!session) {
     Complain(error);
     return kExitBadInput;
@@ -157,6 +192,10 @@ int RunHeadless(const Options& o) {
   if (std::string problem = RunScript(script, session->GetScene().rectangles, target);
       !problem.empty()) {
     Complain(problem);
+    return kExitBadInput;
+  }
+  if (trace && !trace->Close()) {
+    Complain(o.traceFile + ": cannot be written in full");
     return kExitBadInput;
   }
   return kExitOk;
@@ -168,23 +207,38 @@ int RunDesktop(const Options& o) {
   config.height = o.height;
   if (o.seedGiven) config.seed = o.seed;
   config.language = ChosenLanguage(o);
+  config.fullscreen = o.fullscreen;
+  const std::optional<SceneSources> sources = Sources(o);
+  if (!sources) return kExitBadInput;
+  config.iconPath = sources->assetsDir + "/icons/rungs-128.png";
   std::string error;
-  auto backend = platform::sdl::DesktopBackend::Open(config, &error);
+  bool sizeRefused = false;
+  auto backend = platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
   if (!backend) {
     Complain("cannot open the window: " + error);
-    return kExitFailure;
+    return sizeRefused ? kExitBadInput : kExitFailure;
   }
+  // Taken once the scene is known to be good: a bad scene touches no data folder.
+  std::unique_ptr<platform::DataFolderLock> lock;
+  bool lockRefused = false;
   std::unique_ptr<platform::KeyValueStore> store;
-  auto openStore = [&] {
+  auto openStore = [&]() -> platform::KeyValueStore* {
+    lock = LockDataFolder(o);
+    lockRefused = lock == nullptr;
+    if (lockRefused) return nullptr;
     store = OpenGameStore(o.dataDir);
     return store.get();
   };
-  auto session = GameSession::Start(backend->GetServices(), Sources(o), openStore, &error);
+  auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
+  if (lockRefused) return kExitFailure;
   if (!session) {
     Complain(error);
     return kExitBadInput;
   }
-  while (!backend->QuitRequested()) backend->RunFrame(session->Host());
+  while (!backend->QuitRequested()) {
+    backend->RunFrame(session->Host());
+    backend->WaitForNextFrame();
+  }
   return kExitOk;
 }
 

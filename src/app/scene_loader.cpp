@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "app/scene_assets.h"
 #include "app/skin_reader.h"
 #include "menus/audio_clips.h"
+#include "menus/scene_links.h"
 
 namespace app {
 
@@ -147,10 +149,16 @@ void SceneReader::ReadComponents(JsonObject& root) {
     scene_.creationOrder.push_back(reader->second.component);
   }
 
+  LinkScene({scene_.skin.get(), scene_.fontAdjust.get(), scene_.audioManager.get(),
+             scene_.mainMenu.get(), scene_.gameplay.get(), scene_.packageMenu.get(),
+             scene_.optionsMenu.get(), scene_.help.get(), scene_.credits.get(),
+             scene_.messageBox.get(), scene_.messageDialog.get()});
+
+  // The coin counter belongs to the screens: the help window and its dim lie over it.
   scene_.drawOrder = {scene_.fontAdjust.get(),  scene_.audioManager.get(),
                       scene_.mainMenu.get(),    scene_.gameplay.get(),
                       scene_.packageMenu.get(), scene_.optionsMenu.get(),
-                      scene_.help.get(),        scene_.credits.get(),
+                      scene_.credits.get(),     scene_.help.get(),
                       scene_.messageBox.get(),  scene_.messageDialog.get()};
 }
 
@@ -194,7 +202,6 @@ platform::FontPtr SceneReader::Font(JsonObject& o, const char* key) {
 
 void SceneReader::ReadFontAdjust(JsonObject& o) {
   FontAdjust& f = *scene_.fontAdjust;
-  f.guiSkin = scene_.skin.get();
   f.buttonFont = Font(o, "buttonFont");
   f.buttonMediumFont = Font(o, "buttonMediumFont");
   f.buttonSmallFont = Font(o, "buttonSmallFont");
@@ -231,15 +238,6 @@ void SceneReader::ReadAudioManager(JsonObject& o) {
 
 void SceneReader::ReadMainMenu(JsonObject& o) {
   MainMenu& m = *scene_.mainMenu;
-  m.audioManager = scene_.audioManager.get();
-  m.gameplay = scene_.gameplay.get();
-  m.packageMenu = scene_.packageMenu.get();
-  m.optionsMenu = scene_.optionsMenu.get();
-  m.help = scene_.help.get();
-  m.credits = scene_.credits.get();
-  m.messageBox = scene_.messageBox.get();
-  m.messageDialog = scene_.messageDialog.get();
-  m.guiSkin = scene_.skin.get();
   Rect(o, "background", m.background);
   m.backgroundImage = Pictures(o, "backgroundImage", 2);
   // The buttons are drawn in a group opened on the background.
@@ -275,7 +273,6 @@ void SceneReader::ReadColumn(const JsonNode& node, GameplayClass::LineDrawnHeade
 
 void SceneReader::ReadGameplay(JsonObject& o) {
   Gameplay& g = *scene_.gameplay;
-  g.mainMenu = scene_.mainMenu.get();
   JsonNode lineWidth = o.Require("lineWidth");
   g.lineWidth = lineWidth.AsInt();
   // Bounded so that the scaled rungs and the board picture stay of a sensible size.
@@ -298,6 +295,7 @@ void SceneReader::ReadGameplay(JsonObject& o) {
   for (std::size_t i = 0; i < columns.size(); ++i) ReadColumn(columns[i], g.lineDrawnHeader[i]);
   g.lineTexture = Picture(o, "lineTexture");
   g.lineHeaderTexture = Picture(o, "lineHeaderTexture");
+  if (o.Find("columnTexture")) g.columnTexture = Pictures(o, "columnTexture", 0);
   Rect(o, "menuButton", g.menuButton);
   Rect(o, "playButton", g.playButton);
   Rect(o, "levelLabel", g.levelLabel);
@@ -330,7 +328,6 @@ void SceneReader::ReadPackages(const JsonNode& node, std::size_t slots) {
 
 void SceneReader::ReadPackageMenu(JsonObject& o) {
   PackageMenu& p = *scene_.packageMenu;
-  p.mainMenu = scene_.mainMenu.get();
   const std::string group = "mainMenu.aspectRect";
   // The slots first: every package must fill them.
   std::vector<JsonNode> slots = Elements(o.Require("character"), 0, SIZE_MAX);
@@ -371,7 +368,6 @@ void SceneReader::ReadRadioGroup(const JsonNode& node, GUIClass::RadioGroup& out
 
 void SceneReader::ReadOptionsMenu(JsonObject& o) {
   OptionsMenu& m = *scene_.optionsMenu;
-  m.mainMenu = scene_.mainMenu.get();
   ReadRadioGroup(o.Require("language"), m.language);
   ReadRadioGroup(o.Require("sound"), m.sound);
   ReadRadioGroup(o.Require("music"), m.music);
@@ -380,7 +376,6 @@ void SceneReader::ReadOptionsMenu(JsonObject& o) {
 
 void SceneReader::ReadHelp(JsonObject& o) {
   HelpClass& h = *scene_.help;
-  h.mainMenu = scene_.mainMenu.get();
   Rect(o, "helpButton", h.helpButton);
   Rect(o, "window", h.window, "mainMenu.aspectRect");
   Rect(o, "textRect", h.textRect, "help.window");
@@ -390,7 +385,6 @@ void SceneReader::ReadHelp(JsonObject& o) {
 
 void SceneReader::ReadCredits(JsonObject& o) {
   Credits& c = *scene_.credits;
-  c.mainMenu = scene_.mainMenu.get();
   Rect(o, "creditLabel", c.creditLabel);
   Rect(o, "recordLabel", c.recordLabel);
   if (auto speed = o.Find("speed")) {
@@ -401,7 +395,6 @@ void SceneReader::ReadCredits(JsonObject& o) {
 
 void SceneReader::ReadMessageBox(JsonObject& o) {
   MessageBox& b = *scene_.messageBox;
-  b.guiSkin = scene_.skin.get();
   Rect(o, "window", b.window);
   Rect(o, "messageRect", b.messageRect, "messageBox.window");
   Rect(o, "button", b.button, "messageBox.window");
@@ -409,7 +402,6 @@ void SceneReader::ReadMessageBox(JsonObject& o) {
 
 void SceneReader::ReadMessageDialog(JsonObject& o) {
   MessageDialog& d = *scene_.messageDialog;
-  d.guiSkin = scene_.skin.get();
   Rect(o, "window", d.window);
   Rect(o, "messageRect", d.messageRect, "messageDialog.window");
   std::vector<JsonNode> buttons = Elements(o.Require("button"), kDialogButtons, kDialogButtons);
@@ -418,7 +410,24 @@ void SceneReader::ReadMessageDialog(JsonObject& o) {
     Rect(buttons[i], d.button[i], "messageDialog.window");
 }
 
+// No scene comes near this; a bigger file is not one.
+constexpr std::uintmax_t kMaxSceneBytes = 16u * 1024 * 1024;
+
 bool ReadFile(const std::string& path, std::string* text, std::string* error) {
+  std::error_code status;
+  const std::filesystem::file_status kind = std::filesystem::status(path, status);
+  if (!status && std::filesystem::is_directory(kind)) {
+    *error = "a folder, not a file";
+    return false;
+  }
+  if (!status && !std::filesystem::is_regular_file(kind)) {
+    *error = "not a regular file";
+    return false;
+  }
+  if (!status && std::filesystem::file_size(path, status) > kMaxSceneBytes && !status) {
+    *error = "larger than 16 MB";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = std::strerror(errno);
@@ -455,6 +464,10 @@ LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
     return result;
   } catch (const SystemFileError& e) {
     result.error = e.what();
+    return result;
+  } catch (const nlohmann::json::exception& e) {
+    // Reading a value the checks above let through; one line all the same.
+    result.error = sources.sceneFile + ": invalid JSON: " + e.what();
     return result;
   }
   result.scene = std::move(scene);

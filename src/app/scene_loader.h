@@ -41,6 +41,8 @@
 //                wordWrap     bool                         default false
 //                fixedWidth, fixedHeight   number >= 0     default 0 (none)
 //                stretchWidth bool default true; stretchHeight bool default false
+//                scaleBorder  bool default false: border and padding are authored for the
+//                             normal picture's height and drawn scaled to the drawn height
 //
 // "skin": {"font": "button" | "text", "fontSize": int   the default font of every style
 //                                                       without one (both or neither),
@@ -68,7 +70,9 @@
 //                  backgroundRect, menuButton, playButton, levelLabel: rectangle;
 //                  lineDrawnHeader: exactly 4 of {head: {position: rectangle},
 //                                                 line: rectangle, body: {position: rectangle}};
-//                  lineTexture, lineHeaderTexture: picture}
+//                  lineTexture, lineHeaderTexture: picture;
+//                  columnTexture: [picture, ...] optional, the columns' tile, one for each
+//                  background in turn (none: the columns are not drawn)}
 //   packageMenu   {package: at least 5 of {price: int >= 0, character: [int, ...],
 //                                          button: rectangle};
 //                  character: [{head, body: rectangle}, ...] (the picture slots);
@@ -133,7 +137,7 @@ struct Scene {
 
   // In the order of the scene file.
   std::vector<std::shared_ptr<platform::Component>> creationOrder;
-  // The screens, then the help, the coin counter, the message box and the dialog last.
+  // The screens, then the coin counter, the help, the message box and the dialog last.
   std::vector<platform::Component*> drawOrder;
   RectangleRegistry rectangles;
 };

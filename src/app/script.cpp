@@ -1,13 +1,15 @@
 #include "app/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace app {
 
@@ -127,15 +129,41 @@ ParsedScript ParseScript(const std::string& file, std::string_view text) {
 }
 
 ParsedScript ReadScript(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ParsedScript result;
-    result.error = file + ": cannot be read: " + std::strerror(errno);
+  ParsedScript result;
+  auto fail = [&](const std::string& what) {
+    result.error = file + ": " + what;
     return result;
+  };
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+  std::string text;
+  std::string problem;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    problem = std::string("cannot be read: ") + std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    // A folder, a pipe or a device never ends as a script does.
+    problem = "not a regular file";
+  } else if (st.st_size > kMaxScriptBytes) {
+    problem = "longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
+  } else {
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(file, text.str());
+  close(fd);
+  if (!problem.empty()) return fail(problem);
+  return ParseScript(file, text);
 }
 
 }  // namespace app

@@ -31,6 +31,9 @@ struct ParsedScript {
   std::string error;
 };
 
+// Scripts longer than this are refused rather than read into memory.
+constexpr long kMaxScriptBytes = 16L * 1024 * 1024;
+
 ParsedScript ParseScript(const std::string& file, std::string_view text);
 ParsedScript ReadScript(const std::string& file);
 

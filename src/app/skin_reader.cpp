@@ -111,6 +111,7 @@ void ReadStyleInto(const JsonNode& node, SceneAssets& assets, const platform::Sk
   style.fixedHeight = ReadNonNegative(object, "fixedHeight", style.fixedHeight);
   object.Read("stretchWidth", &style.stretchWidth);
   object.Read("stretchHeight", &style.stretchHeight);
+  object.Read("scaleBorder", &style.scaleBorder);
   object.Finish();
 }
 

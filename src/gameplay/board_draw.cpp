@@ -62,4 +62,13 @@ void GameplayClass::LineDrawnHeader::DrawHead(const std::vector<Character>& char
   if (c) head.position.DrawPicture(HeadPicture(*c, head.state));
 }
 
-void GameplayClass::LineDrawnHeader::DrawColumn(const platform::TexturePtr& /*texture*/) const {}
+void GameplayClass::LineDrawnHeader::DrawColumn(const platform::TexturePtr& texture,
+                                                int thickness) const {
+  if (!texture) return;
+  const float x = line.CenterX();
+  const float top = static_cast<float>(line.realTop);
+  const float foot = static_cast<float>(body.position.realTop) +
+                     0.5f * static_cast<float>(body.position.realHeight);
+  if (!(foot > top)) return;
+  GuiHelper::DrawLine({x, top}, {x, foot}, texture, thickness);
+}

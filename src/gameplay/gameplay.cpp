@@ -215,6 +215,8 @@ void Gameplay::Play() {
 }
 
 void Gameplay::Victory() {
+  // The coins, an unlocked package, the next level and the record land together or not at all.
+  Globals::OneSave together;
   const bool unlocked = VerifyPackages();
   std::string message = Globals::Caption(Globals::captionVictory) + std::to_string(kReward) +
                         Globals::Caption(Globals::captionCoins);

@@ -13,6 +13,9 @@
 
 class MainMenu;
 
+// The background picture of `level` among `pictures` of them.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures);
+
 // The game screen: the board, its state machine, level setup, touch input and drawing.
 class Gameplay : public platform::Component {
  public:
@@ -28,6 +31,8 @@ class Gameplay : public platform::Component {
   std::vector<GameplayClass::LineDrawnHeader> lineDrawnHeader;
   platform::TexturePtr lineTexture;
   platform::TexturePtr lineHeaderTexture;
+  // The tile of the columns' poles, one for each background in turn; may be empty.
+  std::vector<platform::TexturePtr> columnTexture;
   // Fraction of a body's height by which a resting head sits lower.
   float headOffset = 0.0f;
   GUIClass::Rectangle menuButton;
@@ -36,6 +41,8 @@ class Gameplay : public platform::Component {
   MainMenu* mainMenu = nullptr;
 
   void Init() override;
+  // The level on the board.
+  int32_t Level() const { return level; }
   void Calculate();
   void Show(bool resume, int package);
   void Hide();
@@ -60,6 +67,9 @@ class Gameplay : public platform::Component {
   void LoadLevelCharacter();
   void Shuffle();
   void LoadLevelLines();
+  // Rebuilds the stored board from the rungs the player could have drawn, in order from the
+  // top of each pair of columns; says in one log line how many were left out.
+  void LeaveOutRefusedRungs();
 
   // Touch input.
   void MyInput();
@@ -76,6 +86,8 @@ class Gameplay : public platform::Component {
   void SaveLines(RectF source, int destX, int destY);
   // The rungs and bodies: from the captured picture once there is one, else from the lists.
   void DrawBoard();
+  // The pole tile of the current background, null when the scene has none.
+  const platform::TexturePtr* ColumnTexture() const;
   // Folds what the repaint drew into the picture: the whole board, or a new rung's strip.
   void CaptureBoard();
 

@@ -87,6 +87,11 @@ class GameplayClass::Head {
   Vec2 target;
   Vec2 iniPos;
   float interpolation = 0.0f;
+  // Legs walked since Play: a route longer than the board's rungs allow goes round in a
+  // circle and is ended as lost.
+  int32_t legs = 0;
+
+  bool TooManyLegs(const std::vector<LineDrawnHeader>& lineDrawnHeader);
 };
 
 // One column of the board.
@@ -113,8 +118,9 @@ class GameplayClass::LineDrawnHeader {
   void DrawBody(const std::vector<Character>& character) const;
   // The picture of the head's state, where the descent has moved it.
   void DrawHead(const std::vector<Character>& character) const;
-  // The columns' vertical lines belong to the background pictures, so nothing is drawn.
-  void DrawColumn(const platform::TexturePtr& texture) const;
+  // The column's pole, tiled with `texture` from the top of the line down behind the body, so
+  // that it stands where the layout puts the column whatever the background's crop.
+  void DrawColumn(const platform::TexturePtr& texture, int thickness) const;
   // One rung from its end on the left column to its end on the right, marks over both ends.
   static void DrawRung(const LineDrawn& rung, const platform::TexturePtr& lineTexture,
                        const platform::TexturePtr& lineHeaderTexture, int lineWidth);

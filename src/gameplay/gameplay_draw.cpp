@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "gameplay/gameplay.h"
@@ -24,18 +25,29 @@ int FloorToInt(float value) {
   return static_cast<int>(std::clamp(floored, -limit, limit));
 }
 
+// The poles stand half as thick again as a rung.
+int ColumnThickness(int32_t lineWidth) {
+  return static_cast<int>(
+      std::clamp<int64_t>((int64_t{lineWidth} * 3) / 2, 2, layout::kPixelLimit));
+}
+
 }  // namespace
+
+const platform::TexturePtr* Gameplay::ColumnTexture() const {
+  if (columnTexture.empty() || backgroundIndex < 0) return nullptr;
+  return &columnTexture[static_cast<std::size_t>(backgroundIndex) % columnTexture.size()];
+}
 
 void Gameplay::DrawGui() {
   if (gameState == GameState::HIDDEN) return;
   platform::Gui& gui = platform::gui();
   if (mainMenu != nullptr) gui.SetSkin(mainMenu->guiSkin);
   if (backgroundIndex >= 0 && static_cast<std::size_t>(backgroundIndex) < backgroundImage.size()) {
+    // Authored wider than any screen: cropped at the sides, never stretched.
     backgroundRect.DrawPicture(backgroundImage[static_cast<std::size_t>(backgroundIndex)],
-                               platform::ScaleMode::StretchToFill);
+                               platform::ScaleMode::ScaleAndCrop);
   }
   DrawBoard();
-  for (const Column& column : lineDrawnHeader) column.DrawColumn(lineTexture);
   if (gameState == GameState::STOPPED && GUIClass::active) MyInput();
   // Heads lie over everything above, the rung being dragged included.
   for (const Column& column : lineDrawnHeader) column.DrawHead(character);
@@ -60,6 +72,11 @@ void Gameplay::DrawBoard() {
       Column::DrawRung(*lastLineDrawn, lineTexture, lineHeaderTexture, lineWidth);
     }
     return;
+  }
+  // The poles lie under the rungs; once captured they are part of the picture.
+  const platform::TexturePtr* pole = ColumnTexture();
+  for (const Column& column : lineDrawnHeader) {
+    if (pole) column.DrawColumn(*pole, ColumnThickness(lineWidth));
   }
   for (std::size_t i : kRungColumns) {
     if (i < lineDrawnHeader.size()) {

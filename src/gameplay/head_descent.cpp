@@ -28,6 +28,13 @@ float ClampedFrameTime() {
   return std::min(dt, kMaxFrameTime);
 }
 
+// Every route down a board of n rungs has at most n crossings and n + 1 vertical legs.
+std::size_t MaxLegs(const Columns& columns) {
+  std::size_t ends = 0;
+  for (const GameplayClass::LineDrawnHeader& column : columns) ends += column.lineDrawn.size();
+  return ends + 2;
+}
+
 // Progress per second along a leg walked at `speed` pixels per second.
 float TimeFactor(Vec2 from, Vec2 to, float speed) {
   return (1.0f / (to - from).Magnitude()) * speed;
@@ -37,15 +44,28 @@ float TimeFactor(Vec2 from, Vec2 to, float speed) {
 
 void GameplayClass::Head::Play(const Columns& lineDrawnHeader, float _speed, float _headOffset) {
   speed = _speed;
+  legs = 0;
   // The first search then starts at the head's own height and keeps its home x.
   target = position.Center();
   SearchTarget(lineDrawnHeader, _headOffset);
+}
+
+bool GameplayClass::Head::TooManyLegs(const Columns& lineDrawnHeader) {
+  ++legs;
+  if (static_cast<std::size_t>(legs) <= MaxLegs(lineDrawnHeader)) return false;
+  // Rungs that cross (only a damaged store holds them) can send a head round forever.
+  state = HeadState::WRONG;
+  targetIndex = kBody;
+  target = iniPos = position.Center();
+  timeFactor = 0.0f;
+  return true;
 }
 
 void GameplayClass::Head::SearchTarget(const Columns& lineDrawnHeader, float _headOffset) {
   interpolation = 0.0f;
   targetIndex = kNoTarget;
   iniPos = position.Center();
+  if (TooManyLegs(lineDrawnHeader)) return;
   const LineDrawnHeader* column = ColumnAt(lineDrawnHeader, line);
   if (column == nullptr) {
     // Off the board: the head stays where it is.
@@ -77,6 +97,7 @@ void GameplayClass::Head::SearchTarget(const Columns& lineDrawnHeader, float _he
 void GameplayClass::Head::Swap(const Columns& lineDrawnHeader) {
   interpolation = 0.0f;
   iniPos = position.Center();
+  if (TooManyLegs(lineDrawnHeader)) return;
   const LineDrawnHeader* column = ColumnAt(lineDrawnHeader, line);
   if (column == nullptr || targetIndex < 0 ||
       static_cast<std::size_t>(targetIndex) >= column->lineDrawn.size()) {

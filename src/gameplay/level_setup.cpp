@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/gameplay.h"
@@ -21,12 +23,6 @@ constexpr int kMaxDeals = 1000;
 
 void ClearBoard(Columns& columns) {
   for (GameplayClass::LineDrawnHeader& column : columns) column.Clear();
-}
-
-// One picture per block of five levels, starting again after the last.
-int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
-  if (pictures == 0) return 0;
-  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
 }
 
 // Equal slot numbers share a character; more slots mean more different characters.
@@ -152,7 +148,47 @@ void Deal(const Indices& configHead, const Indices& configBody, Indices& heads, 
   }
 }
 
+// Within the strip a finger can draw on, from its top to its bottom edge.
+bool OnColumn(const RectF& strip, float y) {
+  return y >= strip.y && y <= strip.yMax();
+}
+
 }  // namespace
+
+void Gameplay::LeaveOutRefusedRungs() {
+  std::vector<std::pair<std::size_t, GameplayClass::LineDrawn>> stored;
+  for (std::size_t c = 0; c + 1 < lineDrawnHeader.size(); ++c) {
+    for (const GameplayClass::LineDrawn& end : lineDrawnHeader[c].lineDrawn) {
+      if (end.left) stored.emplace_back(c, end);
+    }
+  }
+  for (GameplayClass::LineDrawnHeader& column : lineDrawnHeader) column.lineDrawn.clear();
+  std::size_t refused = 0;
+  for (const auto& [c, rung] : stored) {
+    GameplayClass::LineDrawnHeader& left = lineDrawnHeader[c];
+    GameplayClass::LineDrawnHeader& right = lineDrawnHeader[c + 1];
+    const bool onColumns =
+        OnColumn(left.line.Get(), rung.lineIni.y) && OnColumn(right.line.Get(), rung.lineEnd.y);
+    if (!onColumns || !CanDrawn(left.lineDrawn, right.lineDrawn, rung.lineIni.y, rung.lineEnd.y)) {
+      ++refused;
+      continue;
+    }
+    left.lineDrawn.push_back(rung);
+    right.lineDrawn.emplace_back(rung.lineEnd, rung.lineIni, false);
+    left.SortRungs();
+    right.SortRungs();
+  }
+  if (refused == 0) return;
+  platform::device().Log("left out " + std::to_string(refused) + " of the " +
+                         std::to_string(stored.size()) +
+                         " stored rungs: they cross, touch or leave their columns");
+}
+
+// One picture per block of five levels, starting again after the last.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
+  if (pictures == 0) return 0;
+  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
+}
 
 void Gameplay::LoadLevel(int _level, bool resume) {
   // A level below 1 only comes from a damaged store; it would pick a picture before the first.
@@ -164,6 +200,7 @@ void Gameplay::LoadLevel(int _level, bool resume) {
 
   if (resume) {
     Globals::LoadLevel(lineDrawnHeader, lastHeadTarget);
+    LeaveOutRefusedRungs();
     const Indices storedTargets = lastHeadTarget;
     if (r != 1 || Globals::levelConfig) {
       LoadLevelLines();

@@ -1,6 +1,7 @@
 #include "menus/help.h"
 
 #include <cstddef>
+#include <span>
 
 #include "layout/rounding.h"
 #include "menus/audio_clips.h"
@@ -14,15 +15,14 @@ namespace {
 
 // The paragraphs of the current language: the first half of the pages for language 0, the
 // second for language 1.
-std::vector<std::string> ParagraphsOf(const std::vector<std::string>& text) {
+std::span<const std::string> ParagraphsOf(const std::vector<std::string>& text) {
   const std::size_t half = text.size() / 2;
   const std::size_t first = Globals::language == 0 ? 0 : half;
-  return {text.begin() + static_cast<std::ptrdiff_t>(first),
-          text.begin() + static_cast<std::ptrdiff_t>(first + half)};
+  return std::span<const std::string>(text).subspan(first, half);
 }
 
 // The centred paragraphs of the scrolled text area.
-void DrawParagraphs(const std::vector<std::string>& paragraphs, const platform::Style& style) {
+void DrawParagraphs(std::span<const std::string> paragraphs, const platform::Style& style) {
   platform::Gui& gui = platform::gui();
   const platform::LayoutOptions natural = platform::LayoutOptions{}.Expand(false, false);
   gui.BeginVertical();

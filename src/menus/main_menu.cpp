@@ -85,7 +85,7 @@ bool MainMenu::BackPressed() {
 void MainMenu::DrawScreenFrame(const std::string& title) {
   platform::gui().SetSkin(guiSkin);
   if (backgroundImage.size() > 1) {
-    background.DrawPicture(backgroundImage[1], platform::ScaleMode::StretchToFill);
+    background.DrawPicture(backgroundImage[1], platform::ScaleMode::ScaleAndCrop);
   }
   titleButton.DrawLabel(title);
 }
@@ -94,7 +94,7 @@ void MainMenu::DrawGui() {
   if (state != MenuState::VISIBLE) return;
   platform::Gui& gui = platform::gui();
   if (!backgroundImage.empty()) {
-    background.DrawPicture(backgroundImage[0], platform::ScaleMode::StretchToFill);
+    background.DrawPicture(backgroundImage[0], platform::ScaleMode::ScaleAndCrop);
   }
   gui.BeginGroup(background.Get());
   gui.SetSkin(guiSkin);

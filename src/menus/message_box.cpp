@@ -17,6 +17,17 @@ void LayOut(GUIClass::Rectangle& window, const std::vector<GUIClass::Rectangle*>
   for (GUIClass::Rectangle* rect : inside) rect->Calculate(window.realWidth, window.realHeight);
 }
 
+void DrawDim() {
+  platform::Gui& gui = platform::gui();
+  const platform::Skin* skin = gui.CurrentSkin();
+  const platform::Style* dim = skin ? skin->TryFind("Dim") : nullptr;
+  if (!dim) return;
+  const platform::Device& device = platform::device();
+  gui.Label({0.0f, 0.0f, static_cast<float>(device.ScreenWidth()),
+             static_cast<float>(device.ScreenHeight())},
+            "", *dim);
+}
+
 void DrawCentredMessage(const GUIClass::Rectangle& messageRect, const std::string& message) {
   platform::Gui& gui = platform::gui();
   const RectF area = messageRect.Get();
@@ -58,6 +69,7 @@ void MessageBox::DrawGui() {
   if (!visible) return;
   platform::Gui& gui = platform::gui();
   gui.SetSkin(guiSkin);
+  modal_window::DrawDim();
   window.DrawLabel("");
   gui.BeginGroup(window.Get());
   // The box's own button ignores the gate that the box itself holds closed.

@@ -37,6 +37,9 @@ namespace modal_window {
 // Sizes the window against the aspect-locked screen width and places it on the screen; the
 // rectangles inside it are laid out against the window.
 void LayOut(GUIClass::Rectangle& window, const std::vector<GUIClass::Rectangle*>& inside);
+// The skin's "Dim" over the whole screen, so the board behind the window reads as inert; a
+// skin without that style leaves the screen as it is.
+void DrawDim();
 // The message centred both ways in its area, in the style the area names.
 void DrawCentredMessage(const GUIClass::Rectangle& messageRect, const std::string& message);
 

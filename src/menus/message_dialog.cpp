@@ -29,6 +29,7 @@ void MessageDialog::DrawGui() {
   if (!visible) return;
   platform::Gui& gui = platform::gui();
   gui.SetSkin(guiSkin);
+  modal_window::DrawDim();
   window.DrawLabel("");
   gui.BeginGroup(window.Get());
   for (size_t i = 0; i < button.size(); ++i) {

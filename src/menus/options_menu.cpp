@@ -65,10 +65,10 @@ void OptionsMenu::DrawGui() {
 
 void OptionsMenu::DrawLanguage() {
   // The language names are not translated.
-  const std::vector<std::string> names(Globals::captionLanguageOption.begin(),
-                                       Globals::captionLanguageOption.end());
+  languageNames_.assign(Globals::captionLanguageOption.begin(),
+                        Globals::captionLanguageOption.end());
   const int chosen = language.Draw(Globals::Caption(Globals::captionLanguage), Globals::language,
-                                   names, *mainMenu->audioManager);
+                                   languageNames_, *mainMenu->audioManager);
   // An extra option in the assets must not pick a caption table that is not there.
   if (chosen == 0 || chosen == 1) Globals::language = chosen;
 }
@@ -98,10 +98,10 @@ void OptionsMenu::DrawVibration() {
 
 bool OptionsMenu::DrawYesNo(GUIClass::RadioGroup& group, const std::array<std::string, 2>& title,
                             bool on) {
-  const std::vector<std::string> answers{Globals::Caption(Globals::captionYes),
-                                         Globals::Caption(Globals::captionNo)};
-  return group.Draw(Globals::Caption(title), OptionOf(on), answers, *mainMenu->audioManager) ==
-         kYes;
+  yesNo_.resize(2);
+  yesNo_[0] = Globals::Caption(Globals::captionYes);
+  yesNo_[1] = Globals::Caption(Globals::captionNo);
+  return group.Draw(Globals::Caption(title), OptionOf(on), yesNo_, *mainMenu->audioManager) == kYes;
 }
 
 void OptionsMenu::Leave() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "layout/radio_group.h"
 #include "menus/main_menu.h"
@@ -38,6 +39,11 @@ class OptionsMenu : public platform::Component {
   bool DrawYesNo(GUIClass::RadioGroup& group, const std::array<std::string, 2>& title, bool on);
   // Back to the main menu, storing the settings.
   void Leave();
+
+  // The groups' answers, refilled every pass into the same strings so that a steady frame
+  // allocates nothing.
+  std::vector<std::string> languageNames_;
+  std::vector<std::string> yesNo_;
 
   friend struct OptionsMenuTestPeer;
 };

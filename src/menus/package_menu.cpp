@@ -20,6 +20,20 @@ namespace {
 constexpr int kAnswerYes = 0;
 constexpr ColorRGBA kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
 
+// Parts of a tab, in fractions of it: the package's first character at the right (the number
+// stands at the left), and the padlock of a locked package over the character's foot.
+constexpr RectF kTabHead{0.36f, 0.08f, 0.58f, 0.74f};
+constexpr RectF kTabLock{0.62f, 0.42f, 0.36f, 0.42f};
+
+RectF PartOf(const RectF& whole, const RectF& part) {
+  return {whole.x + part.x * whole.width, whole.y + part.y * whole.height, part.width * whole.width,
+          part.height * whole.height};
+}
+
+bool IsRepaint() {
+  return platform::gui().EventType() == platform::GuiEventType::Repaint;
+}
+
 }  // namespace
 
 void PackageMenu::CharImage::Calculate(int width, int height) {
@@ -75,7 +89,7 @@ void PackageMenu::DrawGui() {
   DrawTabs();
   const Package* shown = SelectedPackage();
   if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) {
-    priceLabel.DrawLabel(std::to_string(shown->price) + "   ");
+    priceLabel.DrawLabel(std::to_string(shown->price));
   }
   // Answers first: a dialog closed in an earlier event is acted on before any button.
   AnswerBuyDialog();
@@ -84,10 +98,10 @@ void PackageMenu::DrawGui() {
   shown = SelectedPackage();
   if (shown != nullptr && shown->GetState() == PackageState::ACQUIRED) DrawPlay();
   if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) DrawBuy(*shown);
-  packagePanelRect.DrawPicture(packagePanelImage, platform::ScaleMode::StretchToFill);
+  DrawPanel();
   if (shown != nullptr) DrawCharacters(*shown);
   if (shown != nullptr && shown->Locked()) {
-    blockedLabel.DrawPicture(blockedImage, platform::ScaleMode::StretchToFill);
+    blockedLabel.DrawPicture(blockedImage, platform::ScaleMode::ScaleToFit);
   }
   gui.EndGroup();
   if (mainMenu->gameplay->menuButton.DrawButton("") || escape) {
@@ -112,6 +126,36 @@ void PackageMenu::DrawTabs() {
       mainMenu->audioManager->PlayAudio(kClipClick);
       selected = static_cast<int>(i);
     }
+    DrawTabFace(package[i], tab.Get());
+  }
+}
+
+// What a tab holds: the package's first character, black until acquired, and the padlock
+// while locked.
+void PackageMenu::DrawTabFace(const Package& shown, const RectF& tab) {
+  if (!IsRepaint() || shown.character.empty()) return;
+  const std::vector<GameplayClass::Character>& pictures = mainMenu->gameplay->character;
+  const int32_t c = shown.character.front();
+  if (c < 0 || static_cast<std::size_t>(c) >= pictures.size()) return;
+  platform::Gui& gui = platform::gui();
+  const platform::TexturePtr& head = pictures[static_cast<std::size_t>(c)].normalHead;
+  if (head) {
+    const ColorRGBA previous = gui.Color();
+    if (shown.GetState() != PackageState::ACQUIRED) gui.SetColor(kSilhouette);
+    gui.DrawTexture(PartOf(tab, kTabHead), *head, platform::ScaleMode::ScaleToFit);
+    gui.SetColor(previous);
+  }
+  if (shown.Locked() && blockedImage) {
+    gui.DrawTexture(PartOf(tab, kTabLock), *blockedImage, platform::ScaleMode::ScaleToFit);
+  }
+}
+
+// In nine slices when the panel's style has a picture, so that its corners keep their shape.
+void PackageMenu::DrawPanel() {
+  if (platform::gui().FindStyle(packagePanelRect.style).normal.background) {
+    packagePanelRect.DrawLabel("");
+  } else {
+    packagePanelRect.DrawPicture(packagePanelImage, platform::ScaleMode::StretchToFill);
   }
 }
 

@@ -56,6 +56,8 @@ class PackageMenu : public platform::Component {
   // Null when `selected` names no package.
   Package* SelectedPackage();
   void DrawTabs();
+  void DrawTabFace(const Package& shown, const RectF& tab);
+  void DrawPanel();
   // The answers of the open box or dialog, acted on once it has closed.
   void AnswerBuyDialog();
   void AnswerNewGameDialog();

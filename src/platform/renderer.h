@@ -51,6 +51,15 @@ class Renderer {
   // Size of `text` as DrawText would lay it out; wrapWidth <= 0 means no wrapping.
   virtual Vec2 MeasureText(const Font& font, std::string_view text, float wrapWidth) = 0;
 
+  // Gets `texture` ready to be drawn over `dest` (screen pixels, the whole picture, upright)
+  // before it first is: its file read and, where the renderer keeps stretched copies, its
+  // stretch made, away from the frames that draw. A hint that changes no pixel: a draw that
+  // comes first does the work itself.
+  virtual void Prepare(const TexturePtr& texture, const RectF& dest) {
+    (void)texture;
+    (void)dest;
+  }
+
   // Frame boundaries: BeginFrame clears the screen target, EndFrame presents it.
   virtual void BeginFrame() = 0;
   virtual void EndFrame() = 0;

@@ -83,6 +83,14 @@ void Trace::Flush(const std::vector<std::pair<std::string, KeyValueStore::Value>
   Write(std::move(line));
 }
 
+bool Trace::Close() {
+  if (toFile_ && file_.is_open()) {
+    file_.close();
+    if (file_.fail()) failed_ = true;
+  }
+  return !failed_;
+}
+
 std::string Trace::FormatFloat(float value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -94,6 +102,7 @@ void Trace::Write(std::string line) {
   if (toFile_) {
     // Flushed at once, so the trace of a run that crashes is whole up to the crash.
     file_ << line << '\n' << std::flush;
+    if (!file_) failed_ = true;
   } else {
     lines_.push_back(std::move(line));
   }

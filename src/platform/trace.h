@@ -30,6 +30,11 @@ class Trace {
   // `written` holds the keys written since the previous flush with their last values.
   void Flush(const std::vector<std::pair<std::string, KeyValueStore::Value>>& written);
 
+  // Closes the file; false when any line could not be written in full.
+  bool Close();
+  // True once a line could not be written to the file.
+  bool Failed() const { return failed_; }
+
   // The lines kept in memory (empty when writing to a file).
   const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -41,6 +46,7 @@ class Trace {
 
   std::ofstream file_;
   bool toFile_ = false;
+  bool failed_ = false;
   std::vector<std::string> lines_;
 };
 

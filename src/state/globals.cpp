@@ -16,6 +16,8 @@ int32_t Globals::savedLevel = 0;
 bool Globals::levelConfig = false;
 int32_t Globals::levelRecord = 0;
 int32_t Globals::characterCount = -1;
+int32_t Globals::saveHolds = 0;
+bool Globals::flushDue = false;
 
 namespace {
 
@@ -78,25 +80,43 @@ void Globals::Load(std::vector<Package>& package,
   LoadPackages(store, package, character);
 }
 
+Globals::OneSave::OneSave() {
+  ++saveHolds;
+}
+
+Globals::OneSave::~OneSave() {
+  if (--saveHolds > 0 || !flushDue) return;
+  flushDue = false;
+  platform::store().Flush();
+}
+
+void Globals::FlushStore() {
+  if (saveHolds > 0) {
+    flushDue = true;
+    return;
+  }
+  platform::store().Flush();
+}
+
 void Globals::Save() {
   platform::KeyValueStore& store = platform::store();
   store.SetInt("language", language);
   store.SetInt("vibration", vibration ? 1 : 0);
   store.SetInt("sound", sound ? 1 : 0);
   store.SetInt("music", music ? 1 : 0);
-  store.Flush();
+  FlushStore();
 }
 
 void Globals::SaveCredits(int newCredits) {
   credits = newCredits;
   platform::store().SetInt("credits", credits);
-  platform::store().Flush();
+  FlushStore();
 }
 
 void Globals::SaveSelectedPackage(int newPackage) {
   selectedPackage = newPackage;
   platform::store().SetInt("selectedPackage", selectedPackage);
-  platform::store().Flush();
+  FlushStore();
 }
 
 void Globals::SavePackages(const std::vector<Package>& package) {
@@ -104,5 +124,5 @@ void Globals::SavePackages(const std::vector<Package>& package) {
   for (size_t i = 0; i < package.size(); ++i) {
     store.SetInt("package" + std::to_string(i), static_cast<int>(package[i].GetState()));
   }
-  store.Flush();
+  FlushStore();
 }

@@ -78,6 +78,17 @@ class Globals {
   static void SaveSelectedPackage(int newPackage);
   static void SavePackages(const std::vector<Package>& package);
 
+  // Held while a victory stores its coins, an unlocked package, the next level and the record:
+  // their flushes wait for the end of the outermost hold and become one commit, so that a
+  // kill between them cannot keep the coins and lose the won level.
+  class OneSave {
+   public:
+    OneSave();
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+  };
+
   // --- the saved board -------------------------------------------------------------------
   static void SaveLevel(int level,
                         const std::vector<GameplayClass::LineDrawnHeader>& lineDrawnHeader);
@@ -88,6 +99,11 @@ class Globals {
   static void LoadLevelConfig(std::vector<int32_t>& configHead, std::vector<int32_t>& configBody);
 
  private:
+  // Flushes the store now, or at the end of the outermost OneSave.
+  static void FlushStore();
+  static int32_t saveHolds;
+  static bool flushDue;
+
   // Size of the character list that Load saw, so stored character indices can be checked;
   // -1 before Load.
   static int32_t characterCount;

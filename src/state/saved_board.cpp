@@ -92,7 +92,7 @@ void Globals::SaveLevel(int level, const std::vector<Column>& lineDrawnHeader) {
     levelRecord = level;
     store.SetInt("levelRecord", levelRecord);
   }
-  store.Flush();
+  FlushStore();
 }
 
 void Globals::LoadLevel(std::vector<Column>& lineDrawnHeader,
@@ -122,7 +122,7 @@ void Globals::SaveLevelConfig(const std::vector<Column>& lineDrawnHeader) {
   }
   levelConfig = true;
   store.SetInt("levelConfig", 1);
-  store.Flush();
+  FlushStore();
 }
 
 void Globals::LoadLevelConfig(std::vector<int32_t>& configHead, std::vector<int32_t>& configBody) {

@@ -1,5 +1,6 @@
 // Every text the game draws fits the rectangle it is drawn in, in both languages, measured in
-// the real fonts at the sizes the font choice gives each screen height.
+// the real fonts at the sizes the font choice gives each screen height, on every screen of the
+// matrix; on the web's phone screens every text is also large enough to read.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ std::vector<Drawn> MenuTexts(int language, const app::Scene& scene) {
     drawn.push_back({"packageMenu.package[" + std::to_string(i) + "].button",
                      {std::to_string(i + 1)},
                      {"TabHover"}});
-    price.texts.push_back(std::to_string(packages[i].price) + "   ");
+    price.texts.push_back(std::to_string(packages[i].price));
   }
   drawn.push_back(price);
   return drawn;
@@ -114,29 +115,12 @@ std::vector<Drawn> WindowTexts(int language, const app::Scene& scene) {
   };
 }
 
-struct Fit {
-  ScreenSize size;
-  int language;
-};
-
-std::string FitName(const testing::TestParamInfo<Fit>& info) {
-  return std::to_string(info.param.size.width) + "x" + std::to_string(info.param.size.height) +
-         (info.param.language == 0 ? "_pt" : "_en");
-}
-
-std::vector<Fit> Fits() {
-  std::vector<Fit> fits;
-  for (const ScreenSize& size : kLayoutSizes) {
-    for (int language : {0, 1}) fits.push_back({size, language});
-  }
-  return fits;
-}
-
-class CaptionFitTest : public testing::TestWithParam<Fit> {
+// One screen of the matrix, both languages in turn.
+class CaptionFitTest : public testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
     std::string error;
-    laid_ = LaidOutScene::Open(GetParam().size.width, GetParam().size.height, &error);
+    laid_ = LaidOutScene::Open(GetParam().width, GetParam().height, &error);
     ASSERT_TRUE(laid_) << error;
   }
 
@@ -152,10 +136,19 @@ class CaptionFitTest : public testing::TestWithParam<Fit> {
 
   // The area inside the style's padding, where the text goes.
   static RectF Inner(const RectF& r, const platform::Style& style) {
-    const platform::RectOffset& pad = style.padding;
-    return {r.x + static_cast<float>(pad.left), r.y + static_cast<float>(pad.top),
-            r.width - static_cast<float>(pad.left + pad.right),
-            r.height - static_cast<float>(pad.top + pad.bottom)};
+    return platform::TextArea(style, r);
+  }
+
+  // On a phone page, a text of the style must be large enough to read there: captions in the
+  // bold button font at least 14 CSS pixels, other texts 12.
+  void ExpectReadable(const platform::Style& style, const std::string& where) {
+    if (GetParam().cssHeight == 0) return;
+    const platform::Font& font = FontOf(style);
+    const bool bold = font.Name().find("Bold") != std::string::npos;
+    const float css = CssPixels(GetParam(), static_cast<float>(font.PixelSize()));
+    EXPECT_GE(css, bold ? 14.0f : 12.0f)
+        << where << " in " << style.name << ": " << font.Name() << " " << font.PixelSize()
+        << " px is " << css << " CSS px";
   }
 
   Vec2 Measure(const std::string& text, const platform::Style& style, float width) {
@@ -168,6 +161,7 @@ class CaptionFitTest : public testing::TestWithParam<Fit> {
     styles.push_back(rect->style);
     for (const std::string& styleName : styles) {
       const platform::Style& style = StyleNamed(styleName);
+      ExpectReadable(style, d.path);
       const RectF inner = Inner(rect->Get(), style);
       for (const std::string& text : d.texts) {
         const Vec2 size = Measure(text, style, inner.width);
@@ -180,49 +174,46 @@ class CaptionFitTest : public testing::TestWithParam<Fit> {
   }
 
   std::unique_ptr<LaidOutScene> laid_;
+
+  void ExpectHelpPagesFit(int language) {
+    const GUIClass::Rectangle& area = laid_->Scene().help->textRect;
+    const platform::Style& style = StyleNamed(area.style);
+    ExpectReadable(style, "help.textRect");
+    const RectF inner = Inner(area.Get(), style);
+    const std::vector<std::pair<const char*, const std::vector<std::string>*>> pages = {
+        {"main menu", &Globals::textMainMenuHelp},
+        {"shop", &Globals::textPackagesHelp},
+        {"options", &Globals::textOptionsHelp},
+        {"game", &Globals::textGameplayHelp}};
+    for (const auto& [name, page] : pages) {
+      const std::size_t half = page->size() / 2;
+      float height = 0.0f;
+      for (std::size_t i = 0; i < half; ++i) {
+        const std::string& paragraph = (*page)[static_cast<std::size_t>(language) * half + i];
+        const Vec2 size = Measure(paragraph, style, inner.width);
+        EXPECT_LE(size.x, inner.width) << name << " paragraph " << i;
+        height += size.y;
+      }
+      EXPECT_LE(height, inner.height) << "the " << name << " help needs " << height
+                                      << " pixels, the text area holds " << inner.height;
+    }
+  }
 };
 
-TEST_P(CaptionFitTest, MenuCaptionsFitTheirButtonsAndLabels) {
+// Menus, the options in every state of their groups, the messages and answers of the windows,
+// and the help pages, which scroll, but a page that fits needs no scrolling, which a player
+// may not guess.
+TEST_P(CaptionFitTest, EveryTextFitsInBothLanguages) {
   ASSERT_TRUE(laid_);
-  for (const Drawn& d : MenuTexts(GetParam().language, laid_->Scene())) ExpectFits(d);
-}
-
-TEST_P(CaptionFitTest, OptionCaptionsFitInEveryStateOfTheirGroup) {
-  ASSERT_TRUE(laid_);
-  for (const Drawn& d : OptionTexts(GetParam().language, laid_->Scene())) ExpectFits(d);
-}
-
-TEST_P(CaptionFitTest, MessagesAndAnswersFitTheirWindows) {
-  ASSERT_TRUE(laid_);
-  for (const Drawn& d : WindowTexts(GetParam().language, laid_->Scene())) ExpectFits(d);
-}
-
-// The help pages scroll, but a page that fits needs no scrolling, which a player may not guess.
-TEST_P(CaptionFitTest, HelpPagesFitTheTextAreaWithoutScrolling) {
-  ASSERT_TRUE(laid_);
-  const GUIClass::Rectangle& area = laid_->Scene().help->textRect;
-  const platform::Style& style = StyleNamed(area.style);
-  const RectF inner = Inner(area.Get(), style);
-  const std::vector<std::pair<const char*, const std::vector<std::string>*>> pages = {
-      {"main menu", &Globals::textMainMenuHelp},
-      {"shop", &Globals::textPackagesHelp},
-      {"options", &Globals::textOptionsHelp},
-      {"game", &Globals::textGameplayHelp}};
-  for (const auto& [name, page] : pages) {
-    const std::size_t half = page->size() / 2;
-    float height = 0.0f;
-    for (std::size_t i = 0; i < half; ++i) {
-      const std::string& paragraph =
-          (*page)[static_cast<std::size_t>(GetParam().language) * half + i];
-      const Vec2 size = Measure(paragraph, style, inner.width);
-      EXPECT_LE(size.x, inner.width) << name << " paragraph " << i;
-      height += size.y;
-    }
-    EXPECT_LE(height, inner.height) << "the " << name << " help needs " << height
-                                    << " pixels, the text area holds " << inner.height;
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language == 0 ? "Portuguese" : "English");
+    for (const Drawn& d : MenuTexts(language, laid_->Scene())) ExpectFits(d);
+    for (const Drawn& d : OptionTexts(language, laid_->Scene())) ExpectFits(d);
+    for (const Drawn& d : WindowTexts(language, laid_->Scene())) ExpectFits(d);
+    ExpectHelpPagesFit(language);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CaptionFitTest, testing::ValuesIn(Fits()), FitName);
+INSTANTIATE_TEST_SUITE_P(Screens, CaptionFitTest, testing::ValuesIn(kScreenMatrix), SizeName);
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The shipped scene on every landscape screen the game is made for: controls on the screen and
-// apart from each other, and a board whose geometry the game's rules can live with.
+// The shipped scene on every landscape screen the game is made for: controls on the screen, apart
+// from each other and large enough for a thumb on a phone, and a board whose geometry the game's
+// rules can live with.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -51,7 +53,9 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
   return all;
 }
 
-const std::vector<std::string> kCounter = {"credits.creditLabel", "credits.recordLabel"};
+const std::vector<std::string> kBoard =
+    Join({Range("gameplay.lineDrawnHeader[", 4, "].head.position"),
+          Range("gameplay.lineDrawnHeader[", 4, "].body.position")});
 const std::vector<std::string> kScreenCorners = {"help.helpButton", "credits.creditLabel",
                                                  "credits.recordLabel"};
 
@@ -85,12 +89,14 @@ std::vector<View> Views() {
       {"shop, package acquired", Join({shopFrame, {"packageMenu.playButton"}})},
       {"options",
        Join({OptionGroups(), {"mainMenu.titleButton", "gameplay.menuButton"}, kScreenCorners})},
-      // The coin counter draws over the help window; the help button stays usable beside it.
-      {"help window", Join({{"help.window"}, kScreenCorners})},
+      // The coin counter lies under the help window's dim; the help button, which closes the
+      // window again, stays usable beside it.
+      {"help window", {"help.window", "help.helpButton"}},
       {"help window inside", {"help.textRect", "help.closeButton"}},
-      {"message box", Join({{"messageBox.window"}, kCounter})},
+      // The windows of the end of a level leave the finished board's heads and bodies in sight.
+      {"message box", Join({{"messageBox.window"}, kBoard})},
       {"message box inside", {"messageBox.messageRect", "messageBox.button"}},
-      {"message dialog", Join({{"messageDialog.window"}, kCounter})},
+      {"message dialog", Join({{"messageDialog.window"}, kBoard})},
       {"message dialog inside",
        {"messageDialog.messageRect", "messageDialog.button[0]", "messageDialog.button[1]"}},
   };
@@ -114,6 +120,107 @@ std::vector<Nest> Nests() {
   };
 }
 
+// Everything a player taps, which on a phone a thumb must hit.
+std::vector<std::string> Tappable() {
+  return Join({{"mainMenu.newGameButton", "mainMenu.resumeButton", "mainMenu.packageButton",
+                "mainMenu.optionsButton", "mainMenu.creditsButton", "gameplay.menuButton",
+                "gameplay.playButton", "help.helpButton", "help.closeButton",
+                "packageMenu.playButton", "packageMenu.buyButton", "messageBox.button",
+                "messageDialog.button[0]", "messageDialog.button[1]"},
+               Range("packageMenu.package[", 5, "].button"),
+               Range("optionsMenu.language.button[", 2, "]"),
+               Range("optionsMenu.sound.button[", 2, "]"),
+               Range("optionsMenu.music.button[", 2, "]"),
+               Range("optionsMenu.vibration.button[", 2, "]")});
+}
+
+// The views, their groups and the screen itself on every screen of the matrix.
+class LayoutMatrixTest : public testing::TestWithParam<ScreenSize> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    laid_ = LaidOutScene::Open(GetParam().width, GetParam().height, &error);
+    ASSERT_TRUE(laid_) << error;
+  }
+
+  void ExpectEveryRectangleOnTheScreen() {
+    const RectF screen{0.0f, 0.0f, static_cast<float>(laid_->Width()),
+                       static_cast<float>(laid_->Height())};
+    for (const app::RectangleRegistry::Entry& entry : laid_->Scene().rectangles.Entries()) {
+      const RectF r = laid_->Scene().rectangles.ScreenRect(entry);
+      EXPECT_TRUE(r.width > 0.0f && r.height > 0.0f) << entry.path << " is empty";
+      EXPECT_TRUE(Inside(r, screen)) << entry.path << " " << Describe(r) << " leaves the screen";
+    }
+  }
+
+  void ExpectNoOverlapInAView() {
+    for (const View& view : Views()) {
+      for (std::size_t i = 0; i < view.paths.size(); ++i) {
+        for (std::size_t j = i + 1; j < view.paths.size(); ++j) {
+          const RectF a = laid_->Screen(view.paths[i]);
+          const RectF b = laid_->Screen(view.paths[j]);
+          EXPECT_FALSE(Overlap(a, b)) << view.name << ": " << view.paths[i] << " " << Describe(a)
+                                      << " overlaps " << view.paths[j] << " " << Describe(b);
+        }
+      }
+    }
+  }
+
+  void ExpectGroupsHoldTheirChildren() {
+    for (const Nest& nest : Nests()) {
+      const RectF parent = laid_->Screen(nest.parent);
+      for (const std::string& child : nest.children) {
+        const RectF r = laid_->Screen(child);
+        EXPECT_TRUE(Inside(r, parent))
+            << child << " " << Describe(r) << " leaves " << nest.parent << " " << Describe(parent);
+      }
+    }
+  }
+
+  // At the end of a level the heads rest on the bodies; the windows that say how it went
+  // leave them in sight.
+  void ExpectEndWindowsClearOfTheRestingHeads() {
+    const float headOffset = laid_->Scene().gameplay->headOffset;
+    for (int i = 0; i < 4; ++i) {
+      const RectF head = laid_->Screen(Column(i, "head.position"));
+      const RectF body = laid_->Screen(Column(i, "body.position"));
+      const RectF resting{head.x, body.y - head.height + headOffset * body.height, head.width,
+                          head.height};
+      for (const char* window : {"messageBox.window", "messageDialog.window"}) {
+        const RectF w = laid_->Screen(window);
+        EXPECT_FALSE(Overlap(w, resting))
+            << window << " " << Describe(w) << " covers the head resting on body " << i << " "
+            << Describe(resting);
+      }
+    }
+  }
+
+  // 44 CSS pixels each way, the size of a fingertip, on the phone pages.
+  void ExpectThumbSizedControls() {
+    if (GetParam().cssHeight == 0) return;
+    for (const std::string& path : Tappable()) {
+      const RectF r = laid_->Screen(path);
+      EXPECT_TRUE(CssPixels(GetParam(), r.width) >= 44.0f &&
+                  CssPixels(GetParam(), r.height) >= 44.0f)
+          << path << " " << Describe(r) << " is " << CssPixels(GetParam(), r.width) << " x "
+          << CssPixels(GetParam(), r.height) << " CSS px";
+    }
+  }
+
+  std::unique_ptr<LaidOutScene> laid_;
+};
+
+TEST_P(LayoutMatrixTest, EveryViewStaysOnTheScreenApartAndWithinReach) {
+  ASSERT_TRUE(laid_);
+  ExpectEveryRectangleOnTheScreen();
+  ExpectNoOverlapInAView();
+  ExpectGroupsHoldTheirChildren();
+  ExpectEndWindowsClearOfTheRestingHeads();
+  ExpectThumbSizedControls();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutMatrixTest, testing::ValuesIn(kScreenMatrix), SizeName);
+
 class LayoutRulesTest : public testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
@@ -129,40 +236,6 @@ class LayoutRulesTest : public testing::TestWithParam<ScreenSize> {
 
   std::unique_ptr<LaidOutScene> laid_;
 };
-
-TEST_P(LayoutRulesTest, EveryRectangleLiesOnTheScreen) {
-  const RectF screen{0.0f, 0.0f, static_cast<float>(laid_->Width()),
-                     static_cast<float>(laid_->Height())};
-  for (const app::RectangleRegistry::Entry& entry : laid_->Scene().rectangles.Entries()) {
-    const RectF r = laid_->Scene().rectangles.ScreenRect(entry);
-    EXPECT_TRUE(r.width > 0.0f && r.height > 0.0f) << entry.path << " is empty";
-    EXPECT_TRUE(Inside(r, screen)) << entry.path << " " << Describe(r) << " leaves the screen";
-  }
-}
-
-TEST_P(LayoutRulesTest, ControlsOfOneViewDoNotOverlap) {
-  for (const View& view : Views()) {
-    for (std::size_t i = 0; i < view.paths.size(); ++i) {
-      for (std::size_t j = i + 1; j < view.paths.size(); ++j) {
-        const RectF a = laid_->Screen(view.paths[i]);
-        const RectF b = laid_->Screen(view.paths[j]);
-        EXPECT_FALSE(Overlap(a, b)) << view.name << ": " << view.paths[i] << " " << Describe(a)
-                                    << " overlaps " << view.paths[j] << " " << Describe(b);
-      }
-    }
-  }
-}
-
-TEST_P(LayoutRulesTest, GroupsHoldWhatIsDrawnInThem) {
-  for (const Nest& nest : Nests()) {
-    const RectF parent = laid_->Screen(nest.parent);
-    for (const std::string& child : nest.children) {
-      const RectF r = laid_->Screen(child);
-      EXPECT_TRUE(Inside(r, parent))
-          << child << " " << Describe(r) << " leaves " << nest.parent << " " << Describe(parent);
-    }
-  }
-}
 
 // The columns share one top and height (so the pre-drawn rungs are level), stand left to
 // right, and their touch areas are apart, so a finger is never over two columns.
@@ -233,6 +306,25 @@ TEST_P(LayoutRulesTest, EveryPackageHoldsFourDifferentCharacters) {
       distinct.insert(c);
     }
     EXPECT_GE(distinct.size(), 4u) << "package " << p;
+  }
+}
+
+// The coin counter is part of the screens: the help window and its dim, like the message
+// windows, draw over it.
+TEST(DrawOrderTest, ModalWindowsDrawOverTheCoinCounter) {
+  std::string error;
+  std::unique_ptr<LaidOutScene> laid = LaidOutScene::Open(960, 640, &error);
+  ASSERT_TRUE(laid) << error;
+  const app::Scene& scene = laid->Scene();
+  const auto at = [&](const platform::Component* c) {
+    return std::find(scene.drawOrder.begin(), scene.drawOrder.end(), c) - scene.drawOrder.begin();
+  };
+  const auto counter = at(scene.credits.get());
+  for (const platform::Component* modal :
+       {static_cast<const platform::Component*>(scene.help.get()),
+        static_cast<const platform::Component*>(scene.messageBox.get()),
+        static_cast<const platform::Component*>(scene.messageDialog.get())}) {
+    EXPECT_LT(counter, at(modal));
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,14 @@
 // the SDL renderer (so texts are measured in the real fonts), an empty store.
 class LaidOutScene {
  public:
-  static std::unique_ptr<LaidOutScene> Open(int width, int height, std::string* error) {
+  // `deltaTime` is the frame time of the frames a test runs.
+  static std::unique_ptr<LaidOutScene> Open(int width, int height, std::string* error,
+                                            float deltaTime = 1.0f / 60.0f) {
     std::unique_ptr<LaidOutScene> laid(new LaidOutScene());
     platform::sdl::HeadlessConfig config;
     config.width = width;
     config.height = height;
+    config.deltaTime = deltaTime;
     config.language = platform::SystemLanguage::English;
     laid->backend_ = platform::sdl::HeadlessBackend::Open(config, error);
     if (!laid->backend_) return nullptr;
@@ -42,6 +47,22 @@ class LaidOutScene {
   int Width() const { return backend_->Device().ScreenWidth(); }
   int Height() const { return backend_->Device().ScreenHeight(); }
 
+  // Runs `frames` frames of the game.
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) backend_->RunFrame(session_->Host());
+  }
+  // A finger down and up at the centre of the rectangle at `path`, a frame each.
+  void Tap(const std::string& path) {
+    const RectF r = Screen(path);
+    const Vec2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+    backend_->PointerDown(centre);
+    RunFrames(1);
+    backend_->PointerUp(centre);
+    RunFrames(3);
+  }
+  // The texts of the last repaint, with their rectangles on the screen.
+  const std::vector<platform::DrawnText>& Texts() { return backend_->Gui().LastRepaintTexts(); }
+
   // The rectangle at `path` as drawn on the screen; a missing path fails the test.
   RectF Screen(const std::string& path) const {
     const app::RectangleRegistry::Entry* entry = Scene().rectangles.Find(path);
@@ -60,12 +81,67 @@ class LaidOutScene {
 struct ScreenSize {
   int width;
   int height;
+  // The CSS height of the phone page that renders the game at this size; 0 off the web.
+  int cssHeight = 0;
 };
 
-// The landscape screens the layout must hold on: 3:2, 16:9 at two sizes, a wide phone.
+// The landscape screens the board's geometry must hold on: 3:2, 16:9 at two sizes, a wide phone.
 inline const std::vector<ScreenSize> kLayoutSizes = {
     {960, 640}, {1280, 720}, {1920, 1080}, {2400, 1080}};
 
+// Every screen the texts and controls must hold on: the common phone, tablet and desktop shapes;
+// the smallest screens of each font class (where its texts are tightest: 4:3 and 3:2); and the
+// game screens the web page makes of the phones it is tested on, with their CSS heights.
+inline const std::vector<ScreenSize> kScreenMatrix = {
+    {480, 320},
+    {800, 480},
+    {854, 480},
+    {960, 540},
+    {960, 640},
+    {1024, 768},
+    {1280, 720},
+    {1280, 800},
+    {1440, 720},
+    {1920, 1080},
+    {2048, 1536},
+    {2340, 1080},
+    {2400, 1080},
+    {2560, 1440},
+    {3200, 1440},
+    {961, 721},
+    {1082, 721},
+    {1800, 1201},
+    {2135, 1201, 360},
+    {1282, 721, 375},
+    {1482, 721, 360},
+    {1562, 721, 360},
+    {1560, 721, 390},
+    {1601, 721, 412},
+    {1601, 1201, 768},
+    {1922, 1201, 800},
+    // 844x390 inside safe-area insets of 47, 47 and 21 CSS pixels: a game area of 750x369.
+    {1465, 721, 369}};
+
+inline void PrintTo(const ScreenSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+  if (size.cssHeight) *out << " (CSS height " << size.cssHeight << ")";
+}
+
+// The screens the walk through every screen and window takes in `make test`: the smallest of
+// each font class (4:3 and 3:2), the default window and the commonest phone shape.
+// RUNGS_SCREEN_MATRIX=all walks the whole matrix (make test-screens).
+inline std::vector<ScreenSize> WalkSizes() {
+  const char* all = std::getenv("RUNGS_SCREEN_MATRIX");
+  if (all && std::string(all) == "all") return kScreenMatrix;
+  return {{480, 320}, {961, 721}, {1082, 721}, {1601, 1201, 768}, {1280, 720}, {2400, 1080}};
+}
+
 inline std::string SizeName(const testing::TestParamInfo<ScreenSize>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+         (info.param.cssHeight ? "_css" + std::to_string(info.param.cssHeight) : "");
+}
+
+// Pixels of the game screen in CSS pixels of its phone page.
+inline float CssPixels(const ScreenSize& size, float pixels) {
+  return pixels * static_cast<float>(size.cssHeight) / static_cast<float>(size.height);
 }

@@ -79,6 +79,8 @@ TEST_F(SkinTest, EveryTextStyleReadsOnWhatItIsDrawnOn) {
         "help.window", "messageBox.window", "messageDialog.window"}) {
     textless.insert(StyleOf(path));
   }
+  // The dim behind the message windows.
+  textless.insert("Dim");
   const std::set<std::string> regular = {"Label", "LeftLabel", "RightLabel"};
   // Where the styles without a picture of their own are drawn.
   const platform::Style* panel = Skin().TryFind(StyleOf("help.window"));

@@ -45,6 +45,7 @@ TEST(Options, DumpsAndInformationFlags) {
   EXPECT_TRUE(Parse({"--dump-store", "--data-dir", "x"}).options.dumpStore);
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"--version"}).options.version);
+  EXPECT_TRUE(Parse({"--fullscreen", "--size", "960x640"}).options.fullscreen);
   EXPECT_EQ(Parse({"--system-language", "en"}).options.language, app::Language::English);
 }
 
@@ -68,7 +69,9 @@ TEST_P(OptionsRejects, WithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsRejects,
     testing::Values(
-        BadCommandLine{{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+        BadCommandLine{{"--full-screen"}, "unknown option '--full-screen' (see --help)"},
+        BadCommandLine{{"--fullscreen", "--headless"}, "--fullscreen needs the window"},
+        BadCommandLine{{"--fullscreen", "--dump-layout"}, "--fullscreen needs the window"},
         BadCommandLine{{"play"}, "unexpected argument 'play' (see --help)"},
         BadCommandLine{{"--size"}, "--size needs a value"},
         BadCommandLine{{"--script", "--headless"}, "--script needs a value"},

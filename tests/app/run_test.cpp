@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -173,3 +176,80 @@ TEST_F(RunTest, DumpLayoutPrintsEveryRectangleAndTouchesNoStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one line a run said, or a description of what else it wrote.
+std::string OnlyLine(const std::string& text) {
+  if (text.empty() || text.find('\n') != text.size() - 1) return "not one line: [" + text + "]";
+  return text;
+}
+
+}  // namespace
+
+// Outputs that cannot be written in full, and scripts that are not files of sane size: one
+// line naming the file, status 2.
+TEST_F(RunTest, OutputsAndScriptsThatCannotBeUsedGiveOneLineAndStatusTwo) {
+  const std::string bigScript = dir_.Path() + "/big.txt";
+  {
+    std::ofstream big(bigScript, std::ios::binary);
+    std::string line(1024, '#');
+    line += '\n';
+    for (int i = 0; i < 16 * 1024 + 1; ++i) big << line;
+  }
+  struct Case {
+    const char* name;
+    std::string script;      // the script's text, or empty to name `scriptFile`
+    std::string scriptFile;  // empty: the script written from `script`
+    std::string traceFile;   // empty: the default
+    std::string error;       // what the one line starts with, after "rungs: "
+  };
+  const std::vector<Case> cases = {
+      {"a full disk under the trace", "wait 2\n", "", "/dev/full",
+       "/dev/full: cannot be written in full"},
+      {"a full disk under a screenshot", "wait 2\nscreenshot /dev/full\n", "", "",
+       dir_.Path() + "/play.txt:2: cannot write '/dev/full'"},
+      {"a full disk under the texts", "wait 2\ntexts /dev/full\n", "", "",
+       dir_.Path() + "/play.txt:2: cannot write '/dev/full'"},
+      {"a folder as the script", "", dir_.Path(), "", dir_.Path() + ": not a regular file"},
+      {"a device as the script", "", "/dev/zero", "", "/dev/zero: not a regular file"},
+      {"a script over 16 MB", "", bigScript, "", bigScript + ": longer than 16 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::Options o = Headless(c.script);
+    if (!c.scriptFile.empty()) o.scriptFile = c.scriptFile;
+    if (!c.traceFile.empty()) o.traceFile = c.traceFile;
+    o.dataDir += "-" + std::to_string(&c - cases.data());
+    EXPECT_EQ(RunCapturing(o), app::kExitBadInput);
+    std::string line = OnlyLine(stderr_);
+    EXPECT_EQ(line.rfind("rungs: " + c.error, 0), 0u) << line;
+  }
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// The game's debug line goes to the trace only: a run that goes well says nothing.
+TEST_F(RunTest, AHeadlessRunThatGoesWellSaysNothing) {
+  for (bool traced : {true, false}) {
+    app::Options o = Headless("wait 2\n");
+    if (!traced) o.traceFile.clear();
+    EXPECT_EQ(RunCapturing(o), app::kExitOk);
+    EXPECT_EQ(stderr_, "");
+  }
+  EXPECT_NE(ReadText(dir_.Path() + "/trace.txt").find("log 960, 640"), std::string::npos);
+}
+
+// A second copy of the game on a data folder in use says so and stops; the store is untouched.
+TEST_F(RunTest, ASecondCopyOnTheSameDataFolderStopsWithOneLine) {
+  app::Options o = Headless("wait 2\n");
+  std::filesystem::create_directories(o.dataDir);
+  int held = open(o.dataDir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(RunCapturing(o), app::kExitFailure);
+  EXPECT_EQ(OnlyLine(stderr_),
+            "rungs: another copy of the game is already playing with the data folder " + o.dataDir +
+                "\n");
+  EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
+  close(held);
+  EXPECT_EQ(RunCapturing(o), app::kExitOk) << stderr_;
+}

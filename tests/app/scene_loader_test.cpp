@@ -313,9 +313,13 @@ TEST_F(SceneLoaderTest, FileProblemsAreOneLine) {
     std::string text;
     std::string error;
   };
-  for (const Case& c : {Case{"{\"skin\": ", "invalid JSON: parse error at line 1, column 10"},
-                        Case{"[]", "expected an object, found an array"},
-                        Case{"", "invalid JSON: parse error at line 1, column 1"}}) {
+  for (const Case& c :
+       {Case{"{\"skin\": ", "invalid JSON: parse error at line 1, column 10"},
+        Case{"[]", "expected an object, found an array"},
+        Case{"", "invalid JSON: parse error at line 1, column 1"},
+        // Numbers beyond a double: the library's other kind of error.
+        Case{"{\"credits\": {\"speed\": 1e999}}", "invalid JSON: number overflow parsing '1e999'"},
+        Case{"[-1e400]", "invalid JSON: number overflow parsing '-1e400'"}}) {
     std::string file = dir.Write("scene.json", c.text);
     app::LoadedScene loaded = Load(file);
     EXPECT_EQ(loaded.scene, nullptr);
@@ -323,6 +327,9 @@ TEST_F(SceneLoaderTest, FileProblemsAreOneLine) {
     EXPECT_EQ(loaded.error.substr(0, expected.size()), expected) << loaded.error;
     EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
   }
+  std::filesystem::create_directory(dir.Path() + "/folder.json");
+  EXPECT_EQ(Load(dir.Path() + "/folder.json").error,
+            dir.Path() + "/folder.json: cannot be read: a folder, not a file");
   app::LoadedScene missing = Load(dir.Path() + "/absent.json");
   EXPECT_EQ(missing.error, dir.Path() + "/absent.json: cannot be read: No such file or directory");
 }

@@ -4,7 +4,8 @@ file(GLOB rungs_driven_plays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/pla
 foreach(play ${rungs_driven_plays})
   get_filename_component(name ${play} NAME_WE)
   add_test(NAME e2e.driven.${name} COMMAND /usr/bin/python3 ${play} $<TARGET_FILE:rungs>)
-  set_tests_properties(e2e.driven.${name} PROPERTIES TIMEOUT 300)
+  # 77: the play cannot run on this machine (the full-disk play needs root) and says why.
+  set_tests_properties(e2e.driven.${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endforeach()
 
 # The desktop build in a real X window under Xvfb, played with xdotool's mouse. It sets its

@@ -38,91 +38,61 @@ In every argument, {work} is the play's working directory, {data} its data direc
 {plays} the plays folder and {source} the source tree. Each play runs in a fresh temporary
 directory. The environment variable RUNGS_E2E_ASSETS, when set, is passed to `run` as
 --assets (to play another scene).
+
+Running the program and reading what it left is the harness's (rungs_driver.py); the rungs of
+{solve} are ladder.py's. This file reads the play and checks.
 """
 
-import itertools
 import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
-SIZE = "960x640"
-# This file is tests/e2e/run_play.py of the source tree.
-SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import ladder
+from rungs_driver import SOURCE_DIR, Failure, Game, assets_options, read_texts, unescape
+
+# Longer than a Python play's runs: a line play's script may play many levels in one run.
+PLAY_RUN_TIMEOUT = 600
 
 
 class PlayFailure(Exception):
     pass
 
 
-def winning_swaps(heads, bodies):
-    """The columns c of the rungs (c, c + 1), top to bottom, that bring every head to a body of
-    its own character: a rung swaps the heads on its two columns."""
-    best = None
-    for order in itertools.permutations(range(4)):
-        # order[c]: the column whose head ends at body c.
-        if all(heads[order[c]] == bodies[c] for c in range(4)):
-            swaps, columns = [], list(range(4))
-            for c in range(4):
-                j = columns.index(order[c])
-                while j > c:
-                    columns[j - 1], columns[j] = columns[j], columns[j - 1]
-                    swaps.append(j - 1)
-                    j -= 1
-            if best is None or len(swaps) < len(best):
-                best = swaps
-    if best is None:
-        raise PlayFailure("no rungs win the board %s over %s" % (heads, bodies))
-    return best
-
-
 class Play:
     def __init__(self, rungs, plays_dir, work):
-        self.rungs = rungs
+        # No --system-language unless the play gives one.
+        self.game = Game(rungs, work, language="", seed=1, dt=0.02)
         self.plays_dir = plays_dir
         self.work = work
-        self.data_dir = os.path.join(work, "data")
+        self.data_dir = self.game.data_dir
         self.result = None
         self.exit_checked = True
         self.trace_pos = 0
-        self.layout_cache = None
 
-    def env(self):
-        return dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    def harness(self, what, *args):
+        try:
+            return what(*args)
+        except Failure as failure:
+            raise PlayFailure(str(failure))
 
-    def run(self, args):
+    def take(self, what, *args):
+        """Runs the program by the harness's `what(*args)`; the checks below read that run."""
         self.check_previous_exit()
-        self.result = subprocess.run([self.rungs] + args, cwd=self.work, env=self.env(),
-                                     capture_output=True, text=True, timeout=600)
+        self.result = self.harness(what, *args)
         self.exit_checked = False
         self.trace_pos = 0
 
-    def assets_options(self):
-        assets = os.environ.get("RUNGS_E2E_ASSETS")
-        return ["--assets", os.path.abspath(assets)] if assets else []
-
-    def headless(self, script_path, data_dir, options):
-        trace = os.path.join(self.work, "trace.txt")
-        if os.path.exists(trace):
-            os.remove(trace)
-        return ["--headless", "--size", SIZE, "--seed", "1", "--dt", "0.02", "--data-dir", data_dir,
-                "--script", script_path, "--trace", trace] + self.assets_options() + options
+    def call(self, args):
+        self.take(self.game.call_run, args, None, PLAY_RUN_TIMEOUT)
 
     def layout(self):
-        if self.layout_cache is None:
-            dump = subprocess.run([self.rungs, "--dump-layout", "--size", SIZE] +
-                                  self.assets_options(), env=self.env(), capture_output=True,
-                                  text=True, timeout=120)
-            if dump.returncode != 0:
-                raise PlayFailure("--dump-layout failed: %s" % dump.stderr)
-            self.layout_cache = json.loads(dump.stdout)
-        return self.layout_cache
+        return self.harness(self.game.layout)
 
     def dump_layout(self, size):
-        self.run(["--dump-layout", "--size", size] + self.assets_options())
+        self.call(["--dump-layout", "--size", size] + assets_options())
         self.expect_exit(0)
         self.checked_layout = json.loads(self.result.stdout)
         self.checked_size = [int(v) for v in size.split("x")]
@@ -158,17 +128,19 @@ class Play:
         return (rect["screenLeft"] + rect["width"] // 2, int(rect["screenTop"] + fy * rect["height"]))
 
     def solving_drags(self, prefix, options):
+        """The drags that win the deal the script `prefix` leaves on an empty board."""
         probe_dir = os.path.join(self.work, "probe-data")
         shutil.rmtree(probe_dir, ignore_errors=True)
         probe = os.path.join(self.work, "probe.txt")
         with open(probe, "w", encoding="utf-8") as f:
             f.write(prefix)
-        self.run(self.headless(probe, probe_dir, options))
+        self.take(self.game.run_script, probe, probe_dir, None, None, options, PLAY_RUN_TIMEOUT)
         self.expect_exit(0)
-        stored = dict(line.split("=", 1) for line in self.store_lines(probe_dir))
-        heads = [stored["%dHead" % c] for c in range(4)]
-        bodies = [stored["%dBody" % c] for c in range(4)]
-        swaps = winning_swaps(heads, bodies)
+        heads, bodies = self.harness(self.game.deal, self.harness(self.game.store, probe_dir))
+        try:
+            swaps = ladder.winning_swaps(heads, bodies, list(range(4)))
+        except ladder.LadderError as error:
+            raise PlayFailure(str(error))
         drags = []
         for k, column in enumerate(swaps):
             fy = 0.15 + 0.7 * (k + 1) / (len(swaps) + 1)
@@ -192,7 +164,8 @@ class Play:
         expanded = os.path.join(self.work, os.path.basename(script))
         with open(expanded, "w", encoding="utf-8") as f:
             f.write(text)
-        self.run(self.headless(expanded, self.data_dir, options))
+        self.take(self.game.run_script, expanded, self.data_dir, None, None, options,
+                  PLAY_RUN_TIMEOUT)
 
     def check_previous_exit(self):
         if self.result is not None and not self.exit_checked:
@@ -207,11 +180,9 @@ class Play:
                               (self.result.returncode, status, self.result.stderr))
 
     def trace_lines(self):
-        path = os.path.join(self.work, "trace.txt")
-        if not os.path.exists(path):
+        if self.result is None or not self.result.has_trace:
             raise PlayFailure("the run wrote no trace")
-        with open(path, encoding="utf-8") as f:
-            return f.read().splitlines()
+        return self.result.trace
 
     def expect_trace(self, line):
         lines = self.trace_lines()
@@ -230,26 +201,17 @@ class Play:
         path = os.path.join(self.work, name)
         if not os.path.exists(path):
             raise PlayFailure("the run wrote no texts file %s" % name)
-        texts = []
-        with open(path, encoding="utf-8") as f:
-            for row in f.read().splitlines():
-                # x y w h style text; the text may hold spaces.
-                parts = row.split(" ", 5)
-                texts.append(parts[5] if len(parts) == 6 else "")
-        return texts
+        return [text for _, text in read_texts(path)]
 
     def expect_text(self, name, text, present):
         texts = self.drawn_texts(name)
-        if (text in texts) != present:
+        # The play writes a line break as \n, as the texts file does.
+        if (unescape(text) in texts) != present:
             raise PlayFailure("%s %s %r; texts:\n%s" % (name, "lacks" if present else "holds",
                                                           text, "\n".join(texts)))
 
-    def store_lines(self, data_dir=None):
-        dump = subprocess.run([self.rungs, "--dump-store", "--data-dir", data_dir or self.data_dir],
-                              env=self.env(), capture_output=True, text=True, timeout=60)
-        if dump.returncode != 0:
-            raise PlayFailure("--dump-store failed: %s" % dump.stderr)
-        return dump.stdout.splitlines()
+    def store_lines(self):
+        return self.harness(self.game.store_lines)
 
     def expect_store(self, line):
         lines = self.store_lines()
@@ -284,7 +246,7 @@ class Play:
         if command == "run":
             self.run_script(args[0], args[1:])
         elif command == "call":
-            self.run(args)
+            self.call(args)
         elif command == "write":
             with open(os.path.join(self.work, args[0]), "w", encoding="utf-8") as f:
                 f.write(" ".join(args[1:]).replace("\\n", "\n") + "\n")

@@ -1,9 +1,14 @@
-"""Drives the real rungs program through its scripted headless mode, in steps.
+"""The end-to-end harness: runs the real rungs program and reads what it left behind.
 
-A play makes a Game (one data directory), runs scripts against it, and checks what each run
-left behind: the trace, the texts drawn in a repaint, the store. Between runs it can read the
-store (--dump-store) to decide what the next script does, for instance the rungs that win the
-deal now on the board.
+A play makes a Game (one data directory), runs scripts against it in the scripted headless
+mode, and checks what each run left: the trace, the texts drawn in a repaint, the store
+(--dump-store), the layout (--dump-layout). Between runs it can read the store to decide what
+the next script does, for instance the rungs that win the deal now on the board (ladder.py).
+Both kinds of play use it: the Python plays (plays/*.py) directly, the line plays
+(plays/*.play) through run_play.py.
+
+The environment variable RUNGS_E2E_ASSETS, when set, is passed to every run that reads the
+scene as --assets (to play another scene).
 """
 
 import json
@@ -40,6 +45,22 @@ def unescape(text):
     return "".join(out)
 
 
+def assets_options():
+    assets = os.environ.get("RUNGS_E2E_ASSETS")
+    return ["--assets", os.path.abspath(assets)] if assets else []
+
+
+def read_texts(path):
+    """The texts of the repaint written by a `texts` script line, as (style, text) pairs."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for row in f.read().splitlines():
+            # x y w h style text; the text may hold spaces.
+            parts = row.split(" ", 5)
+            rows.append((parts[4], unescape(parts[5])) if len(parts) == 6 else ("", ""))
+    return rows
+
+
 class Run:
     """What one run of the program left: its status, output, trace and texts files."""
 
@@ -50,8 +71,9 @@ class Run:
         self.stderr = completed.stderr
         self.work = work
         trace = os.path.join(work, "trace.txt")
+        self.has_trace = os.path.exists(trace)
         self.trace = []
-        if os.path.exists(trace):
+        if self.has_trace:
             with open(trace, encoding="utf-8") as f:
                 self.trace = f.read().splitlines()
 
@@ -68,13 +90,7 @@ class Run:
         path = os.path.join(self.work, name)
         if not os.path.exists(path):
             self.fail("no texts file %s was written" % name)
-        rows = []
-        with open(path, encoding="utf-8") as f:
-            for row in f.read().splitlines():
-                parts = row.split(" ", 5)
-                if len(parts) == 6:
-                    rows.append((parts[4], unescape(parts[5])))
-        return rows
+        return [row for row in read_texts(path) if row != ("", "")]
 
     def styles_of(self, name, text):
         return [style for style, drawn in self.texts(name) if drawn == text]
@@ -133,20 +149,32 @@ class Game:
         env.pop("SDL_PREFERRED_LOCALES", None)
         return env
 
-    def call(self, args, env=None):
+    def call(self, args, env=None, timeout=RUN_TIMEOUT):
+        """Runs `rungs ARGS` in the work directory as it is given, and returns the finished
+        process."""
         try:
             return subprocess.run([self.rungs] + args, cwd=self.work, env=env or self.env(),
-                                  capture_output=True, text=True, timeout=RUN_TIMEOUT)
+                                  capture_output=True, text=True, timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise Failure("rungs %s did not end within %d s" % (" ".join(args), RUN_TIMEOUT))
+            raise Failure("rungs %s did not end within %d s" % (" ".join(args), timeout))
 
-    def run(self, lines, data_dir=None, language=None, env=None):
-        """Runs the script `lines` (a list of script lines) and returns its Run."""
+    def call_run(self, args, env=None, timeout=RUN_TIMEOUT):
+        """`call`, as a Run: with the trace the run left in the work directory, if any."""
         self.runs += 1
         name = "%s, run %d" % (os.path.basename(self.work), self.runs)
+        return Run(name, self.call(args, env, timeout), self.work)
+
+    def run(self, lines, data_dir=None, language=None, env=None, options=(), timeout=RUN_TIMEOUT):
+        """Runs the script `lines` (a list of script lines) and returns its Run."""
         script = os.path.join(self.work, "script.txt")
         with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
+        return self.run_script(script, data_dir, language, env, options, timeout)
+
+    def run_script(self, script, data_dir=None, language=None, env=None, options=(),
+                   timeout=RUN_TIMEOUT):
+        """Runs the script file `script` in the headless mode, the trace in trace.txt of the
+        work directory, `options` added; returns its Run."""
         trace = os.path.join(self.work, "trace.txt")
         if os.path.exists(trace):
             os.remove(trace)
@@ -155,13 +183,17 @@ class Game:
                 "--data-dir", data_dir or self.data_dir, "--script", script, "--trace", trace]
         if language:
             args += ["--system-language", language]
-        return Run(name, self.call(args, env), self.work)
+        return self.call_run(args + assets_options() + list(options), env, timeout)
 
-    def store(self, data_dir=None):
+    def store_lines(self, data_dir=None):
+        """`rungs --dump-store` of the data directory: key=value lines, sorted by key."""
         dump = self.call(["--dump-store", "--data-dir", data_dir or self.data_dir])
         if dump.returncode != 0:
             raise Failure("--dump-store failed: %s" % dump.stderr)
-        return dict(line.split("=", 1) for line in dump.stdout.splitlines())
+        return dump.stdout.splitlines()
+
+    def store(self, data_dir=None):
+        return dict(line.split("=", 1) for line in self.store_lines(data_dir))
 
     def expect_store(self, **expected):
         stored = self.store()
@@ -175,8 +207,9 @@ class Game:
         return stored
 
     def layout(self):
+        """Every named rectangle of the scene at SIZE, as --dump-layout prints it."""
         if self._layout is None:
-            dump = self.call(["--dump-layout", "--size", SIZE])
+            dump = self.call(["--dump-layout", "--size", SIZE] + assets_options())
             if dump.returncode != 0:
                 raise Failure("--dump-layout failed: %s" % dump.stderr)
             self._layout = json.loads(dump.stdout)

@@ -6,3 +6,5 @@ foreach(play ${rungs_plays})
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_play.py $<TARGET_FILE:rungs> ${play})
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/plays.cmake)
+# The desktop program as installed (the Debian package) and its real window under Xvfb.
+include(${CMAKE_CURRENT_LIST_DIR}/desktop.cmake)

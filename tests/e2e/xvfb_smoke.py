@@ -23,10 +23,10 @@ STEP_TIMEOUT = 30
 PAUSE = 0.3  # lets a few real frames pass between input events
 
 
-def start_xvfb():
+def start_xvfb(screen=SCREEN):
     """Starts Xvfb on a free display; returns the process and the display name."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -48,7 +48,7 @@ def start_xvfb():
 class Desktop:
     """The game in a real window, and the mouse that plays it."""
 
-    def __init__(self, game, display):
+    def __init__(self, game, display, extra_args=()):
         self.game = game
         self.env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11",
                         SDL_AUDIODRIVER="dummy")
@@ -60,7 +60,8 @@ class Desktop:
         self.env["ASAN_OPTIONS"] = ":".join(option for option in options if option)
         self.log = open(os.path.join(game.work, "rungs.log"), "w+", encoding="utf-8")
         self.process = subprocess.Popen(
-            [game.rungs, "--size", SIZE, "--data-dir", game.data_dir, "--system-language", "en"],
+            [game.rungs, "--size", SIZE, "--data-dir", game.data_dir, "--system-language", "en"] +
+            list(extra_args),
             env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
         self.window = None
 

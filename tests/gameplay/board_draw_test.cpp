@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
-#include "gameplay_test_peer.h"
+#include "support/gameplay_test_peer.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using game_test::ColumnCentre;
-using game_test::GameState;
-using game_test::HeadState;
 using platform::GuiEventType;
 using platform::RecordedDraw;
 using platform::RecordedRead;
+using test_support::ColumnCentre;
+using test_support::GameState;
+using test_support::HeadState;
 using LineDrawn = GameplayClass::LineDrawn;
 using Peer = GameplayTestPeer;
 
@@ -34,10 +34,10 @@ RectF MarkAt(Vec2 p) {
 
 // A stopped level with an empty board not yet drawn, pictures for every character and
 // buttons that show.
-class BoardDrawTest : public game_test::GameFixture {
+class BoardDrawTest : public test_support::BoardSceneTest {
  protected:
   void SetUp() override {
-    Start();
+    InitAll();
     NewGame();
     for (GameplayClass::LineDrawnHeader& column : Board()) column.Clear();
     gameplay.lineWidth = kLineWidth;
@@ -148,9 +148,9 @@ TEST_F(BoardDrawTest, DrawLinesDrawsEveryRungFromItsLeftEndWithBothMarks) {
 }
 
 TEST_F(BoardDrawTest, FirstRepaintDrawsTheListsOnceAndCapturesTheBoard) {
-  game_test::AddRung(Board(), 0, 200);
-  game_test::AddRung(Board(), 1, 250);
-  game_test::AddRung(Board(), 2, 300);
+  test_support::AddRung(Board(), 0, 200);
+  test_support::AddRung(Board(), 1, 250);
+  test_support::AddRung(Board(), 2, 300);
 
   // Only a repaint captures, however many passes come first.
   renderer.BeginFrame();
@@ -188,7 +188,7 @@ TEST_F(BoardDrawTest, FirstRepaintDrawsTheListsOnceAndCapturesTheBoard) {
   ASSERT_EQ(picture.size(), 1u);
   const float top = static_cast<float>(Board()[0].line.realTop - kLineWidth);
   EXPECT_EQ(picture[0].dest, (RectF{area.x, top, area.width, area.height}));
-  EXPECT_FLOAT_EQ(top + area.height, static_cast<float>(game_test::kHeight));
+  EXPECT_FLOAT_EQ(top + area.height, static_cast<float>(test_support::board::kHeight));
 }
 
 TEST_F(BoardDrawTest, TouchedRungIsDrawnLiveUntilTheRepaintCapturesItsStrip) {
@@ -201,7 +201,8 @@ TEST_F(BoardDrawTest, TouchedRungIsDrawnLiveUntilTheRepaintCapturesItsStrip) {
   ASSERT_EQ(renderer.Reads().size(), 1u);
   const RecordedRead& read = renderer.Reads()[0];
   EXPECT_EQ(read.texture, Peer::SavedLines(gameplay).get());
-  EXPECT_EQ(read.source, (RectF{Centre(1) - 7, 0, 200 + 14, game_test::kHeight - 300 + 6}));
+  EXPECT_EQ(read.source,
+            (RectF{Centre(1) - 7, 0, 200 + 14, test_support::board::kHeight - 300 + 6}));
   EXPECT_EQ(read.destX, static_cast<int>(Centre(1) - 7 - Peer::SavedLinesRect(gameplay).x));
   EXPECT_EQ(read.destY, 0);
   EXPECT_FALSE(Peer::LastLineDrawn(gameplay).has_value());
@@ -339,7 +340,7 @@ TEST_F(BoardDrawTest, MenuAndPlayButtonsActWhenPressed) {
 }
 
 TEST_F(BoardDrawTest, RepaintDrawsInLayers) {
-  game_test::AddRung(Board(), 1, 250);
+  test_support::AddRung(Board(), 1, 250);
   Repaint();
   const int background = FirstDrawOf(Background());
   const int rungs = FirstDrawOf(gameplay.lineTexture);

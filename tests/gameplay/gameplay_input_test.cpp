@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
-#include "gameplay_test_peer.h"
+#include "support/gameplay_test_peer.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using game_test::ColumnCentre;
 using platform::GuiEventType;
 using platform::RecordedDraw;
+using test_support::ColumnCentre;
 using LineDrawn = GameplayClass::LineDrawn;
 using Peer = GameplayTestPeer;
 
@@ -29,10 +29,10 @@ float Centre(int c) {
 }
 
 // A stopped level with an empty board, whose first repaint has captured it.
-class LineInputTest : public game_test::GameFixture {
+class LineInputTest : public test_support::BoardSceneTest {
  protected:
   void SetUp() override {
-    Start();
+    InitAll();
     NewGame();
     for (GameplayClass::LineDrawnHeader& column : Board()) column.Clear();
     gameplay.lineWidth = kLineWidth;
@@ -122,7 +122,7 @@ TEST_F(LineInputTest, StartKeepsTheGapFromEveryEndOnItsColumn) {
   for (const Case& c : cases) {
     Board()[1].Clear();
     Board()[2].Clear();
-    game_test::AddRung(Board(), 1, 300, 300);
+    test_support::AddRung(Board(), 1, 300, 300);
     const std::string what = "start at " + std::to_string(c.startY);
     const std::size_t mark = Mark();
     Down({Centre(1), c.startY});
@@ -142,7 +142,7 @@ TEST_F(LineInputTest, ReleaseOverANeighbourPlacesBothEndsOfTheRung) {
   const std::size_t mark = Mark();
   // Every pass of the frame sees the lift; the repaint would capture the rung at once.
   input.PointerUp({Centre(1) - 8, 300});
-  input.BeginFrame(game_test::kHeight);
+  input.BeginFrame(test_support::board::kHeight);
   Event(GuiEventType::Layout);
   Event(GuiEventType::MouseUp);
 
@@ -167,8 +167,8 @@ TEST_F(LineInputTest, ReleaseOverANeighbourPlacesBothEndsOfTheRung) {
 }
 
 TEST_F(LineInputTest, PlacedEndsJoinTheirListsInOrder) {
-  game_test::AddRung(Board(), 1, 150, 150);
-  game_test::AddRung(Board(), 1, 400, 400);
+  test_support::AddRung(Board(), 1, 150, 150);
+  test_support::AddRung(Board(), 1, 400, 400);
   Drag({Centre(1), 300}, {Centre(2), 280});
   std::vector<float> onLeft;
   for (const LineDrawn& e : Board()[1].lineDrawn) onLeft.push_back(e.lineIni.y);
@@ -179,7 +179,7 @@ TEST_F(LineInputTest, PlacedEndsJoinTheirListsInOrder) {
 }
 
 TEST_F(LineInputTest, RefusedReleaseEndsTheDragSilently) {
-  game_test::AddRung(Board(), 2, 303, 303);
+  test_support::AddRung(Board(), 2, 303, 303);
   struct Case {
     const char* name;
     Vec2 lift;
@@ -206,7 +206,7 @@ TEST_F(LineInputTest, RefusedReleaseEndsTheDragSilently) {
 }
 
 TEST_F(LineInputTest, PreviewColourAndEndFollowTheFinger) {
-  game_test::AddRung(Board(), 2, 303, 303);
+  test_support::AddRung(Board(), 2, 303, 303);
   const Vec2 start{Centre(1), 200};
   struct Case {
     const char* name;
@@ -261,9 +261,9 @@ TEST_F(LineInputTest, TouchThatStartsOffTheColumnsDrawsNothing) {
 
 // The ends of the rung between columns 1 and 2, on the left and on the right.
 TEST_F(LineInputTest, CanDrawnKeepsTheGapAndNeverCrosses) {
-  game_test::AddRung(Board(), 1, 100, 200);  // the rung of the pair
-  game_test::AddRung(Board(), 0, 160, 160);  // column 1's end of a rung to column 0
-  game_test::AddRung(Board(), 2, 400, 400);  // column 2's end of a rung to column 3
+  test_support::AddRung(Board(), 1, 100, 200);  // the rung of the pair
+  test_support::AddRung(Board(), 0, 160, 160);  // column 1's end of a rung to column 0
+  test_support::AddRung(Board(), 2, 400, 400);  // column 2's end of a rung to column 3
   struct Case {
     const char* name;
     int lineWidth;

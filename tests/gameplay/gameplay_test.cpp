@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 using Peer = GameplayTestPeer;
@@ -43,14 +44,14 @@ std::vector<std::string> Words(const std::string& line) {
   return ::testing::AssertionSuccess();
 }
 
-class GameFlowTest : public GameFixture {
+class GameFlowTest : public BoardSceneTest {
  protected:
-  GameFlowTest() { Start(); }
+  GameFlowTest() { InitAll(); }
 };
 
 // A started game of its own, for the rows of a table.
-struct StartedGame : Game {
-  StartedGame() { Start(); }
+struct StartedGame : TestScene {
+  StartedGame() { InitAll(); }
 };
 
 TEST_F(GameFlowTest, CreationLogsTheScreenSizeTurnsMultiTouchOffAndHides) {
@@ -62,94 +63,94 @@ TEST_F(GameFlowTest, CreationLogsTheScreenSizeTurnsMultiTouchOffAndHides) {
 TEST_F(GameFlowTest, EveryTransitionPlaysItsClipsAndStoresWhatItShould) {
   struct Row {
     const char* name;
-    std::function<void(Game&)> reach;  // from a fresh start to the From state
-    std::function<void(Game&)> event;
+    std::function<void(TestScene&)> reach;  // from a fresh start to the From state
+    std::function<void(TestScene&)> event;
     GameState to;
     std::vector<std::string> trace;
   };
-  auto newGame = [](Game& t) { t.NewGame(); };
-  auto running = [](Game& t) {
+  auto newGame = [](TestScene& t) { t.NewGame(); };
+  auto running = [](TestScene& t) {
     t.NewGame();
     Peer::PressPlay(t.gameplay);
   };
-  auto won = [](Game& t) {
+  auto won = [](TestScene& t) {
     t.NewGame();
     t.WinLevel();
   };
-  auto lost = [](Game& t) {
+  auto lost = [](TestScene& t) {
     t.NewGame();
     t.LoseLevel();
   };
-  auto paused = [](Game& t) {
+  auto paused = [](TestScene& t) {
     t.NewGame();
     Peer::PressMenu(t.gameplay);
   };
   const std::vector<Row> rows = {
       {"NEW GAME",
-       [](Game&) {},
+       [](TestScene&) {},
        newGame,
        GameState::STOPPED,
        {"music stop", "flush selectedPackage=-1",
         "flush savedLevel=1 levelConfig=0 0Count=0 1Count=0 2Count=0", "flush levelConfig=1"}},
       {"PLAY",
        newGame,
-       [](Game& t) { Peer::PressPlay(t.gameplay); },
+       [](TestScene& t) { Peer::PressPlay(t.gameplay); },
        GameState::RUNNING,
        {"music 6", "effect 1", "flush savedLevel=1 levelConfig=0 0Count=0"}},
       {"MENU button",
        newGame,
-       [](Game& t) { Peer::PressMenu(t.gameplay); },
+       [](TestScene& t) { Peer::PressMenu(t.gameplay); },
        GameState::PAUSED,
        {"effect 2"}},
       {"back key",
        newGame,
-       [](Game& t) {
+       [](TestScene& t) {
          t.PressBack();
-         t.Frame();
+         t.Ticks();
        },
        GameState::PAUSED,
        {"effect 2"}},
       {"back key while the heads run",
        running,
-       [](Game& t) {
+       [](TestScene& t) {
          t.PressBack();
-         t.Frame();
+         t.Ticks();
        },
        GameState::RUNNING,
        {}},
       {"every head correct",
-       [](Game& t) {
+       [](TestScene& t) {
          t.NewGame();
          t.SolveBoard();
          Peer::PressPlay(t.gameplay);
        },
-       [](Game& t) { t.RunHeads(); },
+       [](TestScene& t) { t.RunHeads(); },
        GameState::VICTORY,
-       {"music stop", "effect 4", "flush credits=110", "flush savedLevel=2 levelRecord=2"}},
+       {"music stop", "effect 4", "flush credits=110 savedLevel=2 levelRecord=2"}},
       {"a head wrong",
        running,
-       [](Game& t) { t.RunHeads(); },
+       [](TestScene& t) { t.RunHeads(); },
        GameState::LOSE,
        {"music stop", "effect 2"}},
       {"victory message closed",
        won,
-       [](Game& t) { t.CloseVictoryMessage(); },
+       [](TestScene& t) { t.CloseVictoryMessage(); },
        GameState::STOPPED,
        {"effect 1", "flush levelConfig=1"}},
       {"RESET",
        lost,
-       [](Game& t) { t.Answer(1); },
+       [](TestScene& t) { t.Answer(1); },
        GameState::STOPPED,
        {"effect 1", "flush levelConfig=1"}},
       {"defeat, MENU",
        lost,
-       [](Game& t) { t.Answer(0); },
+       [](TestScene& t) { t.Answer(0); },
        GameState::HIDDEN,
        {"effect 1", "music 0"}},
-      {"pause, NO", paused, [](Game& t) { t.Answer(1); }, GameState::STOPPED, {"effect 1"}},
+      {"pause, NO", paused, [](TestScene& t) { t.Answer(1); }, GameState::STOPPED, {"effect 1"}},
       {"pause, YES",
        paused,
-       [](Game& t) { t.Answer(0); },
+       [](TestScene& t) { t.Answer(0); },
        GameState::HIDDEN,
        {"effect 1", "music 0"}},
   };
@@ -169,7 +170,7 @@ TEST_F(GameFlowTest, AModalWindowHoldsTheScreenStill) {
   Peer::PressPlay(gameplay);
   help.ShowHint();
   const Vec2 home = Board()[0].head.position.Center();
-  for (int i = 0; i < 20; ++i) Frame({&gameplay});
+  for (int i = 0; i < 20; ++i) Ticks({&gameplay});
   EXPECT_EQ(Board()[0].head.position.Center(), home);
   EXPECT_EQ(gameplay.gameState, GameState::RUNNING);
 }
@@ -317,14 +318,14 @@ TEST_F(GameFlowTest, TheBackKeyThatClosesTheHelpDoesNotPauseInEitherTickOrder) {
     help.ShowHint();
     const std::size_t mark = Mark();
     PressBack();
-    Frame(order);
+    Ticks(order);
     EXPECT_TRUE(GUIClass::active);
     EXPECT_EQ(gameplay.gameState, GameState::STOPPED);
     EXPECT_TRUE(TraceSince(mark).empty());
 
     // The next press is the game screen's.
     PressBack();
-    Frame(order);
+    Ticks(order);
     EXPECT_EQ(gameplay.gameState, GameState::PAUSED);
     Answer(0);
   }
@@ -335,7 +336,7 @@ TEST_F(GameFlowTest, AnAnswerReadInTheFrameOfABackKeyIsNotLost) {
   LoseLevel();
   messageDialog.Hide(0);
   PressBack();
-  Frame();
+  Ticks();
   EXPECT_EQ(gameplay.gameState, GameState::HIDDEN);
   EXPECT_EQ(mainMenu.state, MainMenu::MenuState::VISIBLE);
 }
@@ -421,4 +422,4 @@ TEST(GameplayCalculate, ScalesSpeedAndLineWidthToTheScreenAndSizesTheBoardPictur
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support

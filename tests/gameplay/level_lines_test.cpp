@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 using Peer = GameplayTestPeer;
@@ -165,4 +166,4 @@ TEST_F(LevelLinesTest, ABoardWithFewerColumnsGetsOnlyTheRungsItHasRoomFor) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support

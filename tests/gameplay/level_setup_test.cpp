@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 using Peer = GameplayTestPeer;
@@ -37,9 +38,9 @@ bool SolvedBy(const Indices& heads, const Indices& bodies, const Indices& routes
   return true;
 }
 
-class LevelSetupTest : public GameFixture {
+class LevelSetupTest : public BoardSceneTest {
  protected:
-  LevelSetupTest() { Start(); }
+  LevelSetupTest() { InitAll(); }
 
   Indices& Heads() { return Peer::ConfigHead(gameplay); }
   Indices& Bodies() { return Peer::ConfigBody(gameplay); }
@@ -248,7 +249,7 @@ TEST_F(LevelSetupTest, APoolLargeEnoughIsDrawnFromAsListed) {
 }
 
 // The saved game of a level 8 that holds one rung between columns 0 and 1.
-class ResumeTest : public GameFixture {
+class ResumeTest : public BoardSceneTest {
  protected:
   void StoreGame(int level, bool arrangement, Indices heads, Indices bodies) {
     memoryStore.SetInt("savedLevel", level);
@@ -263,7 +264,7 @@ class ResumeTest : public GameFixture {
       memoryStore.SetInt(std::to_string(j) + "Head", heads[j]);
       memoryStore.SetInt(std::to_string(j) + "Body", bodies[j]);
     }
-    Start();
+    InitAll();
     device->Draws().clear();
   }
   void Resume() {
@@ -332,4 +333,4 @@ TEST_F(ResumeTest, ResumingLevel21PutsItsFixedRungsBackAndItsRoutes) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support

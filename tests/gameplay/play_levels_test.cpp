@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "support/test_scene.h"
 
-namespace game_test {
+namespace test_support {
+using namespace board;
 namespace {
 
 using Peer = GameplayTestPeer;
 
-class PlayLevelsTest : public GameFixture {
+class PlayLevelsTest : public BoardSceneTest {
  protected:
-  PlayLevelsTest() { Start(); }
+  PlayLevelsTest() { InitAll(); }
 
   // Heights of the rungs between column c and c + 1, top to bottom, from the
   // left column.
@@ -114,11 +115,11 @@ TEST_F(PlayLevelsTest, EndingTheProgramWhileTheHeadsRunLeavesNothingToResume) {
   CloseVictoryMessage();
   ASSERT_EQ(StoredInt("savedLevel"), 2);
   Peer::PressPlay(gameplay);
-  Frame();
+  Ticks();
   EXPECT_EQ(StoredInt("savedLevel"), 1);
   EXPECT_EQ(StoredInt("levelConfig"), 0);
   EXPECT_EQ(StoredInt("0Count"), 0);
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace test_support

@@ -9,8 +9,8 @@
 
 #include "gameplay/gameplay.h"
 #include "menus/main_menu.h"
-#include "menus_fixture.h"
 #include "state/globals.h"
+#include "support/headless_platform.h"
 
 struct CreditsTestPeer {
   static float Shown(const Credits& credits) { return credits._credits; }
@@ -57,7 +57,7 @@ class CreditsTest : public ::testing::Test {
     return screen.Repaint([&] { credits.DrawGui(); });
   }
 
-  menus_test::Screen screen{960, 640};
+  test_support::Screen screen{960, 640};
   MainMenu mainMenu;
   Gameplay gameplay;
   Credits credits;
@@ -85,7 +85,7 @@ TEST_F(CreditsTest, AddStoresTheTotalAtOnceAndTheLabelCountsUpToIt) {
   credits.Add(10);
   EXPECT_EQ(Globals::credits, 260);
   EXPECT_EQ(screen.store.GetInt("credits", -1), 260);
-  EXPECT_EQ(screen.store.Flushes(), 1);
+  EXPECT_EQ(screen.memoryStore.Flushes(), 1);
   EXPECT_EQ(Shown(), 250.0f);
 
   Frame(1.0f);
@@ -100,7 +100,7 @@ TEST_F(CreditsTest, SpendingCountsDownTenTimesFasterAndStopsOnTheTarget) {
   Start(600);
   credits.Add(-500);
   EXPECT_EQ(screen.store.GetInt("credits", -1), 100);
-  EXPECT_EQ(screen.store.Flushes(), 1);
+  EXPECT_EQ(screen.memoryStore.Flushes(), 1);
   Frame(1.0f);
   EXPECT_FLOAT_EQ(Shown(), 590.0f);
   Frame(60.0f);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menu_fixture.h"
+#include "support/test_scene.h"
 
 struct HelpClassTestPeer {
   static bool Visible(const HelpClass& help) { return help.visible; }
@@ -13,13 +13,13 @@ struct HelpClassTestPeer {
 
 namespace {
 
-using menu_test::Hub;
-using menu_test::HubTest;
-using menu_test::OriginOf;
+using Hub = test_support::TestScene;
+using HubTest = test_support::ScreensSceneTest;
+using test_support::OriginOf;
 using GameState = GameplayClass::GameState;
 
 bool WindowOpen(const Hub& hub) {
-  return HelpClassTestPeer::Visible(*hub.help);
+  return HelpClassTestPeer::Visible(hub.help);
 }
 
 // Paragraph i of a help page in the given language: the pages hold one language after the other.
@@ -41,15 +41,15 @@ std::vector<BackKeyCase> BackKeyCases() {
   return {
       {"main menu", [](Hub&) {}, [](Hub& h) { return h.MenuShown(); },
        [](Hub& h, std::size_t mark) { return h.QuitSince(mark); }},
-      {"shop", [](Hub& h) { h.TapInBackground(h.mainMenu->packageButton); },
+      {"shop", [](Hub& h) { h.TapInBackground(h.mainMenu.packageButton); },
        [](Hub& h) { return h.ShopShown() && !h.MenuShown(); },
        [](Hub& h, std::size_t) { return h.MenuShown() && !h.ShopShown(); }},
-      {"options", [](Hub& h) { h.TapInBackground(h.mainMenu->optionsButton); },
+      {"options", [](Hub& h) { h.TapInBackground(h.mainMenu.optionsButton); },
        [](Hub& h) { return h.OptionsShown() && h.StoredInt("sound") == -99; },
        [](Hub& h, std::size_t) { return h.MenuShown() && h.StoredInt("sound") == 1; }},
-      {"game", [](Hub& h) { h.TapInBackground(h.mainMenu->newGameButton); },
-       [](Hub& h) { return h.gameplay->gameState == GameState::STOPPED; },
-       [](Hub& h, std::size_t) { return h.gameplay->gameState == GameState::PAUSED; }},
+      {"game", [](Hub& h) { h.TapInBackground(h.mainMenu.newGameButton); },
+       [](Hub& h) { return h.gameplay.gameState == GameState::STOPPED; },
+       [](Hub& h, std::size_t) { return h.gameplay.gameState == GameState::PAUSED; }},
   };
 }
 
@@ -58,7 +58,7 @@ TEST(HelpBackKey, APressThatClosesTheHelpDoesNothingElseWhateverTheTickOrder) {
     for (const BackKeyCase& c : BackKeyCases()) {
       SCOPED_TRACE(std::string(c.screen) +
                    (order == Hub::TickOrder::HelpFirst ? ", help ticks first" : ", help last"));
-      Hub hub(order);
+      Hub hub(Hub::Layout::Screens, order);
       hub.Start();
       c.open(hub);
       hub.TapHelpButton();
@@ -68,7 +68,7 @@ TEST(HelpBackKey, APressThatClosesTheHelpDoesNothingElseWhateverTheTickOrder) {
       hub.Back();
       EXPECT_FALSE(WindowOpen(hub));
       EXPECT_TRUE(GUIClass::active);
-      EXPECT_FALSE(hub.help->Escape()) << "the flag lasts only for the frame of the press";
+      EXPECT_FALSE(hub.help.Escape()) << "the flag lasts only for the frame of the press";
       EXPECT_FALSE(hub.QuitSince(mark));
       EXPECT_TRUE(c.untouched(hub));
       EXPECT_EQ(hub.EffectsSince(mark), std::vector<int>{});
@@ -86,14 +86,14 @@ TEST_F(HubTest, TheHelpButtonTogglesTheWindowAndTheCloseButtonClosesIt) {
   TapHelpButton();
   EXPECT_TRUE(WindowOpen(*this));
   EXPECT_FALSE(GUIClass::active) << "the open window makes the screen beneath inert";
-  EXPECT_TRUE(Draws(help->backgroundImage));
+  EXPECT_TRUE(Draws(help.backgroundImage));
   TapHelpButton();
   EXPECT_FALSE(WindowOpen(*this));
   EXPECT_TRUE(GUIClass::active);
-  EXPECT_FALSE(Draws(help->backgroundImage));
+  EXPECT_FALSE(Draws(help.backgroundImage));
 
   TapHelpButton();
-  Tap(help->closeButton, OriginOf(mainMenu->aspectRect) + OriginOf(help->window));
+  Tap(help.closeButton, OriginOf(mainMenu.aspectRect) + OriginOf(help.window));
   EXPECT_FALSE(WindowOpen(*this));
   EXPECT_TRUE(GUIClass::active);
   EXPECT_EQ(EffectsSince(mark), (std::vector<int>{1, 1, 1, 1}));
@@ -102,7 +102,7 @@ TEST_F(HubTest, TheHelpButtonTogglesTheWindowAndTheCloseButtonClosesIt) {
 TEST(HelpText, TheWindowShowsTheCurrentLanguagesHalfOfTheScreensPage) {
   for (int language : {0, 1}) {
     SCOPED_TRACE("language " + std::to_string(language));
-    Hub hub;
+    Hub hub(Hub::Layout::Screens);
     hub.memoryStore.SetInt("language", language);
     hub.Start();
     hub.TapHelpButton();
@@ -131,15 +131,15 @@ TEST_F(HubTest, EveryScreenSwitchesTheTextAndCreditsKeepsIt) {
     int paragraphs;
   };
   const Case cases[] = {
-      {"shop", [&] { TapInBackground(mainMenu->packageButton); }, &Globals::textPackagesHelp, 4},
-      {"credits type", [&] { help->SetType(HelpClass::HelpType::CREDITS); },
+      {"shop", [&] { TapInBackground(mainMenu.packageButton); }, &Globals::textPackagesHelp, 4},
+      {"credits type", [&] { help.SetType(HelpClass::HelpType::CREDITS); },
        &Globals::textPackagesHelp, 4},
       {"main menu", [&] { Back(); }, &Globals::textMainMenuHelp, 4},
-      {"options", [&] { TapInBackground(mainMenu->optionsButton); }, &Globals::textOptionsHelp, 2},
+      {"options", [&] { TapInBackground(mainMenu.optionsButton); }, &Globals::textOptionsHelp, 2},
       {"game",
        [&] {
          Back();
-         TapInBackground(mainMenu->newGameButton);
+         TapInBackground(mainMenu.newGameButton);
        },
        &Globals::textGameplayHelp, 5},
   };
@@ -156,19 +156,19 @@ TEST_F(HubTest, EveryScreenSwitchesTheTextAndCreditsKeepsIt) {
 TEST_F(HubTest, TheHelpButtonIsHiddenBehindAMessageAndWhileTheHeadsMove) {
   Start();
   ASSERT_TRUE(Draws(helpButtonPicture));
-  TapInBackground(mainMenu->packageButton);
-  TapInFrame(packageMenu->package[1].button);
-  TapInFrame(packageMenu->buyButton);
-  ASSERT_TRUE(messageBox->IsVisible()) << "100 coins do not buy package 1";
+  TapInBackground(mainMenu.packageButton);
+  TapInFrame(packageMenu.package[1].button);
+  TapInFrame(packageMenu.buyButton);
+  ASSERT_TRUE(messageBox.IsVisible()) << "100 coins do not buy package 1";
   EXPECT_FALSE(Draws(helpButtonPicture));
   TapBoxButton();
   EXPECT_TRUE(Draws(helpButtonPicture));
 
   Back();
-  TapInBackground(mainMenu->newGameButton);
+  TapInBackground(mainMenu.newGameButton);
   EXPECT_TRUE(Draws(helpButtonPicture));
-  Tap(gameplay->playButton);
-  ASSERT_EQ(gameplay->gameState, GameState::RUNNING);
+  Tap(gameplay.playButton);
+  ASSERT_EQ(gameplay.gameState, GameState::RUNNING);
   EXPECT_FALSE(Draws(helpButtonPicture));
 }
 
@@ -191,7 +191,7 @@ class HelpScrollTest : public HubTest {
     input.PointerUp(from + Vec2{0, -100});
     Settle();
   }
-  float Scrolled() const { return HelpClassTestPeer::Scroll(*help).y; }
+  float Scrolled() const { return HelpClassTestPeer::Scroll(help).y; }
 };
 
 TEST_F(HelpScrollTest, OnlyADragInsideTheWindowAsDrawnScrolls) {
@@ -208,7 +208,7 @@ TEST_F(HelpScrollTest, OnlyADragInsideTheWindowAsDrawnScrolls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    help->ShowHint();
+    help.ShowHint();
     Frame();
     DragUp(c.from);
     EXPECT_FLOAT_EQ(Scrolled(), c.scrolled);
@@ -226,9 +226,9 @@ TEST_F(HelpScrollTest, ReopeningStartsAtTheTop) {
 TEST_F(HubTest, TheLayoutFollowsItsRectanglesInEveryPass) {
   Start();
   TapHelpButton();
-  help->window.left = 200;
+  help.window.left = 200;
   Frame();
-  EXPECT_EQ(help->window.realLeft, 200);
+  EXPECT_EQ(help.window.realLeft, 200);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "layout/gui_class.h"
 #include "menus/message_box.h"
 #include "menus/message_dialog.h"
-#include "menus_fixture.h"
+#include "support/headless_platform.h"
 
 struct MessageDialogTestPeer {
   static bool Visible(const MessageDialog& dialog) { return dialog.visible; }
@@ -84,7 +84,7 @@ class MessageWindowsTest : public ::testing::Test {
     dialog.DrawGui();
   }
 
-  menus_test::Screen screen{kScreenWidth, kScreenHeight};
+  test_support::Screen screen{kScreenWidth, kScreenHeight};
   MessageBox box;
   MessageDialog dialog;
 };
@@ -143,6 +143,45 @@ TEST_F(MessageWindowsTest, BoxDrawsMessageAndCaptionOnlyWhileOpen) {
   box.Hide();
   EXPECT_TRUE(GUIClass::active);
   EXPECT_TRUE(screen.Repaint(draw).empty());
+}
+
+// The board behind an open window is dimmed by the skin's "Dim", drawn over the whole screen
+// before the window; a skin without it draws the window alone.
+TEST_F(MessageWindowsTest, OpenWindowsDimTheScreenBehindThem) {
+  box.Init();
+  dialog.Init();
+  screen.skin.box.normal.background = screen.renderer.CreateTexture(
+      4, 4, platform::PixelFormat::RGBA8, platform::FilterMode::Bilinear);
+  for (const bool dimmed : {false, true}) {
+    SCOPED_TRACE(dimmed ? "with a dim" : "without a dim");
+    if (dimmed) {
+      platform::Style dim;
+      dim.name = "Dim";
+      dim.normal.background = screen.renderer.CreateTexture(2, 2, platform::PixelFormat::RGBA8,
+                                                            platform::FilterMode::Bilinear);
+      screen.skin.customStyles.push_back(dim);
+    }
+    const platform::Texture* dimPicture =
+        dimmed ? screen.skin.customStyles.back().normal.background.get() : nullptr;
+    for (const std::function<void()>& open :
+         {std::function<void()>([&] { box.Show("Won", "NEXT"); }), std::function<void()>([&] {
+            dialog.Show("Lost", {"MENU", "RESET"});
+          })}) {
+      open();
+      screen.renderer.ClearRecord();
+      screen.Repaint([&] { DrawBoth(); });
+      const std::vector<platform::RecordedDraw>& draws = screen.renderer.Draws();
+      ASSERT_FALSE(draws.empty());
+      if (dimmed) {
+        EXPECT_EQ(draws.front().texture, dimPicture);
+        EXPECT_EQ(draws.front().dest, (RectF{0, 0, kScreenWidth, kScreenHeight}));
+      } else {
+        EXPECT_EQ(draws.front().texture, screen.skin.box.normal.background.get());
+      }
+      box.Hide();
+      dialog.Hide(0);
+    }
+  }
 }
 
 TEST_F(MessageWindowsTest, MessageIsCentredInItsArea) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "menu_fixture.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using menu_test::HubTest;
+using HubTest = test_support::ScreensSceneTest;
 
 constexpr int kSoundGroupClip = 3;
 
@@ -16,7 +16,7 @@ class OptionsTest : public HubTest {
  protected:
   void Open() {
     Start();
-    TapInBackground(mainMenu->optionsButton);
+    TapInBackground(mainMenu.optionsButton);
     ASSERT_TRUE(OptionsShown());
   }
   void Choose(GUIClass::RadioGroup& group, int option) {
@@ -42,7 +42,7 @@ TEST_F(OptionsTest, ChoosingEnglishTranslatesEveryCaptionButTheLanguageNames) {
   EXPECT_EQ(StyleOf("ENGLISH"), "RadioOff");
 
   const std::size_t mark = Mark();
-  Choose(optionsMenu->language, 1);
+  Choose(optionsMenu.language, 1);
   EXPECT_EQ(Globals::language, 1);
   for (const char* text : {"OPTIONS", "LANGUAGE:", "SOUND FX:", "MUSIC:", "VIBRATION:", "YES", "NO",
                            "PORTUGUÊS", "ENGLISH"}) {
@@ -55,16 +55,16 @@ TEST_F(OptionsTest, ChoosingEnglishTranslatesEveryCaptionButTheLanguageNames) {
 }
 
 TEST_F(OptionsTest, SwitchingSoundOffPlaysTheGroupsClickAndOnPlaysClipOne) {
-  optionsMenu->sound.audioIndex = kSoundGroupClip;
+  optionsMenu.sound.audioIndex = kSoundGroupClip;
   Open();
   std::size_t mark = Mark();
-  Choose(optionsMenu->sound, 1);
+  Choose(optionsMenu.sound, 1);
   EXPECT_FALSE(Globals::sound);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{kSoundGroupClip})
       << "the click sounds before the setting changes";
 
   mark = Mark();
-  Choose(optionsMenu->sound, 0);
+  Choose(optionsMenu.sound, 0);
   EXPECT_TRUE(Globals::sound);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{1}) << "the group's own click was muted";
 }
@@ -72,12 +72,12 @@ TEST_F(OptionsTest, SwitchingSoundOffPlaysTheGroupsClickAndOnPlaysClipOne) {
 TEST_F(OptionsTest, SwitchingMusicStopsItAtOnceAndStartsTheMenuMusicAgain) {
   Open();
   std::size_t mark = Mark();
-  Choose(optionsMenu->music, 1);
+  Choose(optionsMenu.music, 1);
   EXPECT_FALSE(Globals::music);
   EXPECT_EQ(MusicSince(mark), std::vector<std::string>{"music stop"});
 
   mark = Mark();
-  Choose(optionsMenu->music, 0);
+  Choose(optionsMenu.music, 0);
   EXPECT_TRUE(Globals::music);
   EXPECT_EQ(MusicSince(mark), std::vector<std::string>{"music 0"});
   EXPECT_EQ(audio.Music().Calls().back(), "Play") << "from its beginning";
@@ -86,7 +86,7 @@ TEST_F(OptionsTest, SwitchingMusicStopsItAtOnceAndStartsTheMenuMusicAgain) {
 TEST_F(OptionsTest, VibrationOnlyChangesTheSetting) {
   Open();
   const std::size_t mark = Mark();
-  Choose(optionsMenu->vibration, 1);
+  Choose(optionsMenu.vibration, 1);
   EXPECT_FALSE(Globals::vibration);
   EXPECT_EQ(MusicSince(mark), std::vector<std::string>{});
   EXPECT_EQ(FlushesSince(mark), std::vector<std::string>{});
@@ -95,17 +95,17 @@ TEST_F(OptionsTest, VibrationOnlyChangesTheSetting) {
 TEST(OptionsLeaving, BackKeyAndBackButtonStoreTheSameFourValues) {
   for (bool byKey : {true, false}) {
     SCOPED_TRACE(byKey ? "back key" : "back button");
-    menu_test::Hub hub;
+    test_support::TestScene hub(test_support::TestScene::Layout::Screens);
     hub.Start();
-    hub.TapInBackground(hub.mainMenu->optionsButton);
-    hub.TapInFrame(hub.optionsMenu->language.button[0]);
-    hub.TapInFrame(hub.optionsMenu->music.button[1]);
-    hub.TapInFrame(hub.optionsMenu->vibration.button[1]);
+    hub.TapInBackground(hub.mainMenu.optionsButton);
+    hub.TapInFrame(hub.optionsMenu.language.button[0]);
+    hub.TapInFrame(hub.optionsMenu.music.button[1]);
+    hub.TapInFrame(hub.optionsMenu.vibration.button[1]);
     const std::size_t mark = hub.Mark();
     if (byKey) {
       hub.Back();
     } else {
-      hub.Tap(hub.gameplay->menuButton);
+      hub.Tap(hub.gameplay.menuButton);
     }
     EXPECT_TRUE(hub.MenuShown());
     EXPECT_FALSE(hub.OptionsShown());
@@ -114,14 +114,14 @@ TEST(OptionsLeaving, BackKeyAndBackButtonStoreTheSameFourValues) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "flush language=0 music=0 sound=1 vibration=0"),
               lines.end());
     EXPECT_EQ(hub.StoredInt("language"), 0);
-    EXPECT_FALSE(hub.optionsMenu->escape);
+    EXPECT_FALSE(hub.optionsMenu.escape);
   }
 }
 
 TEST_F(OptionsTest, ABackKeyPressedOnAnotherScreenDoesNotLeaveTheOptionsLater) {
   Start();
   Back();
-  TapInBackground(mainMenu->optionsButton);
+  TapInBackground(mainMenu.optionsButton);
   Frame();
   EXPECT_TRUE(OptionsShown());
 }

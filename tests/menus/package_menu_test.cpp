@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "menu_fixture.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using menu_test::HubTest;
+using HubTest = test_support::ScreensSceneTest;
 using GameState = GameplayClass::GameState;
 
 constexpr ColorRGBA kWhite{1, 1, 1, 1};
@@ -18,25 +18,48 @@ class ShopTest : public HubTest {
  protected:
   void Open() {
     Start();
-    TapInBackground(mainMenu->packageButton);
+    TapInBackground(mainMenu.packageButton);
     ASSERT_TRUE(ShopShown());
   }
   void SelectTab(int package) {
-    TapInFrame(packageMenu->package[static_cast<std::size_t>(package)].button);
+    TapInFrame(packageMenu.package[static_cast<std::size_t>(package)].button);
   }
   void OpenOnPackage1WithCoins(int coins) {
     memoryStore.SetInt("credits", coins);
     Open();
     SelectTab(1);
   }
+  // Whether a draw lies on a tab rather than on the panel.
+  bool OnATab(const platform::RecordedDraw& draw) const {
+    return std::any_of(packageMenu.package.begin(), packageMenu.package.end(),
+                       [&](const PackageMenu::Package& p) {
+                         return p.button.Get().Contains({draw.dest.x, draw.dest.y});
+                       });
+  }
+  std::vector<platform::RecordedDraw> PanelDrawsOf(const platform::TexturePtr& picture) const {
+    std::vector<platform::RecordedDraw> draws = DrawsOf(picture);
+    draws.erase(std::remove_if(draws.begin(), draws.end(),
+                               [&](const platform::RecordedDraw& d) { return OnATab(d); }),
+                draws.end());
+    return draws;
+  }
+  std::vector<platform::RecordedDraw> TabDrawsOf(const platform::TexturePtr& picture) const {
+    std::vector<platform::RecordedDraw> draws = DrawsOf(picture);
+    draws.erase(std::remove_if(draws.begin(), draws.end(),
+                               [&](const platform::RecordedDraw& d) { return !OnATab(d); }),
+                draws.end());
+    return draws;
+  }
   // The tint of every character picture the slots drew, heads and bodies alike.
   std::vector<ColorRGBA> CharacterTints(int package) const {
     std::vector<ColorRGBA> tints;
-    for (int k = 0; k < menu_test::kSlots; ++k) {
+    for (int k = 0; k < test_support::screens::kSlots; ++k) {
       const std::size_t c =
-          static_cast<std::size_t>(menu_test::kCharactersPerPackage * package + k);
-      for (const platform::TexturePtr& picture : {heads[c], bodies[c]}) {
-        for (const platform::RecordedDraw& draw : DrawsOf(picture)) tints.push_back(draw.color);
+          static_cast<std::size_t>(test_support::screens::kCharactersPerPackage * package + k);
+      for (const platform::TexturePtr& picture : {headPictures[c], bodyPictures[c]}) {
+        for (const platform::RecordedDraw& draw : PanelDrawsOf(picture)) {
+          tints.push_back(draw.color);
+        }
       }
     }
     return tints;
@@ -66,7 +89,7 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
   };
   const Case cases[] = {
       {0, true, false, nullptr, kWhite, false},
-      {1, false, true, "150   ", kBlack, false},
+      {1, false, true, "150", kBlack, false},
       {2, false, false, nullptr, kBlack, true},
   };
   for (const Case& c : cases) {
@@ -76,37 +99,62 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
       SelectTab(c.package);
       EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
     }
-    EXPECT_EQ(packageMenu->selected, c.package);
+    EXPECT_EQ(packageMenu.selected, c.package);
     EXPECT_EQ(StyleOf(std::to_string(c.package + 1)), "TabHover");
     EXPECT_EQ(StyleOf(std::to_string((c.package + 1) % 3 + 1)), "Tab");
     EXPECT_EQ(Shows("PLAY"), c.play);
     EXPECT_EQ(Shows("BUY"), c.buy);
-    EXPECT_EQ(Shows("150   ") || Shows("300   "), c.price != nullptr);
+    EXPECT_EQ(Shows("150") || Shows("300"), c.price != nullptr);
     if (c.price != nullptr) {
       EXPECT_TRUE(Shows(c.price));
     }
     const std::vector<ColorRGBA> tints = CharacterTints(c.package);
-    EXPECT_EQ(tints.size(), 2u * menu_test::kSlots) << "a head and a body per slot";
+    EXPECT_EQ(tints.size(), 2u * test_support::screens::kSlots) << "a head and a body per slot";
     for (const ColorRGBA& tint : tints) EXPECT_EQ(tint, c.tint);
-    EXPECT_EQ(Draws(packageMenu->blockedImage), c.padlock);
-    EXPECT_TRUE(Draws(packageMenu->packagePanelImage));
+    EXPECT_EQ(!PanelDrawsOf(packageMenu.blockedImage).empty(), c.padlock);
+    EXPECT_TRUE(Draws(packageMenu.packagePanelImage));
     EXPECT_TRUE(Shows("PACKAGES")) << "the title";
   }
   EXPECT_EQ(gui.Color(), kWhite) << "the drawing colour is restored";
 }
 
+// Every tab shows its package's first character, black until acquired, and a padlock while
+// the package is locked (in the fixture: 0 acquired, 1 on sale, 2 locked).
+TEST_F(ShopTest, EachTabShowsItsPackagesFirstCharacterAndWhetherItIsLocked) {
+  Open();
+  const bool locked[] = {false, false, true};
+  const ColorRGBA tint[] = {kWhite, kBlack, kBlack};
+  const std::vector<platform::RecordedDraw> padlocks = TabDrawsOf(packageMenu.blockedImage);
+  for (std::size_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE("tab " + std::to_string(p + 1));
+    const RectF tab = packageMenu.package[p].button.Get();
+    const std::vector<platform::RecordedDraw> faces =
+        TabDrawsOf(headPictures[p * test_support::screens::kCharactersPerPackage]);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_TRUE(tab.Contains({faces[0].dest.x, faces[0].dest.y}));
+    EXPECT_EQ(faces[0].color, tint[p]);
+    const bool padlock = std::any_of(padlocks.begin(), padlocks.end(), [&](const auto& d) {
+      return tab.Contains({d.dest.x, d.dest.y});
+    });
+    EXPECT_EQ(padlock, locked[p]);
+  }
+}
+
 TEST_F(ShopTest, TheHeadIsDrawnOverItsBodyAndBothKeepTheirProportions) {
   Open();
-  const std::vector<platform::RecordedDraw>& draws = renderer.Draws();
+  std::vector<platform::RecordedDraw> draws = renderer.Draws();
+  draws.erase(std::remove_if(draws.begin(), draws.end(),
+                             [&](const platform::RecordedDraw& d) { return OnATab(d); }),
+              draws.end());
   const auto at = [&](const platform::TexturePtr& picture) {
     return std::find_if(draws.begin(), draws.end(), [&](const platform::RecordedDraw& d) {
       return d.texture == picture.get();
     });
   };
-  ASSERT_NE(at(heads[0]), draws.end());
-  EXPECT_LT(at(bodies[0]), at(heads[0]));
+  ASSERT_NE(at(headPictures[0]), draws.end());
+  EXPECT_LT(at(bodyPictures[0]), at(headPictures[0]));
   // A square picture scaled to fit the 100 x 150 body slot at (120, 350) of the frame.
-  EXPECT_EQ(at(bodies[0])->dest, (RectF{120, 350 + 25, 100, 100}));
+  EXPECT_EQ(at(bodyPictures[0])->dest, (RectF{120, 350 + 25, 100, 100}));
 }
 
 TEST_F(ShopTest, ReopeningSelectsTheFirstTab) {
@@ -114,48 +162,48 @@ TEST_F(ShopTest, ReopeningSelectsTheFirstTab) {
   SelectTab(2);
   Back();
   ASSERT_TRUE(MenuShown());
-  TapInBackground(mainMenu->packageButton);
-  EXPECT_EQ(packageMenu->selected, 0);
+  TapInBackground(mainMenu.packageButton);
+  EXPECT_EQ(packageMenu.selected, 0);
 }
 
 TEST_F(ShopTest, BuyWithTooFewCoinsShowsTheMessage) {
-  OpenOnPackage1WithCoins(menu_test::kPrice1 - 1);
+  OpenOnPackage1WithCoins(test_support::screens::kPrice1 - 1);
   std::size_t mark = Mark();
-  TapInFrame(packageMenu->buyButton);
+  TapInFrame(packageMenu.buyButton);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{4});
-  EXPECT_TRUE(messageBox->IsVisible());
+  EXPECT_TRUE(messageBox.IsVisible());
   EXPECT_TRUE(Shows("YOU DO NOT HAVE ENOUGH COINS."));
   EXPECT_TRUE(Shows("OK"));
-  EXPECT_TRUE(packageMenu->waitingMessage);
+  EXPECT_TRUE(packageMenu.waitingMessage);
 
   mark = Mark();
   TapBoxButton();
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
-  EXPECT_FALSE(packageMenu->waitingMessage);
-  EXPECT_EQ(packageMenu->package[1].GetState(), PackageState::UNLOCKED);
-  EXPECT_EQ(Globals::credits, menu_test::kPrice1 - 1);
+  EXPECT_FALSE(packageMenu.waitingMessage);
+  EXPECT_EQ(packageMenu.package[1].GetState(), PackageState::UNLOCKED);
+  EXPECT_EQ(Globals::credits, test_support::screens::kPrice1 - 1);
 }
 
 TEST_F(ShopTest, BuyWithExactlyThePriceAsksAndNoLeavesEverything) {
-  OpenOnPackage1WithCoins(menu_test::kPrice1);
+  OpenOnPackage1WithCoins(test_support::screens::kPrice1);
   std::size_t mark = Mark();
-  TapInFrame(packageMenu->buyButton);
+  TapInFrame(packageMenu.buyButton);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{2});
   EXPECT_TRUE(Shows("BUY THIS PACKAGE FOR 150 COINS?"));
-  EXPECT_TRUE(packageMenu->waitingBuyDialog);
+  EXPECT_TRUE(packageMenu.waitingBuyDialog);
 
   mark = Mark();
   TapDialog(1);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
-  EXPECT_FALSE(packageMenu->waitingBuyDialog);
-  EXPECT_EQ(packageMenu->package[1].GetState(), PackageState::UNLOCKED);
-  EXPECT_EQ(Globals::credits, menu_test::kPrice1);
+  EXPECT_FALSE(packageMenu.waitingBuyDialog);
+  EXPECT_EQ(packageMenu.package[1].GetState(), PackageState::UNLOCKED);
+  EXPECT_EQ(Globals::credits, test_support::screens::kPrice1);
   EXPECT_EQ(StoredInt("package1"), -99) << "nothing was stored";
 }
 
 TEST_F(ShopTest, YesBuysStoresThePackageThenTheCoinsAndTheCounterRunsDown) {
   OpenOnPackage1WithCoins(200);
-  TapInFrame(packageMenu->buyButton);
+  TapInFrame(packageMenu.buyButton);
   const std::size_t mark = Mark();
   TapDialog(0);
   EXPECT_EQ(EffectsSince(mark), (std::vector<int>{1, 1}));
@@ -164,8 +212,8 @@ TEST_F(ShopTest, YesBuysStoresThePackageThenTheCoinsAndTheCounterRunsDown) {
   EXPECT_EQ(StoredInt("credits"), 50) << "the coins are stored at once";
   EXPECT_LT(TraceIndex(mark, "flush package0"), TraceIndex(mark, "flush credits"))
       << "the package is stored before the coins";
-  for (int k = 0; k < menu_test::kCharactersPerPackage; ++k) {
-    EXPECT_EQ(gameplay->character[static_cast<std::size_t>(4 + k)].state, PackageState::ACQUIRED);
+  for (int k = 0; k < test_support::screens::kCharactersPerPackage; ++k) {
+    EXPECT_EQ(gameplay.character[static_cast<std::size_t>(4 + k)].state, PackageState::ACQUIRED);
   }
   EXPECT_FALSE(Shows("50")) << "the counter has not run down yet";
   EXPECT_TRUE(Shows("PLAY"));
@@ -181,10 +229,10 @@ TEST_F(ShopTest, PlayWithoutASavedGameStartsTheSelectedPackage) {
   Open();
   SelectTab(1);
   const std::size_t mark = Mark();
-  TapInFrame(packageMenu->playButton);
+  TapInFrame(packageMenu.playButton);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});
   EXPECT_FALSE(ShopShown());
-  EXPECT_EQ(gameplay->gameState, GameState::STOPPED);
+  EXPECT_EQ(gameplay.gameState, GameState::STOPPED);
   EXPECT_EQ(StoredInt("selectedPackage"), 1);
 }
 
@@ -197,12 +245,12 @@ TEST_F(ShopTest, PlayOverASavedGameAsksAboutTheSavedGamesPackage) {
   const Case cases[] = {{1, {1}, false}, {0, {1, 1}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer == 0 ? "yes" : "no");
-    menu_test::Hub hub;
+    test_support::TestScene hub(test_support::TestScene::Layout::Screens);
     hub.SeedSavedGame(12, -1);
     hub.Start();
-    hub.TapInBackground(hub.mainMenu->packageButton);
+    hub.TapInBackground(hub.mainMenu.packageButton);
     std::size_t mark = hub.Mark();
-    hub.TapInFrame(hub.packageMenu->playButton);
+    hub.TapInFrame(hub.packageMenu.playButton);
     EXPECT_EQ(hub.EffectsSince(mark), std::vector<int>{2});
     EXPECT_TRUE(
         hub.Shows("DO YOU WANT TO START A NEW GAME AND LOST THE LAST SAVED GAME?\n\n"
@@ -211,7 +259,7 @@ TEST_F(ShopTest, PlayOverASavedGameAsksAboutTheSavedGamesPackage) {
     mark = hub.Mark();
     hub.TapDialog(c.answer);
     EXPECT_EQ(hub.EffectsSince(mark), c.clips);
-    EXPECT_FALSE(hub.packageMenu->waitingNewGameDialog);
+    EXPECT_FALSE(hub.packageMenu.waitingNewGameDialog);
     EXPECT_EQ(hub.ShopShown(), !c.started);
     EXPECT_EQ(hub.GameShown(), c.started);
     EXPECT_EQ(hub.StoredInt("selectedPackage"), c.started ? 0 : -1);
@@ -220,12 +268,12 @@ TEST_F(ShopTest, PlayOverASavedGameAsksAboutTheSavedGamesPackage) {
 }
 
 TEST_F(ShopTest, TheBackKeyWaitsWhileTheQuestionIsOpen) {
-  OpenOnPackage1WithCoins(menu_test::kPrice1);
-  TapInFrame(packageMenu->buyButton);
+  OpenOnPackage1WithCoins(test_support::screens::kPrice1);
+  TapInFrame(packageMenu.buyButton);
   std::size_t mark = Mark();
   Back();
   EXPECT_TRUE(ShopShown());
-  EXPECT_FALSE(packageMenu->escape);
+  EXPECT_FALSE(packageMenu.escape);
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{});
 
   TapDialog(1);
@@ -240,7 +288,7 @@ TEST_F(ShopTest, TheBackKeyWaitsWhileTheQuestionIsOpen) {
 TEST_F(ShopTest, TheBackButtonReturnsToTheMenu) {
   Open();
   const std::size_t mark = Mark();
-  Tap(gameplay->menuButton);
+  Tap(gameplay.menuButton);
   EXPECT_FALSE(ShopShown());
   EXPECT_TRUE(MenuShown());
   EXPECT_EQ(EffectsSince(mark), std::vector<int>{1});

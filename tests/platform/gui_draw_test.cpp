@@ -237,6 +237,32 @@ TEST_F(DrawTest, BackgroundIsNineSlicedByTheStyleBorder) {
   }
 }
 
+// A badge twice its picture's height draws its border and padding twice as large, so the icon
+// in the border keeps its shape and the text keeps clear of it.
+TEST_F(DrawTest, ScaledBorderFollowsTheDrawnHeight) {
+  Style style;
+  style.normal.background = Picture(40, 20);
+  style.border = {10, 4, 4, 4};
+  style.padding = {12, 2, 1, 3};
+  style.scaleBorder = true;
+  style.alignment = TextAnchor::MiddleRight;
+  gui.BeginEvent(GuiEventType::Repaint, {});
+  gui.Label({0, 0, 100, 40}, "9", style);
+  gui.EndEvent();
+  ASSERT_EQ(renderer.Draws().size(), 10u);
+  ExpectRect(renderer.Draws()[0].dest, {0, 0, 20, 8}, "top-left corner");
+  ExpectRect(renderer.Draws()[0].uv, {0, 0, 0.25f, 0.2f}, "top-left corner");
+  ExpectRect(renderer.Draws()[8].dest, {92, 32, 8, 8}, "bottom-right corner");
+  ExpectRect(renderer.Draws()[9].dest, {24, 2, 72, 32}, "text area");
+  ExpectRect(TextArea(style, {0, 0, 100, 40}), {24, 2, 72, 32}, "text area");
+  // Without the flag, or without a picture, the border and padding are drawn as authored.
+  style.scaleBorder = false;
+  EXPECT_EQ(BorderScale(style, 40.0f), 1.0f);
+  style.scaleBorder = true;
+  style.normal.background = nullptr;
+  EXPECT_EQ(BorderScale(style, 40.0f), 1.0f);
+}
+
 TEST_F(DrawTest, HoverWithoutPictureShowsTheNormalOne) {
   Style style;
   style.normal.background = Picture(1, 1);

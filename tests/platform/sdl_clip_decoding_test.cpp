@@ -78,7 +78,7 @@ class ClipDecodingTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(ClipDecodingTest, OnlyWholePcmWavFilesWaitToBeDecoded) {
+TEST_F(ClipDecodingTest, OnlyWholePcmWavFilesPassTheCheck) {
   const std::string samples(4000, '\x10');
   const std::string whole = Riff(Format(1) + Chunk("data", samples));
   std::string shortOfItsSize = whole;
@@ -99,9 +99,10 @@ TEST_F(ClipDecodingTest, OnlyWholePcmWavFilesWaitToBeDecoded) {
       {"not RIFF", "OggS" + samples, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsWholePcmWav(Write("clip.wav", c.bytes)), c.waits) << c.name;
+    EXPECT_EQ(CheckWavFile(Write("clip.wav", c.bytes)).empty(), c.waits) << c.name;
   }
-  EXPECT_FALSE(IsWholePcmWav((dir_ / "missing.wav").string()));
+  EXPECT_FALSE(CheckWavFile((dir_ / "missing.wav").string()).empty());
+  EXPECT_FALSE(CheckWavFile(dir_.string()).empty()) << "a folder";
 }
 
 TEST_F(ClipDecodingTest, AClipIsDecodedWhenFirstPlayedAndAFailureIsSaidOnce) {

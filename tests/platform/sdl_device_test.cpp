@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/dummy/dummy_device.h"
 #include "platform/sdl/sdl_device.h"
@@ -24,20 +26,44 @@ TEST(SystemLanguageTest, FirstLocaleDecidesByItsLanguageCode) {
   }
 }
 
-TEST(SystemLanguageTest, DetectionReadsSdlsPreferredLocales) {
+TEST(SystemLanguageTest, TheFirstPortugueseOrEnglishLocaleOfTheEnvironmentWins) {
+  using Environment = std::map<std::string, std::string>;
   struct Case {
-    const char* locales;
+    Environment environment;
     SystemLanguage expected;
   } cases[] = {
-      {"pt_BR", SystemLanguage::Portuguese},
-      {"en_GB,pt_PT", SystemLanguage::English},
-      {"de_DE,pt_BR", SystemLanguage::Other},  // only the first counts
+      {{}, SystemLanguage::Other},
+      {{{"LANG", "pt_BR.UTF-8"}}, SystemLanguage::Portuguese},
+      {{{"LC_MESSAGES", "pt_PT.UTF-8"}, {"LANG", "en_US.UTF-8"}}, SystemLanguage::Portuguese},
+      {{{"LC_ALL", "pt_BR.UTF-8"}, {"LC_MESSAGES", "en_GB"}, {"LANG", "en_US"}},
+       SystemLanguage::Portuguese},
+      {{{"LC_ALL", "en_US.UTF-8"}, {"LANGUAGE", "pt_BR:pt"}}, SystemLanguage::English},
+      {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "pt_BR"}}, SystemLanguage::Portuguese},
+      // A locale of neither language hands over to the next one.
+      {{{"LC_ALL", "C"}, {"LANG", "pt_BR.UTF-8"}}, SystemLanguage::Portuguese},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:fr:pt_BR:en"}}, SystemLanguage::Portuguese},
+      {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "::en_GB:pt"}}, SystemLanguage::English},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}}, SystemLanguage::Other},
+      {{{"LANG", "POSIX"}}, SystemLanguage::Other},
   };
   for (const Case& c : cases) {
-    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, c.locales);
-    EXPECT_EQ(DetectSystemLanguage(), c.expected) << c.locales;
+    const auto variable = [&c](const char* name) -> const char* {
+      auto it = c.environment.find(name);
+      return it == c.environment.end() ? nullptr : it->second.c_str();
+    };
+    std::string shown;
+    for (const auto& [name, value] : c.environment) shown += name + "=" + value + " ";
+    EXPECT_EQ(LanguageOfLocales(LocalesOfEnvironment(variable)), c.expected) << shown;
   }
-  SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr);
+}
+
+TEST(SystemLanguageTest, LanguageIsAListAndItsEmptyEntriesAreSkipped) {
+  const auto variable = [](const char* name) -> const char* {
+    if (std::string(name) == "LANGUAGE") return "pt_BR::en:";
+    if (std::string(name) == "LANG") return "de_DE";
+    return nullptr;
+  };
+  EXPECT_EQ(LocalesOfEnvironment(variable), (std::vector<std::string>{"de_DE", "pt_BR", "en"}));
 }
 
 TEST(DesktopDeviceTest, DealsTheSameNumbersAsTheHeadlessDeviceForASeed) {

@@ -220,5 +220,32 @@ TEST_F(SdlInputTest, LosingFocusEndsAHeldTouch) {
   EXPECT_EQ(Frames(3), (std::vector<std::string>{"began", "ended", "-"}));
 }
 
+// A 4:3 window around the 16:9 screen: black bars of 60 points above and below.
+TEST_F(SdlInputTest, APressOnTheBlackBarsIsNoTouchButADragMayLeaveThePicture) {
+  input_.SetMapping({{640, 480}, {640, 480}, 1280, kHeight});
+  Feed({Mouse(SDL_MOUSEBUTTONDOWN, 20, 30), Mouse(SDL_MOUSEBUTTONUP, 20, 30)});
+  EXPECT_EQ(Frames(1), (std::vector<std::string>{"-"}));
+  Feed({Finger(SDL_FINGERDOWN, 0.5f, 0.95f), Finger(SDL_FINGERUP, 0.5f, 0.95f)});
+  EXPECT_EQ(Frames(1), (std::vector<std::string>{"-"}));
+
+  Feed({Mouse(SDL_MOUSEBUTTONDOWN, 20, 70)});
+  tracker_.BeginFrame(kHeight);
+  ASSERT_EQ(tracker_.TouchCount(), 1);
+  EXPECT_EQ(tracker_.GetTouch(0).position, (Vec2{40, kHeight - 20}));
+  Feed({Mouse(SDL_MOUSEBUTTONUP, 20, 10)});  // released over the bar: on the top edge
+  tracker_.BeginFrame(kHeight);
+  EXPECT_EQ(tracker_.GetTouch(0).position, (Vec2{40, kHeight}));
+}
+
+TEST_F(SdlInputTest, F11AsksToToggleFullScreenOncePerPress) {
+  int toggles = 0;
+  SdlInput input(tracker_, {}, [&toggles] { ++toggles; });
+  for (const SDL_Event& e : {Key(SDLK_F11), Key(SDLK_F11, 1), Key(SDLK_F10), Key(SDLK_F11)})
+    input.Handle(e);
+  EXPECT_EQ(toggles, 2);
+  tracker_.BeginFrame(kHeight);
+  EXPECT_FALSE(tracker_.GetKeyDown("escape"));
+}
+
 }  // namespace
 }  // namespace platform::sdl

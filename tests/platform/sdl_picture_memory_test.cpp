@@ -296,6 +296,21 @@ TEST_F(PictureMemoryTest, APictureWhoseFileWentAwaySaysSoOnceAndDrawsNothing) {
   EXPECT_NE(log_[0].find(path + ": cannot read the picture"), std::string::npos) << log_[0];
 }
 
+// A PNG chunk: length, type, data and the CRC-32 over type and data.
+std::string PngChunk(const std::string& type, const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char ch : type + data) {
+    crc ^= static_cast<std::uint8_t>(ch);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  crc ^= 0xFFFFFFFFu;
+  auto be = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  return be(static_cast<std::uint32_t>(data.size())) + type + data + be(crc);
+}
+
 TEST_F(PictureMemoryTest, FilesThatAreNotWholePicturesFailWhenLoaded) {
   WritePng(File("good.png"), 8, 8, Stripes);
   std::ifstream in(File("good.png"), std::ios::binary);
@@ -306,6 +321,12 @@ TEST_F(PictureMemoryTest, FilesThatAreNotWholePicturesFailWhenLoaded) {
   };
   std::string badHeader = png;
   badHeader[20] ^= 0x40;  // the IHDR chunk's data: its checksum no longer holds
+  // After the signature and the header chunk: a transparency chunk, cut or damaged.
+  const std::size_t afterHeader = 8 + 25;
+  const std::string transparency = PngChunk("tRNS", std::string(6, '\x01'));
+  std::string damagedTransparency = transparency;
+  damagedTransparency.back() ^= 0x01;
+  std::filesystem::create_directory(File("folder.png"));
   struct Case {
     const char* name;
     std::string path;
@@ -314,12 +335,41 @@ TEST_F(PictureMemoryTest, FilesThatAreNotWholePicturesFailWhenLoaded) {
       {"not a picture", write("text.png", "just some text\n")},
       {"cut short", write("short.png", png.substr(0, png.size() / 2))},
       {"damaged header", write("header.png", badHeader)},
+      // The decoder loops on these, printing, if it is ever given them.
+      {"cut inside a tRNS chunk",
+       write("cut-trns.png", png.substr(0, afterHeader) + transparency.substr(0, 12))},
+      {"a damaged tRNS chunk",
+       write("bad-trns.png",
+             png.substr(0, afterHeader) + damagedTransparency + png.substr(afterHeader))},
+      {"a folder", File("folder.png")},
   };
   for (const Case& c : cases) {
     std::string error;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(renderer().LoadTexture(c.path, &error), nullptr) << c.name;
-    EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << c.name << ": " << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    EXPECT_EQ(error.rfind(c.path + ": cannot read the picture: ", 0), 0u)
+        << c.name << ": " << error;
   }
+}
+
+// A whole file the decoder still has words about (transparency on a picture with alpha): the
+// picture draws, and the decoder's words stay off standard error.
+TEST_F(PictureMemoryTest, TheDecodersOwnMessagesStayOffStandardError) {
+  WritePng(File("good.png"), 8, 8, Stripes);
+  std::ifstream in(File("good.png"), std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t afterHeader = 8 + 25;
+  const std::string path = File("odd.png");
+  std::ofstream(path, std::ios::binary) << png.substr(0, afterHeader) +
+                                               PngChunk("tRNS", std::string(6, '\x01')) +
+                                               png.substr(afterHeader);
+  std::string error;
+  TexturePtr picture = renderer().LoadTexture(path, &error);
+  ASSERT_NE(picture, nullptr) << error;
+  testing::internal::CaptureStderr();
+  Frame({{picture.get(), {0, 0, 8, 8}, {1, 1, 1, 1}}});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(TextCacheBudgetTest, OldTextsGoPastTheByteBudgetButNotThoseOfThisFrame) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dummy/dummy_device.h"
 #include "platform/dummy/memory_store.h"
 #include "platform/dummy/silent_audio.h"
 #include "platform/dummy/tracing_store.h"
@@ -17,14 +20,15 @@
 
 namespace test_support {
 
-// The headless services a whole game runs on in a test: recording renderer, GUI, touch
-// tracker, a traced memory store and silent audio, so that every call a player would notice
-// lands in `trace`. The owner brings the device. The services installed before come back
-// when this goes.
+// The headless services a game runs on in a test: recording renderer, GUI, touch tracker, a
+// traced memory store and silent audio, so that every call a player would notice lands in
+// `trace`. The owner brings the device. The services installed before come back when this
+// goes.
 class HeadlessPlatform {
  public:
   HeadlessPlatform(int width, int height) : renderer(width, height), gui(renderer) {
     previous_ = platform::Installed();
+    skin.font = platform::RecordingRenderer::MakeFont("text", 10);
   }
   virtual ~HeadlessPlatform() { platform::Install(previous_); }
   HeadlessPlatform(const HeadlessPlatform&) = delete;
@@ -40,6 +44,28 @@ class HeadlessPlatform {
     services.store = &store;
     services.device = &device;
     platform::Install(services);
+  }
+
+  // One GUI event in which `draw` runs the DrawGui hooks that take part.
+  void Event(platform::GuiEventType type, Vec2 pointer, const std::function<void()>& draw) {
+    gui.BeginEvent(type, pointer);
+    draw();
+    gui.EndEvent();
+  }
+  // A layout and a repaint event; answers the texts the repaint drew.
+  std::vector<std::string> Repaint(const std::function<void()>& draw) {
+    Event(platform::GuiEventType::Layout, {}, draw);
+    Event(platform::GuiEventType::Repaint, {}, draw);
+    std::vector<std::string> texts;
+    for (const platform::DrawnText& drawn : gui.LastRepaintTexts()) texts.push_back(drawn.text);
+    return texts;
+  }
+  // A press and a release at one screen point, each its own event after a layout event.
+  void Click(Vec2 point, const std::function<void()>& draw) {
+    Event(platform::GuiEventType::Layout, point, draw);
+    Event(platform::GuiEventType::MouseDown, point, draw);
+    Event(platform::GuiEventType::Layout, point, draw);
+    Event(platform::GuiEventType::MouseUp, point, draw);
   }
 
   // Trace lines from `mark` on; a mark is Mark()'s answer.
@@ -63,6 +89,25 @@ class HeadlessPlatform {
 
  private:
   platform::Services previous_;
+};
+
+// The headless platform with a dummy device of a chosen frame time: for a test that draws one
+// or two components by hand, without the rest of the scene.
+class Screen : public HeadlessPlatform {
+ public:
+  Screen(int width, int height) : HeadlessPlatform(width, height) { SetFrameTime(1.0f / 60.0f); }
+
+  // The device is fixed for its life, so a new frame time takes a new device.
+  void SetFrameTime(float seconds) {
+    platform::DummyDevice::Config config;
+    config.width = renderer.ScreenWidth();
+    config.height = renderer.ScreenHeight();
+    config.deltaTime = seconds;
+    device.emplace(config, nullptr);
+    InstallWith(*device);
+  }
+
+  std::optional<platform::DummyDevice> device;
 };
 
 }  // namespace test_support

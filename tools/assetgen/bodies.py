@@ -11,21 +11,35 @@ WHITE = (250, 248, 244)
 DARK = (60, 44, 52)
 
 
-def _torso(c, fur, belly=None, feet=None, arms=True, rx=64, ry=86):
+# Torso widths: three builds, so that bodies of near colours still differ in outline.
+SLIM = 48
+PLAIN = 64
+STOUT = 82
+
+
+def _torso(c, fur, belly=None, feet=None, arms=True, rx=PLAIN, ry=86):
     feet = feet or shade(fur, 0.8)
-    c.ellipse(100, 236, 26, 14, feet)
-    c.ellipse(156, 236, 26, 14, feet)
+    spread = 28 + (rx - PLAIN) * 0.5
+    c.ellipse(128 - spread, 236, 26, 14, feet)
+    c.ellipse(128 + spread, 236, 26, 14, feet)
     if arms:
-        c.rotated_ellipse(68, 136, 16, 40, 28, fur)
-        c.rotated_ellipse(188, 136, 16, 40, -28, fur)
+        c.rotated_ellipse(128 - (rx - 4), 136, 16, 40, 28, fur)
+        c.rotated_ellipse(128 + (rx - 4), 136, 16, 40, -28, fur)
     c.ellipse(128, 150, rx, ry, fur)
     if belly:
         c.ellipse(128, 166, rx * 0.6, ry * 0.62, belly, None)
 
 
-def _hands(c, colour):
-    c.circle(50, 164, 13, colour)
-    c.circle(206, 164, 13, colour)
+def _hands(c, colour, rx=PLAIN):
+    c.circle(128 - (rx + 14), 164, 13, colour)
+    c.circle(128 + (rx + 14), 164, 13, colour)
+
+
+def _legs(c, colour, hoof, top=196, spread=22):
+    """Long legs under a slim torso: deer, fox, unicorn."""
+    for x in (128 - spread, 128 + spread):
+        c.rect(x - 9, top, x + 9, 244, colour, 6)
+        c.rect(x - 10, 234, x + 10, 250, hoof, 5)
 
 
 def cat(c):
@@ -65,26 +79,26 @@ def rabbit(c):
 def mouse(c):
     fur = (164, 170, 186)
     c.stroke([(180, 214), (222, 226), (246, 196), (238, 162), (220, 152)], PINK, 6)
-    _torso(c, fur, shade(fur, 1.6), feet=PINK, rx=58)
-    _hands(c, PINK)
+    _torso(c, fur, shade(fur, 1.6), feet=PINK, rx=SLIM)
+    _hands(c, PINK, SLIM)
 
 
 def pig(c):
     skin = (248, 164, 184)
     c.stroke([(186, 170), (206, 164), (212, 150), (200, 142), (194, 154), (210, 160), (224, 150)], skin, 7)
-    _torso(c, skin, shade(skin, 1.3), feet=shade(skin, 0.6), rx=72)
-    _hands(c, shade(skin, 0.6))
+    _torso(c, skin, shade(skin, 1.3), feet=shade(skin, 0.6), rx=STOUT)
+    _hands(c, shade(skin, 0.6), STOUT)
 
 
 def cow(c):
     hide = WHITE
     c.stroke([(186, 168), (222, 190), (228, 222)], hide, 7)
     c.ellipse(230, 232, 10, 14, DARK)
-    _torso(c, hide, feet=DARK)
-    c.polygon([(90, 90), (124, 84), (126, 116), (96, 128)], DARK, None)
-    c.polygon([(148, 150), (180, 140), (184, 184), (152, 190)], DARK, None)
-    c.ellipse(128, 208, 22, 12, (246, 170, 176))
-    _hands(c, DARK)
+    _torso(c, hide, feet=DARK, rx=STOUT)
+    c.polygon([(78, 90), (122, 82), (126, 120), (84, 132)], DARK, None)
+    c.polygon([(146, 146), (190, 136), (196, 186), (150, 192)], DARK, None)
+    c.ellipse(128, 208, 24, 12, (246, 170, 176))
+    _hands(c, DARK, STOUT)
 
 
 def sheep(c):
@@ -112,10 +126,11 @@ def chick(c):
 
 def fox(c):
     fur, white = (236, 100, 40), (252, 246, 236)
-    c.rotated_ellipse(206, 168, 30, 70, 30, fur)
-    c.rotated_ellipse(230, 118, 16, 22, 30, white, None)
-    _torso(c, fur, white, feet=DARK)
-    _hands(c, DARK)
+    c.rotated_ellipse(196, 168, 34, 74, 30, fur)
+    c.rotated_ellipse(222, 114, 18, 24, 30, white, None)
+    _legs(c, fur, DARK)
+    _torso(c, fur, white, feet=DARK, rx=SLIM, ry=76)
+    _hands(c, DARK, SLIM)
 
 
 def owl(c):
@@ -135,26 +150,27 @@ def owl(c):
 
 def deer(c):
     fur = (186, 124, 72)
-    c.rotated_ellipse(188, 150, 14, 22, -40, WHITE)
-    _torso(c, fur, shade(fur, 1.55), feet=DARK)
-    for x, y in ((92, 104), (110, 124), (164, 104), (150, 130), (90, 140), (168, 146)):
+    c.rotated_ellipse(172, 150, 14, 22, -40, WHITE)
+    _legs(c, fur, DARK, spread=18)
+    _torso(c, fur, shade(fur, 1.55), feet=DARK, rx=SLIM, ry=76)
+    for x, y in ((104, 104), (116, 124), (152, 104), (142, 130), (100, 140), (156, 146)):
         c.circle(x, y, 6, WHITE, None)
-    _hands(c, DARK)
+    _hands(c, DARK, SLIM)
 
 
 def bear(c):
     fur = (128, 84, 52)
-    c.circle(190, 196, 16, fur)
-    _torso(c, fur, shade(fur, 1.7), rx=70)
-    _hands(c, shade(fur, 0.8))
+    c.circle(200, 200, 16, fur)
+    _torso(c, fur, shade(fur, 1.7), rx=STOUT)
+    _hands(c, shade(fur, 0.8), STOUT)
 
 
 def lion(c):
     mane, fur = (196, 104, 40), (246, 194, 84)
-    c.stroke([(182, 196), (222, 200), (232, 172)], fur, 9)
-    c.rotated_ellipse(234, 160, 12, 17, 20, mane)
-    _torso(c, fur, shade(fur, 1.5))
-    _hands(c, fur)
+    c.stroke([(190, 200), (226, 204), (236, 176)], fur, 9)
+    c.rotated_ellipse(238, 162, 13, 18, 20, mane)
+    _torso(c, fur, shade(fur, 1.5), rx=STOUT)
+    _hands(c, mane, STOUT)
 
 
 def elephant(c):
@@ -194,11 +210,12 @@ def frog(c):
 def unicorn(c):
     coat = WHITE
     for i, col in enumerate(((255, 150, 200), (200, 150, 255), (150, 200, 255))):
-        c.stroke([(180, 170 + i * 8), (220, 176 + i * 10), (240, 210 + i * 8)], col, 10)
-    _torso(c, coat, (255, 230, 240), feet=(255, 206, 80))
-    for x, y, col in ((96, 96, (255, 150, 200)), (150, 130, (150, 200, 255)), (110, 164, (200, 150, 255))):
+        c.stroke([(168, 150 + i * 12), (214, 160 + i * 14), (236, 206 + i * 12)], col, 14)
+    _legs(c, coat, (255, 206, 80), spread=20)
+    _torso(c, coat, (255, 230, 240), feet=(255, 206, 80), rx=SLIM, ry=76)
+    for x, y, col in ((110, 100, (255, 150, 200)), (146, 128, (150, 200, 255)), (116, 160, (200, 150, 255))):
         c.polygon([(x, y - 8), (x + 3, y - 2), (x + 9, y), (x + 3, y + 2), (x, y + 8), (x - 3, y + 2), (x - 9, y), (x - 3, y - 2)], col, None)
-    _hands(c, (255, 206, 80))
+    _hands(c, (255, 206, 80), SLIM)
 
 
 def alien(c):

@@ -24,10 +24,18 @@ def _border(all_sides=None, **sides):
 
 PICTURES = {
     "gameBackgrounds": [f"pictures/background_{t['name']}.png" for t in pictures.THEMES],
+    "columnTiles": [f"pictures/column_{t['name']}.png" for t in pictures.THEMES],
     "mainMenuBackground": "pictures/menu_background.png",
     "shopBackground": "pictures/shop_background.png",
     "helpOverlay": "pictures/help_overlay.png",
     "helpButton": "pictures/help_button.png",
+    "helpButtonPressed": "pictures/help_button_pressed.png",
+    "menuButton": "pictures/menu_button.png",
+    "menuButtonPressed": "pictures/menu_button_pressed.png",
+    "playButton": "pictures/play_button.png",
+    "playButtonPressed": "pictures/play_button_pressed.png",
+    "closeButton": "pictures/close_button.png",
+    "closeButtonPressed": "pictures/close_button_pressed.png",
     "shopPanel": "pictures/shop_panel.png",
     "padlock": "pictures/padlock.png",
     "rungTexture": "pictures/rung.png",
@@ -52,7 +60,7 @@ NINE_SLICE = {
     PICTURES["tabNormal"]: _border(pictures.TAB_BORDER),
     PICTURES["tabSelected"]: _border(pictures.TAB_BORDER),
     PICTURES["messagePanel"]: _border(pictures.PANEL_BORDER),
-    PICTURES["shopPanel"]: _border(48),
+    PICTURES["shopPanel"]: _border(pictures.SHOP_PANEL_BORDER),
     PICTURES["coinBadge"]: _border(**pictures.BADGE_BORDER),
     PICTURES["recordBadge"]: _border(**pictures.BADGE_BORDER),
 }
@@ -74,21 +82,24 @@ def catalogue():
         "columns": {
             "centerX": pictures.COLUMN_X,
             "top": pictures.COLUMN_TOP,
-            "bottom": pictures.COLUMN_BOTTOM,
-            "unit": "fraction of the background, which is stretched over the whole screen",
-            "lineWidthPixels": pictures.COLUMN_WIDTH,
+            "unit": "fraction of the screen; the game draws the poles, tiled with columnTiles",
+        },
+        "backgroundCrop": {
+            "safeWidth": pictures.SAFE_WIDTH,
+            "unit": "pixels of the background's middle that every screen from 4:3 to 2.4:1 shows; drawn scaled to the height and cropped",
         },
         "layoutHints": {
             "heads": "home places above the columns' top (0 to 24 % of the height); the backgrounds keep that band quiet",
+            "playButton": "the near hill under the bottom-right corner is dark enough for the round buttons' white ring",
             "bodies": "at the columns' foot, about 80 % to 98 % of the height, on the ground of the background",
             "bodyOverlap": "the top quarter of a body picture is plain: the head may rest over it",
-            "mainMenu": "the middle third of the menu picture (33 % to 67 % of the width, below 25 % of the height) is left free for the buttons",
+            "mainMenu": "the title fills the top 24 % of the height in the middle; below it, 0.22 of the height either side of the middle is free for the buttons",
             "shopSilhouettes": "heads and bodies are transparent outside the figure, so a black tint gives the silhouette",
         },
         "nineSlice": NINE_SLICE,
         "pictures": PICTURES,
         "sounds": [f"sounds/{name}" for name, _ in sounds.CLIPS],
-        "loops": [f"sounds/{name}" for name, _ in sounds.CLIPS if name.endswith("_music.wav")],
+        "loops": [f"sounds/{name}" for name, _ in sounds.CLIPS if name.endswith((".ogg", "_music.wav"))],
     }
 
 

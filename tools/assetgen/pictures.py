@@ -1,9 +1,12 @@
 """Backgrounds and interface pictures.
 
-The game never draws the columns' vertical lines: they are painted into each
-game background at fixed fractions of its size, and the background is
-stretched over the whole screen, so they stay where the layout puts the
-columns at every screen size.
+Backgrounds are wider than any screen the game is made for (2.4:1) and are
+drawn scaled to the screen's height and cropped at the sides, so nothing in
+them is ever stretched. What matters (the menu's characters and title) stays
+inside the middle 4:3 of the picture, which every screen from 4:3 to 2.4:1
+shows; the wider parts hold only sky, hills and decor. The columns are not
+painted in: the game draws their poles where the layout puts them, tiled with
+a column picture of each theme.
 """
 
 import math
@@ -12,24 +15,24 @@ import random
 from PIL import Image
 
 from . import roster
-from .canvas import OUTLINE, Canvas, shade
+from .canvas import OUTLINE, Canvas, arc_points, shade
 
-# 16:9, the common screen: stretched to 3:2 or to a wide phone, round things
-# stay nearer round than from a 3:2 picture. Decor is placed in fractions of
-# the width.
-BACKGROUND_SIZE = (1440, 810)
+BACKGROUND_SIZE = (1944, 810)
+# The part every screen shows: 4:3 of the height, centred.
+SAFE_WIDTH = 1080
 
-# Column centres and their vertical extent, as fractions of the background.
+# Where the layout puts the columns: centres in fractions of the screen's width, and the top
+# of the rung area in fractions of its height.
 COLUMN_X = [0.20, 0.40, 0.60, 0.80]
 COLUMN_TOP = 0.24
-COLUMN_BOTTOM = 0.90
-COLUMN_WIDTH = 12  # pixels of the 1440-wide picture
+COLUMN_TILE = 32
 
 BUTTON_SIZE = 64
 BUTTON_BORDER = 20
 TAB_BORDER = 20
 PANEL_SIZE = 96
 PANEL_BORDER = 32
+SHOP_PANEL_BORDER = 48
 BADGE_SIZE = (128, 64)
 BADGE_BORDER = {"left": 60, "right": 24, "top": 24, "bottom": 24}
 
@@ -40,25 +43,31 @@ THEMES = [
     {
         "name": "meadow",
         "sky": ((120, 190, 250), (214, 240, 255)),
-        "hills": [((132, 206, 96), 0.80, 40), ((96, 178, 72), 0.86, 28)],
+        # The near hill is dark enough for the white ring of the PLAY button to stand out.
+        "hills": [((132, 206, 96), 0.78, 36), ((70, 150, 60), 0.84, 20)],
         "column": (126, 84, 52),
         "decor": "sun",
     },
     {
         "name": "sunset",
         "sky": ((250, 150, 110), (255, 222, 160)),
-        "hills": [((236, 196, 120), 0.82, 24), ((214, 168, 96), 0.88, 18)],
+        "hills": [((236, 196, 120), 0.79, 24), ((156, 92, 72), 0.84, 16)],
         "column": (120, 64, 72),
         "decor": "sunset",
     },
     {
         "name": "night",
         "sky": ((24, 30, 78), (70, 72, 140)),
-        "hills": [((48, 70, 120), 0.80, 36), ((34, 52, 98), 0.87, 24)],
+        "hills": [((48, 70, 120), 0.78, 36), ((34, 52, 98), 0.84, 22)],
         "column": (236, 222, 170),
         "decor": "moon",
     },
 ]
+
+
+def safe_x(fraction):
+    """x of a fraction of the always-visible middle of a background."""
+    return (BACKGROUND_SIZE[0] - SAFE_WIDTH) / 2 + fraction * SAFE_WIDTH
 
 
 def game_background(theme):
@@ -68,7 +77,6 @@ def game_background(theme):
     _decor(c, theme["decor"])
     for colour, level, amplitude in theme["hills"]:
         _hill(c, colour, level * h, amplitude, seed=int(level * 100))
-    _columns(c, theme["column"])
     return c.result().convert("RGB")
 
 
@@ -77,45 +85,62 @@ def _hill(c, colour, base, amplitude, seed):
     rng = random.Random(seed)
     phase = rng.uniform(0, math.tau)
     pts = [(0, h)]
-    for i in range(0, 121):
-        x = w * i / 120
+    for i in range(0, 161):
+        x = w * i / 160
         y = base - amplitude * (0.6 * math.sin(x / 170 + phase) + 0.4 * math.sin(x / 67 + 2 * phase))
         pts.append((x, y))
     pts.append((w, h))
     c.polygon(pts, colour, None)
 
 
-def _columns(c, colour):
-    w, h = BACKGROUND_SIZE
-    top, bottom = COLUMN_TOP * h, COLUMN_BOTTOM * h
-    half = COLUMN_WIDTH / 2
-    for fx in COLUMN_X:
-        x = fx * w
-        c.rect(x - half, top, x + half, bottom, colour, outline=shade(colour, 0.6), width=2)
-        c.rect(x - half + 3, top + 2, x - half + 5, bottom - 2, shade(colour, 1.35), outline=None)
+def column_tile(theme):
+    """A square of a column's pole, lying along x as a rung tile does: the game turns it
+    upright. Rows run across the pole, the outermost ones half transparent for soft edges."""
+    s = COLUMN_TILE
+    colour = theme["column"]
+    rim, light = shade(colour, 0.6), shade(colour, 1.35)
+    img = Image.new("RGBA", (s, s))
+    px = img.load()
+    for y in range(s):
+        edge = min(y, s - 1 - y)
+        if edge < 4:
+            rgb = rim
+        elif 20 <= y <= 24:
+            rgb = light  # turned upright, these rows face the left
+        else:
+            rgb = colour
+        alpha = 110 if edge == 0 else 255
+        for x in range(s):
+            px[x, y] = rgb[:3] + (alpha,)
+    return img
+
+
+def _wide_x(fraction):
+    """x of a fraction of the 16:9 middle of a background, where the decor stands."""
+    return (BACKGROUND_SIZE[0] - 1440) / 2 + fraction * 1440
 
 
 def _decor(c, kind):
     w, h = BACKGROUND_SIZE
     rng = random.Random(kind)
     if kind == "sun":
-        c.circle(w - 30, 30, 80, (255, 236, 130), None)
-        c.circle(w - 30, 30, 56, (255, 214, 70), None)
+        c.circle(_wide_x(0.95), 40, 80, (255, 236, 130), None)
+        c.circle(_wide_x(0.95), 40, 56, (255, 214, 70), None)
         # Small clouds in the gaps between the heads' places, clear of the board.
-        for fx, y, s in ((0.275, 40, 0.6), (0.475, 90, 0.5), (0.675, 36, 0.55)):
-            _cloud(c, fx * w, y, s, (255, 255, 255))
+        for fx, y, s in ((0.275, 40, 0.6), (0.475, 90, 0.5), (0.675, 36, 0.55), (-0.05, 70, 0.7)):
+            _cloud(c, _wide_x(fx), y, s, (255, 255, 255))
     elif kind == "sunset":
-        c.circle(0.925 * w, 600, 150, (255, 196, 110), None)
-        c.circle(0.925 * w, 600, 110, (255, 160, 80), None)
-        for fx, y, s in ((0.283, 50, 0.55), (0.667, 80, 0.5)):
-            _cloud(c, fx * w, y, s, (255, 206, 190))
+        c.circle(_wide_x(0.925), 600, 150, (255, 196, 110), None)
+        c.circle(_wide_x(0.925), 600, 110, (255, 160, 80), None)
+        for fx, y, s in ((0.283, 50, 0.55), (0.667, 80, 0.5), (-0.06, 60, 0.6)):
+            _cloud(c, _wide_x(fx), y, s, (255, 206, 190))
     else:
-        for _ in range(90):
+        for _ in range(120):
             x, y = rng.uniform(0, w), rng.uniform(0, h * 0.75)
             r = rng.choice((1.5, 2, 2.5, 3))
             c.circle(x, y, r, (255, 250, 220), None)
-        c.circle(0.9 * w, 90, 56, (250, 246, 214), None)
-        c.circle(0.9 * w + 24, 74, 50, (24, 30, 78), None)
+        c.circle(_wide_x(0.9), 90, 56, (250, 246, 214), None)
+        c.circle(_wide_x(0.9) + 24, 74, 50, (24, 30, 78), None)
 
 
 def _cloud(c, x, y, s, colour):
@@ -140,21 +165,63 @@ def _character_sprite(index, height):
 
 
 def main_menu_background():
-    """Sky and hills with a small ladder and characters at the sides; the middle stays calm for the buttons."""
+    """Sky and hills, the title at the top, characters at the sides of the middle: clear of the
+    buttons (at most 0.22 of the height either side of the middle on a 20:9 screen) and of the
+    help button (the left 0.155 of the height on a 4:3 one)."""
     w, h = BACKGROUND_SIZE
     c = Canvas(w, h, scale=2)
     c.vertical_gradient(0, h, (110, 186, 250), (220, 242, 255))
-    for fx, y, s in ((0.058, 70, 1.0), (0.79, 60, 1.1), (0.35, 110, 0.6)):
-        _cloud(c, fx * w, y, s, (255, 255, 255))
+    for fx, y, s in ((-0.08, 80, 1.0), (0.87, 70, 1.1), (0.06, 250, 0.6), (0.84, 270, 0.55)):
+        _cloud(c, _wide_x(fx), y, s, (255, 255, 255))
     _hill(c, (132, 206, 96), 0.84 * h, 26, seed=7)
-    _ladder(c, 0.05 * w, 250, 0.25 * w, 440)
-    _ladder(c, 0.75 * w, 250, 0.95 * w, 440)
+    # In the wings: whole on 16:9, out of sight on 4:3.
+    _ladder(c, _wide_x(-0.02), 300, _wide_x(0.10), 470)
+    _ladder(c, _wide_x(0.90), 300, _wide_x(1.02), 470)
+    _title(c, w / 2, 36, 118)
     image = c.result()
-    # The bottom-left corner stays clear for the help button, the middle for the buttons.
-    for index, fx, y in ((0, 0.118, 520), (2, 0.222, 560), (13, 0.688, 530), (7, 0.826, 560)):
-        sprite = _character_sprite(index, 230)
-        image.alpha_composite(sprite, (round(fx * w), y))
+    middle = w / 2
+    # Back ones first; each pair stands close, the nearer one a little lower.
+    for index, x, y in ((2, middle - 0.38 * h, 556), (0, middle - 0.51 * h, 566),
+                        (7, middle + 0.222 * h, 566), (13, middle + 0.35 * h, 556)):
+        sprite = _character_sprite(index, 200)
+        image.alpha_composite(sprite, (round(x), y))
     return image.convert("RGB")
+
+
+# Letters of the title in a box one unit high: polylines and elliptical arcs (cx, cy, rx, ry,
+# from, to in degrees), each letter with its width.
+_LETTERS = {
+    "R": (0.82, [[(0, 1), (0, 0), (0.45, 0), ("arc", 0.45, 0.25, 0.3, 0.25, -90, 90), (0, 0.5)],
+                 [(0.38, 0.5), (0.82, 1)]]),
+    "U": (0.8, [[(0, 0), (0, 0.6), ("arc", 0.4, 0.6, 0.4, 0.4, 180, 0), (0.8, 0)]]),
+    "N": (0.8, [[(0, 1), (0, 0), (0.8, 1), (0.8, 0)]]),
+    "G": (0.9, [[("arc", 0.45, 0.5, 0.45, 0.5, -40, -340), (0.9, 0.56), (0.52, 0.56)]]),
+    "S": (0.8, [[("arc", 0.4, 0.25, 0.38, 0.25, -25, -270),
+                 ("arc", 0.4, 0.75, 0.4, 0.25, -90, 155)]]),
+}
+_TITLE_COLOURS = [(230, 80, 60), (255, 160, 40), (250, 206, 40), (86, 186, 86), (80, 150, 240)]
+
+
+def _title(c, centre_x, top, height):
+    """RUNGS in thick outlined strokes standing on a rung, drawn without a font."""
+    gap = 0.3 * height
+    widths = [_LETTERS[ch][0] * height for ch in "RUNGS"]
+    x = centre_x - (sum(widths) + gap * 4) / 2
+    stroke = 0.2 * height
+    c.stroke([(x - 0.15 * height, top + 1.22 * height), (x + sum(widths) + gap * 4 + 0.15 * height,
+              top + 1.22 * height)], (200, 134, 74), 0.12 * height, border=4)
+    for ch, width, colour in zip("RUNGS", widths, _TITLE_COLOURS):
+        for path in _LETTERS[ch][1]:
+            pts = []
+            for p in path:
+                if p[0] == "arc":
+                    _, cx, cy, rx, ry, a0, a1 = p
+                    pts += arc_points(x + cx * height, top + cy * height, rx * height, ry * height,
+                                      a0, a1, 20)
+                else:
+                    pts.append((x + p[0] * height, top + p[1] * height))
+            c.stroke(pts, colour, stroke, border=6)
+        x += width + gap
 
 
 def _ladder(c, x0, y0, x1, y1):
@@ -204,9 +271,11 @@ def button(state):
 
 
 def tab(selected):
+    """A tab open at the bottom, where it meets the panel; the chosen one is the panel's own
+    colour, so that it reads as the front of the panel."""
     s = BUTTON_SIZE
     c = Canvas(s, s)
-    fill = (255, 246, 226) if selected else (214, 170, 120)
+    fill = (255, 250, 238) if selected else (222, 182, 132)
     c.rect(2, 2, s - 2, s + 20, fill, radius=16, width=3)
     if selected:
         c.rect(8, 6, s - 8, 12, (255, 206, 90), radius=3, outline=None)
@@ -224,7 +293,8 @@ def message_panel():
 def shop_panel():
     w, h = 600, 300
     c = Canvas(w, h, scale=2)
-    c.rect(3, 3, w - 3, h - 3, (255, 250, 238, 235), radius=36, width=5)
+    # The rim reaches the picture's edge, where the tabs stand on it.
+    c.rect(0, 0, w, h, (255, 250, 238, 235), radius=36, width=5)
     c.rect(16, 16, w - 16, h - 16, None, radius=26, outline=(240, 206, 150), width=3)
     return c.result()
 
@@ -233,43 +303,50 @@ def help_overlay():
     return Image.new("RGBA", (16, 16), (16, 12, 28, 168))
 
 
-def help_button():
-    s = 128
-    c = Canvas(s, s)
-    c.circle(64, 66, 58, shade((90, 160, 250), 0.7))
-    c.circle(64, 62, 58, (90, 160, 250))
-    # The question mark: a hook and a dot, drawn so no font is needed.
-    c.arc(64, 48, 20, 18, 180, 400, (255, 255, 255), 13)
-    c.line([(73, 68), (64, 76), (64, 84)], (255, 255, 255), 13)
-    c.circle(64, 102, 8, (255, 255, 255), None)
-    return c.result()
+# Round buttons: a face inside a white ring, over a darker lip that a pressed button loses
+# (the face sinks onto it and darkens a little).
+ROUND_RING = 9
+ROUND_PRESS = 4
 
 
-def _round_button(colour):
+def _round_button(colour, pressed):
     c = Canvas(128, 128)
-    c.circle(64, 66, 58, shade(colour, 0.7))
-    c.circle(64, 62, 58, colour)
-    return c
+    dy = ROUND_PRESS if pressed else 0
+    face = shade(colour, 0.85) if pressed else colour
+    if not pressed:
+        c.circle(64, 66, 58, shade(colour, 0.7))
+    c.circle(64, 62 + dy, 58, (255, 255, 255))
+    c.circle(64, 62 + dy, 58 - ROUND_RING, face, None)
+    return c, dy
 
 
-def menu_button():
+def help_button(pressed=False):
+    c, dy = _round_button((90, 160, 250), pressed)
+    # The question mark: a hook and a dot, drawn so no font is needed.
+    c.arc(64, 48 + dy, 18, 16, 180, 400, (255, 255, 255), 12)
+    c.line([(72, 66 + dy), (64, 73 + dy), (64, 80 + dy)], (255, 255, 255), 12)
+    c.circle(64, 96 + dy, 7, (255, 255, 255), None)
+    return c.result()
+
+
+def menu_button(pressed=False):
     """Three bars: the way back to the menu."""
-    c = _round_button((250, 150, 70))
-    for y in (42, 62, 82):
-        c.line([(38, y), (90, y)], (255, 255, 255), 11)
+    c, dy = _round_button((250, 150, 70), pressed)
+    for y in (44, 62, 80):
+        c.line([(42, y + dy), (86, y + dy)], (255, 255, 255), 10)
     return c.result()
 
 
-def play_button():
-    c = _round_button((96, 196, 96))
-    c.polygon([(50, 34), (96, 62), (50, 90)], (255, 255, 255), None)
+def play_button(pressed=False):
+    c, dy = _round_button((60, 170, 70), pressed)
+    c.polygon([(52, 38 + dy), (92, 62 + dy), (52, 86 + dy)], (255, 255, 255), None)
     return c.result()
 
 
-def close_button():
-    c = _round_button((236, 92, 92))
-    c.line([(42, 40), (86, 84)], (255, 255, 255), 12)
-    c.line([(86, 40), (42, 84)], (255, 255, 255), 12)
+def close_button(pressed=False):
+    c, dy = _round_button((226, 80, 80), pressed)
+    c.line([(45, 43 + dy), (83, 81 + dy)], (255, 255, 255), 11)
+    c.line([(83, 43 + dy), (45, 81 + dy)], (255, 255, 255), 11)
     return c.result()
 
 
@@ -289,21 +366,25 @@ def padlock():
 
 
 def rung_tile():
-    """One square of a rope: dark edges, light core and a diagonal twist that joins tile to tile."""
+    """One square of a rope, light and nearly grey so that a tint shows as its own colour:
+    dark rims, a soft half-transparent outer row on each side (smooth slanted edges even
+    where the renderer samples the nearest texel), and a diagonal twist that joins tile to
+    tile."""
     s = 32
-    img = Image.new("RGB", (s, s))
+    img = Image.new("RGBA", (s, s))
     px = img.load()
     for y in range(s):
         edge = min(y, s - 1 - y)
+        alpha = (40, 95, 150, 205, 250)[edge] if edge < 5 else 255
         for x in range(s):
-            if edge < 3:
-                colour = (92, 52, 30)
+            if edge < 8:
+                colour = (64, 58, 62)
             else:
-                twist = ((x + y) % 16) < 3
+                twist = ((x + y) % 16) < 4
                 light = 1.0 - abs(y - s * 0.4) / s
-                base = (200, 134, 74) if not twist else (150, 92, 50)
-                colour = tuple(min(255, round(v * (0.75 + 0.4 * light))) for v in base)
-            px[x, y] = colour
+                grey = (226 if twist else 252) * (0.9 + 0.1 * light)
+                colour = (round(grey), round(grey * 0.985), round(grey * 0.95))
+            px[x, y] = colour + (alpha,)
     return img
 
 

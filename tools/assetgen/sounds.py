@@ -1,6 +1,16 @@
-"""The seven clips of the game, in their index order."""
+"""The seven clips of the game, in their index order.
 
-from .synth import (BASS, BELL, BRASS, PAD, SQUARE, Buffer, kick, midi, noise_hit, pluck, tone)
+Every effect is levelled to one loudness, so that none startles and none is
+lost; the music sits a little under them (the scene plays it softer again).
+The two music clips are loops, stored as Ogg Vorbis and streamed while they
+play; the effects are short WAVs, decoded once.
+"""
+
+from .synth import (BASS, BELL, BRASS, GLOCKENSPIEL, MARIMBA, PAD, SQUARE, Buffer, kick, midi, noise_hit, pluck,
+                    tone)
+
+EFFECT_LOUDNESS = -16.0
+MUSIC_LOUDNESS = -17.0
 
 CHORDS = {
     "C": [60, 64, 67],
@@ -8,27 +18,52 @@ CHORDS = {
     "F": [57, 60, 65],
     "G": [55, 59, 62],
     "Em": [55, 59, 64],
+    "Dm": [57, 62, 65],
     "E": [56, 59, 64],
 }
-ROOTS = {"C": 48, "Am": 45, "F": 41, "G": 43, "Em": 40, "E": 40}
+ROOTS = {"C": 48, "Am": 45, "F": 41, "G": 43, "Em": 40, "Dm": 38, "E": 40}
+
+# The menu tune: a theme, a middle part and the theme again, changed, whose last
+# bar leads back into the first. (start beat, length in beats, note) per bar.
+THEME = (["C", "Am", "F", "G", "Am", "Em", "F", "G"], [
+    [(0, 1.5, 76), (1.5, 0.5, 74), (2, 1, 72), (3, 1, 67)],
+    [(0, 1.5, 69), (1.5, 0.5, 72), (2, 2, 76)],
+    [(0, 1, 77), (1, 1, 76), (2, 1, 74), (3, 1, 72)],
+    [(0, 2, 74), (2, 1, 71), (3, 1, 67)],
+    [(0, 1.5, 72), (1.5, 0.5, 74), (2, 1, 76), (3, 1, 79)],
+    [(0, 2, 79), (2, 1, 76), (3, 1, 71)],
+    [(0, 1, 72), (1, 1, 74), (2, 1, 77), (3, 1, 76)],
+    [(0, 3, 74), (3, 1, 71)],
+])
+MIDDLE = (["F", "G", "Em", "Am", "Dm", "G", "C", "G"], [
+    [(0, 2, 77), (2, 1, 76), (3, 1, 72)],
+    [(0, 1.5, 74), (1.5, 0.5, 71), (2, 2, 67)],
+    [(0, 1, 71), (1, 1, 72), (2, 2, 76)],
+    [(0, 1.5, 72), (1.5, 0.5, 71), (2, 2, 69)],
+    [(0, 1, 74), (1, 1, 77), (2, 1, 81), (3, 1, 77)],
+    [(0, 2, 79), (2, 1, 77), (3, 1, 74)],
+    [(0, 1.5, 76), (1.5, 0.5, 74), (2, 2, 72)],
+    [(0, 3, 71), (3, 1, 74)],
+])
+THEME_AGAIN = (THEME[0], [
+    [(0, 1.5, 76), (1.5, 0.5, 77), (2, 1, 79), (3, 1, 76)],
+    [(0, 1.5, 72), (1.5, 0.5, 71), (2, 2, 69)],
+    [(0, 1, 69), (1, 1, 72), (2, 1, 77), (3, 1, 76)],
+    [(0, 2, 74), (2, 1, 79), (3, 1, 77)],
+    [(0, 1.5, 76), (1.5, 0.5, 74), (2, 1, 72), (3, 1, 69)],
+    [(0, 2, 71), (2, 1, 67), (3, 1, 71)],
+    [(0, 1, 69), (1, 1, 72), (2, 1, 77), (3, 1, 81)],
+    [(0, 3, 79), (3, 1, 74)],
+])
 
 
 def menu_music():
-    """Calm, 96 beats a minute, eight bars: pad, soft bass, broken chords and a bell melody."""
-    beat = 60 / 96
-    bars = ["C", "Am", "F", "G", "Am", "Em", "F", "G"]
-    melody = [
-        [(0, 1.5, 76), (1.5, 0.5, 74), (2, 1, 72), (3, 1, 67)],
-        [(0, 1.5, 69), (1.5, 0.5, 72), (2, 2, 76)],
-        [(0, 1, 77), (1, 1, 76), (2, 1, 74), (3, 1, 72)],
-        [(0, 2, 74), (2, 1, 71), (3, 1, 67)],
-        [(0, 1.5, 72), (1.5, 0.5, 74), (2, 1, 76), (3, 1, 79)],
-        [(0, 2, 79), (2, 1, 76), (3, 1, 71)],
-        [(0, 1, 72), (1, 1, 74), (2, 1, 77), (3, 1, 76)],
-        [(0, 3, 74), (3, 1, 71)],
-    ]
+    """Calm, 90 beats a minute, 24 bars (64 s): pad, soft bass, broken chords and a bell melody."""
+    beat = 60 / 90
+    sections = [THEME, MIDDLE, THEME_AGAIN]
+    bars = [(chord, melody) for chords, tune in sections for chord, melody in zip(chords, tune)]
     buf = Buffer(len(bars) * 4 * beat, loop=True)
-    for bar, chord in enumerate(bars):
+    for bar, (chord, melody) in enumerate(bars):
         t0 = bar * 4 * beat
         for note in CHORDS[chord]:
             buf.add(t0, tone(midi(note), 4 * beat + 0.5, PAD, attack=0.5, release=0.7, amp=0.10))
@@ -37,10 +72,9 @@ def menu_music():
         for b, k in ((1, 0), (1.5, 1), (3, 2), (3.5, 1)):
             note = CHORDS[chord][k] + 12
             buf.add(t0 + b * beat, tone(midi(note), 0.5, BELL, attack=0.004, release=0.1, decay=0.15, amp=0.05))
-        for start, length, note in melody[bar]:
+        for start, length, note in melody:
             buf.add(t0 + start * beat, tone(midi(note), length * beat + 0.45, BELL, attack=0.006, release=0.3, decay=0.55, amp=0.24, vibrato=0.002))
-    buf.normalise(0.7)
-    return buf
+    return buf.finish(MUSIC_LOUDNESS)
 
 
 def descent_music():
@@ -72,45 +106,41 @@ def descent_music():
             buf.add(t0 + b * beat, kick(0.5))
         for b in (1, 3):
             buf.add(t0 + b * beat, noise_hit(0.16, 0.04, seed=100 + bar * 4 + b, amp=0.22, tone_freq=190))
-    buf.normalise(0.7)
-    return buf
+    return buf.finish(MUSIC_LOUDNESS)
 
 
 def click():
-    buf = Buffer(0.06)
-    buf.add(0, tone(1600, 0.05, [(1, 1.0), (2, 0.3)], attack=0.001, release=0.01, decay=0.01))
-    buf.add(0, noise_hit(0.02, 0.003, seed=1, amp=0.25))
-    buf.fade_edges()
-    buf.normalise(0.6)
-    return buf
+    """A short wooden tock."""
+    buf = Buffer(0.07)
+    buf.add(0, tone(1400, 0.06, [(1, 1.0), (2.3, 0.25)], attack=0.001, release=0.02, decay=0.012))
+    buf.add(0, noise_hit(0.02, 0.003, seed=1, amp=0.2))
+    return buf.finish(EFFECT_LOUDNESS)
 
 
 def question():
-    """Two falling notes, the second one wavering: something needs an answer, or went wrong."""
-    buf = Buffer(0.8)
-    buf.add(0, tone(midi(67), 0.22, SQUARE, attack=0.01, release=0.06, amp=0.5))
-    buf.add(0.22, tone(midi(62), 0.55, SQUARE, attack=0.01, release=0.25, decay=0.5, amp=0.5, vibrato=0.004))
-    buf.fade_edges()
-    buf.normalise(0.45)
-    return buf
+    """Two soft wooden notes going up a fifth, the second rising a little further: "hm?"."""
+    buf = Buffer(0.75)
+    buf.add(0, tone(midi(69), 0.2, MARIMBA, attack=0.004, release=0.06, decay=0.16, amp=0.6))
+    buf.add(0.17, tone(midi(76), 0.55, MARIMBA, attack=0.006, release=0.2, decay=0.35, amp=0.6, glide=0.04))
+    return buf.finish(EFFECT_LOUDNESS)
 
 
 def rung():
-    buf = Buffer(0.35)
-    buf.add(0, pluck(midi(76), 0.34, seed=3, amp=0.8))
-    buf.add(0, pluck(midi(83), 0.25, seed=4, amp=0.3))
-    buf.fade_edges()
-    buf.normalise(0.6)
-    return buf
+    """A plucked string: the rung tightens between its columns."""
+    buf = Buffer(0.3)
+    buf.add(0, pluck(midi(76), 0.29, seed=3, amp=0.8, release=0.08))
+    buf.add(0, pluck(midi(83), 0.2, seed=4, amp=0.3, release=0.08))
+    return buf.finish(EFFECT_LOUDNESS)
 
 
 def won():
-    buf = Buffer(1.0)
+    """A rising glockenspiel arpeggio that rings out on its top note, with a sparkle above."""
+    buf = Buffer(1.5)
     for i, note in enumerate((72, 76, 79, 84)):
-        buf.add(i * 0.09, tone(midi(note), 0.9 - i * 0.09, BELL, attack=0.003, release=0.2, decay=0.3, amp=0.5))
-    buf.fade_edges()
-    buf.normalise(0.65)
-    return buf
+        buf.add(i * 0.1, tone(midi(note), 1.35 - i * 0.1, GLOCKENSPIEL, attack=0.002, release=0.3, decay=0.35, amp=0.45))
+    for i, note in enumerate((88, 91, 96)):
+        buf.add(0.45 + i * 0.07, tone(midi(note), 0.8, GLOCKENSPIEL, attack=0.002, release=0.3, decay=0.25, amp=0.18))
+    return buf.finish(EFFECT_LOUDNESS)
 
 
 def fanfare():
@@ -123,18 +153,16 @@ def fanfare():
         buf.add(1.34, tone(midi(note), 1.0, BRASS, attack=0.03, release=0.5, amp=0.22, vibrato=0.004))
     buf.add(1.34, kick(0.6))
     buf.add(1.34, noise_hit(0.8, 0.25, seed=9, amp=0.12))
-    buf.fade_edges()
-    buf.normalise(0.7)
-    return buf
+    return buf.finish(EFFECT_LOUDNESS)
 
 
 # Index order of the game's clip array.
 CLIPS = [
-    ("menu_music.wav", menu_music),
+    ("menu_music.ogg", menu_music),
     ("click.wav", click),
     ("question.wav", question),
     ("rung.wav", rung),
     ("won.wav", won),
     ("won_package.wav", fanfare),
-    ("descent_music.wav", descent_music),
+    ("descent_music.ogg", descent_music),
 ]

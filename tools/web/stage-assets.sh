@@ -1,7 +1,7 @@
 #!/bin/sh
-# Prepares what the web page downloads: the game's assets with the sound clips as Ogg Vorbis
-# (the WAV clips would be most of the download) and the two DejaVu fonts cut down to the
-# characters that Portuguese and English texts use.
+# Prepares what the web page downloads: the game's assets with every sound clip as Ogg Vorbis
+# (the music is Ogg already and is taken as it is; the WAV effects are encoded here) and the
+# two DejaVu fonts cut down to the characters that Portuguese and English texts use.
 #
 #   tools/web/stage-assets.sh ASSETS_DIR FONT_DIR OUT_DIR
 # OUT_DIR/assets and OUT_DIR/fonts are made anew.
@@ -28,6 +28,7 @@ cp -R "$assets" "$out/assets"
 rm -rf "$out/assets/icons"
 
 # The mixer tells the format from the bytes, but the scene names the files: rename in both.
+# Clips that are Ogg already were copied above and stay as they are.
 for wav in "$out"/assets/sounds/*.wav; do
   [ -f "$wav" ] || continue
   ogg=${wav%.wav}.ogg

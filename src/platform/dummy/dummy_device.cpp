@@ -1,7 +1,5 @@
 #include "platform/dummy/dummy_device.h"
 
-#include <iostream>
-
 namespace platform {
 
 DummyDevice::DummyDevice(const Config& config, Trace* trace)
@@ -16,8 +14,9 @@ void DummyDevice::Quit() {
   if (trace_) trace_->Quit();
 }
 
+// The debug line is for the trace: on standard error it would read as part of a run's
+// error message.
 void DummyDevice::Log(const std::string& line) {
-  std::cerr << line << '\n';
   if (trace_) trace_->Log(line);
 }
 

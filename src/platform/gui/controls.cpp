@@ -70,7 +70,7 @@ void Gui::Impl::DrawBox(const RectF& rect, std::string_view text, const Style& s
   if (background) {
     std::array<gui_detail::Piece, 9> pieces;
     const int count = gui_detail::NineSlice(rect, background->Width(), background->Height(),
-                                            style.border, &pieces);
+                                            style.border, &pieces, BorderScale(style, rect.height));
     for (int i = 0; i < count; ++i) {
       renderer.DrawTexture(*background, pieces[i].dest, pieces[i].uv, transform, color, clip);
     }
@@ -78,10 +78,7 @@ void Gui::Impl::DrawBox(const RectF& rect, std::string_view text, const Style& s
   if (text.empty()) return;
   const Font* font = FontOf(style);
   if (!font) return;
-  const RectOffset& pad = style.padding;
-  const RectF inner{rect.x + static_cast<float>(pad.left), rect.y + static_cast<float>(pad.top),
-                    rect.width - static_cast<float>(pad.left + pad.right),
-                    rect.height - static_cast<float>(pad.top + pad.bottom)};
+  const RectF inner = TextArea(style, rect);
   renderer.DrawText(*font, text, inner, style.alignment, style.wordWrap,
                     state.textColor * color * contentColor, transform, clip);
   RecordText(rect, text, style);

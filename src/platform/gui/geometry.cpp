@@ -113,7 +113,7 @@ void FitBorders(float room, float* first, float* second) {
 }  // namespace
 
 int NineSlice(const RectF& rect, int width, int height, const RectOffset& border,
-              std::array<Piece, 9>* pieces) {
+              std::array<Piece, 9>* pieces, float drawScale) {
   if (width <= 0 || height <= 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return 0;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
@@ -122,7 +122,8 @@ int NineSlice(const RectF& rect, int width, int height, const RectOffset& border
   float top = static_cast<float>(border.top), bottom = static_cast<float>(border.bottom);
   FitBorders(w, &left, &right);
   FitBorders(h, &top, &bottom);
-  float drawLeft = left, drawRight = right, drawTop = top, drawBottom = bottom;
+  float drawLeft = left * drawScale, drawRight = right * drawScale;
+  float drawTop = top * drawScale, drawBottom = bottom * drawScale;
   FitBorders(rect.width, &drawLeft, &drawRight);
   FitBorders(rect.height, &drawTop, &drawBottom);
 

@@ -34,8 +34,9 @@ struct Piece {
 // it would show.
 bool PlacePicture(const RectF& rect, int width, int height, ScaleMode mode, Piece* piece);
 
-// The pieces of a nine-sliced background, empty ones left out; returns their number.
+// The pieces of a nine-sliced background, empty ones left out; returns their number. The
+// border is drawn `drawScale` times its size in picture pixels.
 int NineSlice(const RectF& rect, int width, int height, const RectOffset& border,
-              std::array<Piece, 9>* pieces);
+              std::array<Piece, 9>* pieces, float drawScale = 1.0f);
 
 }  // namespace platform::gui_detail

@@ -21,6 +21,21 @@ bool Is(const std::string& name, const char* upper, const char* lower) {
 
 }  // namespace
 
+float BorderScale(const Style& style, float height) {
+  const Texture* picture = style.normal.background.get();
+  if (!style.scaleBorder || !picture || picture->Height() <= 0 || !(height > 0.0f)) return 1.0f;
+  return height / static_cast<float>(picture->Height());
+}
+
+RectF TextArea(const Style& style, const RectF& rect) {
+  const float scale = BorderScale(style, rect.height);
+  const RectOffset& pad = style.padding;
+  const float left = scale * static_cast<float>(pad.left);
+  const float top = scale * static_cast<float>(pad.top);
+  return {rect.x + left, rect.y + top, rect.width - left - scale * static_cast<float>(pad.right),
+          rect.height - top - scale * static_cast<float>(pad.bottom)};
+}
+
 Skin::Skin()
     : label(Builtin("Label", TextAnchor::UpperLeft)),
       button(Builtin("Button", TextAnchor::MiddleCenter)),

@@ -40,7 +40,15 @@ struct Style {
   float fixedHeight = 0.0f;  // 0: none
   bool stretchWidth = true;  // how automatic layout sizes it
   bool stretchHeight = false;
+  // Border and padding are authored for the normal picture's height and drawn scaled by the
+  // drawn height over it, so a badge's icon stays round at every size (fixed rectangles only).
+  bool scaleBorder = false;
 };
+
+// The factor a style's border and padding are drawn at in a rectangle `height` pixels high.
+float BorderScale(const Style& style, float height);
+// Where a control of the style puts its text inside `rect`: the rectangle less the padding.
+RectF TextArea(const Style& style, const RectF& rect);
 
 // The set of styles the screens draw with: three built-in ones and a list of custom styles.
 class Skin {

@@ -2,24 +2,66 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
+#include <string_view>
+#include <thread>
 #include <utility>
 
 namespace platform::sdl {
 
+namespace {
+
+// With no display SDL would settle for a driver that shows nothing (offscreen, dummy) and the
+// game would run unseen. Unless SDL_VIDEODRIVER names a driver, only those that show a
+// window are offered.
+void OfferOnlyDriversThatShowAWindow() {
+  if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    // Without a runtime folder no compositor can be reached, and the Wayland library would
+    // add a line of its own to the one that says there is no display.
+    if (name == "wayland" && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
+      continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(name);
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+}
+
+double SecondsBetween(std::uint64_t from, std::uint64_t to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config,
-                                                     std::string* error) {
+                                                     std::string* error, bool* sizeRefused) {
+  if (sizeRefused) *sizeRefused = false;
   // One physical press must be one touch: SDL would otherwise echo mouse presses as fingers
   // and fingers as mouse presses. The hints only count before SDL starts.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // A press on a window without focus is a press like any other: a phone has no focus clicks.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  OfferOnlyDriversThatShowAWindow();
   std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
-  if (!backend->libraries_.Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
+  if (!backend->libraries_.Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, nullptr)) {
+    if (error) {
+      *error = std::string("no display to show it on (") + SDL_GetError() +
+               "); --headless runs without one";
+    }
+    return nullptr;
+  }
   if (!backend->OpenWindow(config, error)) return nullptr;
 
+  // No render target is set yet: this is the window's own output.
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(backend->sdlRenderer_, &width, &height);
+  if (!backend->CheckScreenSize(width, height, error)) {
+    if (sizeRefused) *sizeRefused = true;
+    return nullptr;
+  }
   const std::uint32_t seed =
       config.seed ? *config.seed : static_cast<std::uint32_t>(SDL_GetPerformanceCounter());
   backend->device_ = std::make_unique<DesktopDevice>(
@@ -30,16 +72,20 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   if (!backend->renderer_) return nullptr;
   SdlRenderer* renderer = backend->renderer_.get();
   renderer->SetPresenter([renderer] { renderer->PresentLetterboxed(); });
-  backend->input_ = std::make_unique<SdlInput>(backend->tracker_, [device] { device->Quit(); });
+  DesktopBackend* self = backend.get();
+  backend->input_ = std::make_unique<SdlInput>(
+      backend->tracker_, [device] { device->Quit(); }, [self] { self->ToggleFullscreen(); });
   backend->audio_ = std::make_unique<SdlAudio>(log);
   backend->gui_ = std::make_unique<platform::Gui>(*renderer);
   if (!config.iconPath.empty()) backend->SetIcon(config.iconPath);
+  backend->pacer_ = FramePacer(backend->DisplayRefreshRate());
+  backend->lastWaitEnd_ = SDL_GetPerformanceCounter();
   return backend;
 }
 
 bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error) {
-  const Uint32 flags =
-      config.fixedPixels ? 0u : Uint32{SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
+  Uint32 flags = config.fixedPixels ? 0u : Uint32{SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.width, config.height, flags);
   if (!window_) {
@@ -56,6 +102,42 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
     return false;
   }
   return true;
+}
+
+// The screen is one texture of the window's size: a size the renderer cannot make is refused
+// here, in one line, rather than as a failed texture later.
+bool DesktopBackend::CheckScreenSize(int width, int height, std::string* error) const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return true;
+  const bool tooWide = info.max_texture_width > 0 && width > info.max_texture_width;
+  const bool tooHigh = info.max_texture_height > 0 && height > info.max_texture_height;
+  if (!tooWide && !tooHigh) return true;
+  if (error) {
+    *error = "a screen of " + std::to_string(width) + "x" + std::to_string(height) +
+             " pixels is larger than the renderer (" + info.name + ") can draw, " +
+             std::to_string(info.max_texture_width) + "x" +
+             std::to_string(info.max_texture_height) + " at most; --size asks for less";
+  }
+  return false;
+}
+
+int DesktopBackend::DisplayRefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void DesktopBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    device_->Log(std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+void DesktopBackend::WaitForNextFrame() {
+  const double sleep = pacer_.SleepAfter(SecondsBetween(lastWaitEnd_, SDL_GetPerformanceCounter()));
+  if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  lastWaitEnd_ = SDL_GetPerformanceCounter();
 }
 
 void DesktopBackend::SetIcon(const std::string& path) {
@@ -91,16 +173,20 @@ Services DesktopBackend::GetServices() {
 void DesktopBackend::UpdatePointerMapping() {
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+  // The window's pixels, not the renderer's output: between frames the renderer's target is
+  // the screen texture, whose size it would report instead.
+  SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
   input_->SetMapping({{static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
                       {static_cast<float>(outputWidth), static_cast<float>(outputHeight)},
                       renderer_->ScreenWidth(),
                       renderer_->ScreenHeight()});
 }
 
-void DesktopBackend::RunFrame(Host& host) {
+bool DesktopBackend::RunFrame(Host& host) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // A window uncovered, resized or restored may have lost what it showed.
+    if (event.type == SDL_WINDOWEVENT) renderer_->RedrawNextFrame();
     // A resize between two events changes where the later ones land.
     UpdatePointerMapping();
     input_->Handle(event);
@@ -108,6 +194,7 @@ void DesktopBackend::RunFrame(Host& host) {
   device_->BeginFrame();
   tracker_.BeginFrame(renderer_->ScreenHeight());
   host.RunFrame();
+  return renderer_->FramePresented();
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -25,6 +26,7 @@ struct DesktopConfig {
   int width = 1280;
   int height = 720;
   std::string title = "Rungs";
+  bool fullscreen = false;                 // the desktop's whole screen, F11 switches back
   std::string iconPath;                    // a PNG; empty for none
   std::optional<std::uint32_t> seed;       // absent: a new seed every run
   std::optional<SystemLanguage> language;  // absent: from the system's locale
@@ -37,8 +39,10 @@ struct DesktopConfig {
 // platform::Services (all but the store, which the app makes).
 class DesktopBackend {
  public:
-  // Null with `error` filled when there is no window to be had.
-  static std::unique_ptr<DesktopBackend> Open(const DesktopConfig& config, std::string* error);
+  // Null with `error` filled when there is no window to be had; `sizeRefused` tells that the
+  // renderer cannot make a screen of the window's size.
+  static std::unique_ptr<DesktopBackend> Open(const DesktopConfig& config, std::string* error,
+                                              bool* sizeRefused = nullptr);
   ~DesktopBackend();
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;
@@ -51,8 +55,12 @@ class DesktopBackend {
   DesktopDevice& Device() { return *device_; }
 
   // One frame: takes the window's events, advances the clock and the touch state, and runs
-  // the host's frame, whose repaint ends by showing the frame in the window.
-  void RunFrame(Host& host);
+  // the host's frame, whose repaint ends by showing the frame in the window. False when the
+  // frame drew what the window already showed, so that nothing was drawn or presented.
+  bool RunFrame(Host& host);
+  // Sleeps what is left of the display's refresh period since the last call (see FramePacer).
+  void WaitForNextFrame();
+  void ToggleFullscreen();
   // The window was closed or the game asked to quit.
   bool QuitRequested() const { return device_->QuitRequested(); }
   // Writes the last frame as a PNG file.
@@ -61,8 +69,10 @@ class DesktopBackend {
  private:
   DesktopBackend() = default;
   bool OpenWindow(const DesktopConfig& config, std::string* error);
+  bool CheckScreenSize(int width, int height, std::string* error) const;
   void SetIcon(const std::string& path);
   void UpdatePointerMapping();
+  int DisplayRefreshRate() const;
 
   SdlLibraries libraries_;  // first in, last out
   SDL_Window* window_ = nullptr;
@@ -73,6 +83,8 @@ class DesktopBackend {
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<platform::Gui> gui_;
+  FramePacer pacer_{0};
+  std::uint64_t lastWaitEnd_ = 0;
 };
 
 }  // namespace platform::sdl

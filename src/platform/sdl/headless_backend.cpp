@@ -1,5 +1,6 @@
 #include "platform/sdl/headless_backend.h"
 
+#include <iostream>
 #include <utility>
 
 namespace platform::sdl {
@@ -26,7 +27,13 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& con
   std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
   DummyDevice* device = &backend->device_;
   backend->screen_ = SoftwareScreen::Open(
-      config.width, config.height, [device](const std::string& line) { device->Log(line); }, error);
+      config.width, config.height,
+      [device](const std::string& line) {
+        // A picture that cannot be drawn is a person's business, not only the trace's.
+        std::cerr << line << '\n';
+        device->Log(line);
+      },
+      error);
   if (!backend->screen_) return nullptr;
   backend->gui_ = std::make_unique<platform::Gui>(backend->screen_->Renderer());
   return backend;
@@ -48,9 +55,10 @@ Services HeadlessBackend::GetServices() {
   return services;
 }
 
-void HeadlessBackend::RunFrame(Host& host) {
+bool HeadlessBackend::RunFrame(Host& host) {
   tracker_.BeginFrame(device_.ScreenHeight());
   host.RunFrame();
+  return screen_->Renderer().FramePresented();
 }
 
 bool HeadlessBackend::Screenshot(const std::string& path, std::string* error) {

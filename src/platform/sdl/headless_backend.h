@@ -50,8 +50,9 @@ class HeadlessBackend {
   void PointerUp(Vec2 position) { tracker_.PointerUp(position); }
   void KeyDown(std::string key) { tracker_.KeyDown(std::move(key)); }
 
-  // One frame: advances the touch state and runs the host's frame.
-  void RunFrame(Host& host);
+  // One frame: advances the touch state and runs the host's frame. False when the frame drew
+  // what the screen already held, so that it was not drawn again.
+  bool RunFrame(Host& host);
   bool QuitRequested() const { return device_.QuitRequested(); }
   // Writes the last repainted frame as a PNG file.
   bool Screenshot(const std::string& path, std::string* error);

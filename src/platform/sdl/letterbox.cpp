@@ -33,4 +33,16 @@ Vec2 WindowToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, int scre
           std::clamp(y, 0.0f, static_cast<float>(screenHeight))};
 }
 
+bool OverScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, int screenWidth,
+                int screenHeight) {
+  const RectI box = LetterboxRect(screenWidth, screenHeight, static_cast<int>(outputSize.x),
+                                  static_cast<int>(outputSize.y));
+  if (box.width <= 0 || box.height <= 0 || !(windowSize.x > 0.0f) || !(windowSize.y > 0.0f))
+    return false;
+  const float pixelX = windowPoint.x * outputSize.x / windowSize.x;
+  const float pixelY = windowPoint.y * outputSize.y / windowSize.y;
+  return pixelX >= static_cast<float>(box.x) && pixelX < static_cast<float>(box.x + box.width) &&
+         pixelY >= static_cast<float>(box.y) && pixelY < static_cast<float>(box.y + box.height);
+}
+
 }  // namespace platform::sdl

@@ -16,4 +16,8 @@ RectI LetterboxRect(int screenWidth, int screenHeight, int outputWidth, int outp
 Vec2 WindowToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, int screenWidth,
                     int screenHeight);
 
+// True when a window point lies on the letterboxed picture, not on a black bar.
+bool OverScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, int screenWidth,
+                int screenHeight);
+
 }  // namespace platform::sdl

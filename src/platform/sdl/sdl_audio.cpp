@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -14,28 +15,68 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kEffectsChannel = 0;
-constexpr int kMusicChannel = 1;
-// The two voices keep their channels to themselves; the rest stay free for SDL_mixer.
+// The effects voice keeps its channel to itself; the rest stay free for SDL_mixer.
 constexpr int kChannels = 8;
+
+int MixerVolume(float volume) {
+  const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+}
+
+// WAV files pass the WAV check before any decoder sees them; other formats (the Ogg music,
+// the web's Ogg effects) have only the decoder's own checks.
+bool HasWavName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".wav";
+}
+
+// Checked again when first played: the file may have changed since start-up.
+std::string RecheckedProblem(const std::string& path) {
+  return HasWavName(path) ? CheckWavFile(path) : std::string();
+}
 
 }  // namespace
 
 SdlClip::SdlClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
 
 SdlClip::SdlClip(std::string name, LogFunction log)
-    : name_(std::move(name)), chunk_(nullptr), pending_(true), log_(std::move(log)) {}
+    : name_(std::move(name)), chunkPending_(true), musicPending_(true), log_(std::move(log)) {}
 
 Mix_Chunk* SdlClip::Chunk() const {
-  if (!pending_) return chunk_;
-  pending_ = false;
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
-  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + Mix_GetError());
+  if (!chunkPending_) return chunk_;
+  chunkPending_ = false;
+  std::string problem = RecheckedProblem(name_);
+  if (problem.empty()) {
+    chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(name_.c_str(), "rb"), 1);
+    if (!chunk_) problem = Mix_GetError();
+  }
+  if (!chunk_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
   return chunk_;
+}
+
+Mix_Music* SdlClip::Music() const {
+  if (!musicPending_) return music_;
+  musicPending_ = false;
+  std::string problem = RecheckedProblem(name_);
+  if (problem.empty()) {
+    // Reads the headers only; the samples are decoded as the music plays.
+    music_ = Mix_LoadMUS(name_.c_str());
+    if (!music_) problem = Mix_GetError();
+  }
+  if (!music_ && log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
+  return music_;
 }
 
 SdlClip::~SdlClip() {
   // Safe after the mixer has closed: it then only frees the samples.
   if (chunk_) Mix_FreeChunk(chunk_);
+  if (music_) {
+    // Freeing the music that fades out would wait for the fade to end.
+    if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+  }
 }
 
 SdlPlayer::SdlPlayer(int channel) : channel_(channel) {}
@@ -51,9 +92,7 @@ void SdlPlayer::SetClip(AudioClipPtr clip) {
 }
 
 void SdlPlayer::SetVolume(float volume) {
-  if (channel_ < 0) return;
-  const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-  Mix_Volume(channel_, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+  if (channel_ >= 0) Mix_Volume(channel_, MixerVolume(volume));
 }
 
 void SdlPlayer::Play() {
@@ -84,6 +123,57 @@ bool SdlPlayer::IsPlaying() const {
   return channel_ >= 0 && Mix_Playing(channel_) != 0 && Mix_Paused(channel_) == 0;
 }
 
+SdlMusicPlayer::SdlMusicPlayer(bool mixing) : mixing_(mixing) {}
+
+SdlMusicPlayer::~SdlMusicPlayer() {
+  if (mixing_) Mix_HaltMusic();
+}
+
+void SdlMusicPlayer::SetClip(AudioClipPtr clip) {
+  if (clip == clip_) return;
+  Stop();
+  clip_ = std::move(clip);
+}
+
+void SdlMusicPlayer::SetVolume(float volume) {
+  if (mixing_) Mix_VolumeMusic(MixerVolume(volume));
+}
+
+void SdlMusicPlayer::Play() {
+  started_ = false;
+  silentPlaying_ = false;
+  // Ends a fade still running: SDL_mixer would otherwise wait for it before starting.
+  if (mixing_) Mix_HaltMusic();
+  if (!clip_) return;
+  const auto* clip = dynamic_cast<const SdlClip*>(clip_.get());
+  Mix_Music* music = mixing_ && clip ? clip->Music() : nullptr;
+  if (!music || Mix_PlayMusic(music, loop_ ? -1 : 1) != 0) {
+    silentPlaying_ = true;
+    return;
+  }
+  started_ = true;
+}
+
+void SdlMusicPlayer::Stop() {
+  const bool sounding = started_ && mixing_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+  started_ = false;
+  silentPlaying_ = false;
+  if (!mixing_ || Mix_FadingMusic() == MIX_FADING_OUT) return;
+  // A paused stream would never finish its fade: it just ends.
+  if (!sounding || Mix_FadeOutMusic(kFadeOutMs) == 0) Mix_HaltMusic();
+}
+
+void SdlMusicPlayer::Pause() {
+  started_ = false;
+  silentPlaying_ = false;
+  if (mixing_) Mix_PauseMusic();
+}
+
+bool SdlMusicPlayer::IsPlaying() const {
+  if (silentPlaying_) return true;
+  return started_ && mixing_ && Mix_PlayingMusic() != 0;
+}
+
 SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
   std::string problem;
   if (OpenMixer(&problem)) {
@@ -96,7 +186,7 @@ SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
     if (log_) log_("rungs: no audio device (" + problem + "): playing silently");
   }
   effects_ = std::make_unique<SdlPlayer>(mixing_ ? kEffectsChannel : -1);
-  music_ = std::make_unique<SdlPlayer>(mixing_ ? kMusicChannel : -1);
+  music_ = std::make_unique<SdlMusicPlayer>(mixing_);
 }
 
 SdlAudio::~SdlAudio() {
@@ -118,28 +208,41 @@ bool SdlAudio::OpenMixer(std::string* error) {
   }
   subsystemOpen_ = true;
   Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(2);
+  Mix_ReserveChannels(1);
   return true;
 }
 
 AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
-  if (mixing_ && IsWholePcmWav(path)) return std::make_shared<SdlClip>(path, log_);
-  // Anything else is decoded now, so that what is wrong with it is said at once.
+  if (HasWavName(path)) {
+    // A WAV file the check refuses never reaches the decoder.
+    if (std::string problem = CheckWavFile(path); !problem.empty()) {
+      if (error) *error = path + ": cannot read the sound clip: " + problem;
+      return nullptr;
+    }
+    // Without a mixer nothing decodes; the clip then only stands for its file.
+    return mixing_ ? std::make_shared<SdlClip>(path, log_)
+                   : std::make_shared<SdlClip>(path, static_cast<Mix_Chunk*>(nullptr));
+  }
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
     if (error) *error = path + ": cannot open the sound clip: " + SDL_GetError();
     return nullptr;
   }
-  // Nothing can decode without a mixer; the clip then only stands for its file.
-  Mix_Chunk* chunk = nullptr;
-  if (mixing_) {
-    // The file stays ours to close: SDL_mixer does not close it when decoding fails.
-    chunk = Mix_LoadWAV_RW(file, 0);
-    if (!chunk && error) *error = path + ": cannot read the sound clip: " + Mix_GetError();
+  // Nothing can read a clip without a mixer; the clip then only stands for its file.
+  if (!mixing_) {
+    SDL_RWclose(file);
+    return std::make_shared<SdlClip>(path, static_cast<Mix_Chunk*>(nullptr));
   }
-  SDL_RWclose(file);
-  if (mixing_ && !chunk) return nullptr;
-  return std::make_shared<SdlClip>(path, chunk);
+  // Anything else is opened as a stream once now, so that what is wrong with it is said at
+  // once: that reads its headers, not its samples. The clip opens it again when it plays, and
+  // holds nothing until then. SDL_mixer closes the file when it fails.
+  Mix_Music* music = Mix_LoadMUS_RW(file, 1);
+  if (!music) {
+    if (error) *error = path + ": cannot read the sound clip: " + Mix_GetError();
+    return nullptr;
+  }
+  Mix_FreeMusic(music);
+  return std::make_shared<SdlClip>(path, log_);
 }
 
 }  // namespace platform::sdl

@@ -7,35 +7,43 @@
 #include "platform/audio.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace platform::sdl {
 
-// A clip decoded once into memory (WAV or OGG); null chunk when the audio runs silent.
+// A sound clip in a file. The effects player decodes it whole, once, when first playing it; the
+// music player streams it from the file while it plays, so that music is never decoded whole.
 class SdlClip final : public AudioClip {
  public:
   using LogFunction = std::function<void(const std::string&)>;
 
+  // A clip with its samples given; with none it only stands for its file and plays silently.
   SdlClip(std::string name, Mix_Chunk* chunk);
-  // The WAV file `name`, decoded when first played: most clips do not sound at start-up, and
-  // some never in a run. When it cannot be decoded then, `log` hears it once and the clip
-  // plays silently.
+  // The file `name`, opened when first played: most clips do not sound at start-up, and some
+  // never in a run. When it cannot be read then, `log` hears it once and the clip plays
+  // silently.
   SdlClip(std::string name, LogFunction log);
   ~SdlClip() override;
   SdlClip(const SdlClip&) = delete;
   SdlClip& operator=(const SdlClip&) = delete;
 
   const std::string& Name() const override { return name_; }
+  // The decoded samples, for the effects player.
   Mix_Chunk* Chunk() const;
+  // The file as a stream, for the music player.
+  _Mix_Music* Music() const;
 
  private:
   std::string name_;
-  mutable Mix_Chunk* chunk_;
-  mutable bool pending_ = false;
+  mutable Mix_Chunk* chunk_ = nullptr;
+  mutable _Mix_Music* music_ = nullptr;
+  mutable bool chunkPending_ = false;
+  mutable bool musicPending_ = false;
   LogFunction log_;
 };
 
-// One voice on its own mixer channel. Without a device it keeps the state a player would see
-// (playing after Play until Stop or Pause) and makes no sound.
+// The effects voice, on its own mixer channel. Without a device it keeps the state a player
+// would see (playing after Play until Stop or Pause) and makes no sound.
 class SdlPlayer final : public AudioPlayer {
  public:
   // channel < 0: silent.
@@ -58,7 +66,39 @@ class SdlPlayer final : public AudioPlayer {
   bool silentPlaying_ = false;
 };
 
-// The audio of the desktop: SDL2_mixer with two reserved channels, effects on 0 and music on 1.
+// The music voice: SDL_mixer's one music stream, read from the clip's file as it plays. Stop
+// fades the sound out over a moment instead of cutting it, while the player reports at once
+// that it no longer plays, so that new music can start straight away.
+class SdlMusicPlayer final : public AudioPlayer {
+ public:
+  static constexpr int kFadeOutMs = 200;
+
+  // mixing false: silent, keeping the state a player would see.
+  explicit SdlMusicPlayer(bool mixing);
+  ~SdlMusicPlayer() override;
+  SdlMusicPlayer(const SdlMusicPlayer&) = delete;
+  SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
+
+  void SetClip(AudioClipPtr clip) override;
+  AudioClipPtr Clip() const override { return clip_; }
+  void SetLoop(bool loop) override { loop_ = loop; }
+  void SetVolume(float volume) override;
+  void Play() override;
+  void Stop() override;
+  void Pause() override;
+  bool IsPlaying() const override;
+
+ private:
+  bool mixing_;
+  AudioClipPtr clip_;
+  bool loop_ = false;
+  // Started and neither stopped nor paused since: what the game sees.
+  bool started_ = false;
+  bool silentPlaying_ = false;
+};
+
+// The audio of the desktop: SDL2_mixer with effects on a reserved channel and the music on its
+// music stream.
 class SdlAudio final : public Audio {
  public:
   using LogFunction = std::function<void(const std::string&)>;
@@ -84,7 +124,7 @@ class SdlAudio final : public Audio {
   bool mixing_ = false;
   bool subsystemOpen_ = false;
   std::unique_ptr<SdlPlayer> effects_;
-  std::unique_ptr<SdlPlayer> music_;
+  std::unique_ptr<SdlMusicPlayer> music_;
 };
 
 }  // namespace platform::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -22,13 +23,24 @@ struct SdlContext {
   int width = 0;
   int height = 0;
   long texturesCreated = 0;
+  // Pictures read from their files, stretched, or handed to or taken from the worker that
+  // prepares them ahead: work that may allocate, done once per picture and not in a steady frame.
+  long picturesPrepared = 0;
   std::function<void(const std::string&)> log;
   std::unordered_set<SdlTexture*> textures;
   std::unordered_set<SdlFont*> fonts;
   ResidentPictures resident;
+  // Counts the renderer's frames, so that a picture can tell whether it was drawn in this one.
+  std::uint64_t frame = 1;
+  // Draws what the renderer has recorded of the frame and not drawn yet: before the screen is
+  // read, and before a picture drawn in this frame changes or goes.
+  std::function<void()> drawPending;
 
   bool Alive() const { return renderer != nullptr; }
   void TargetScreen() const { SDL_SetRenderTarget(renderer, screen); }
+  void DrawPending() const {
+    if (drawPending) drawPending();
+  }
   void Log(const std::string& line) const {
     if (log) log(line);
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <initializer_list>
 #include <iostream>
 
 namespace platform::sdl {
@@ -27,12 +28,42 @@ SystemLanguage LanguageOfLocale(std::string_view language) {
   return SystemLanguage::Other;
 }
 
+SystemLanguage LanguageOfLocales(const std::vector<std::string>& locales) {
+  for (const std::string& locale : locales) {
+    if (SystemLanguage language = LanguageOfLocale(locale); language != SystemLanguage::Other)
+      return language;
+  }
+  return SystemLanguage::Other;
+}
+
+std::vector<std::string> LocalesOfEnvironment(
+    const std::function<const char*(const char*)>& variable) {
+  std::vector<std::string> locales;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = variable(name); value && *value) locales.emplace_back(value);
+  }
+  if (const char* list = variable("LANGUAGE"); list) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      std::string_view entry = rest.substr(0, colon);
+      if (!entry.empty()) locales.emplace_back(entry);
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  return locales;
+}
+
 SystemLanguage DetectSystemLanguage() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  SystemLanguage result = SystemLanguage::Other;
-  if (locales && locales[0].language) result = LanguageOfLocale(locales[0].language);
-  SDL_free(locales);
-  return result;
+#ifdef __EMSCRIPTEN__
+  std::vector<std::string> locales;
+  SDL_Locale* preferred = SDL_GetPreferredLocales();
+  for (SDL_Locale* l = preferred; l && l->language; ++l) locales.emplace_back(l->language);
+  SDL_free(preferred);
+  return LanguageOfLocales(locales);
+#else
+  return LanguageOfLocales(LocalesOfEnvironment([](const char* name) { return SDL_getenv(name); }));
+#endif
 }
 
 DesktopDevice::DesktopDevice(int screenWidth, int screenHeight, std::uint32_t seed,

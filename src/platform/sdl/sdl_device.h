@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/random.h"
@@ -10,7 +13,13 @@ namespace platform::sdl {
 
 // The language of a locale's language code ("pt", "pt_BR", "en-US"...).
 SystemLanguage LanguageOfLocale(std::string_view language);
-// The language of the first locale SDL reports as preferred; Other when it reports none.
+// The first of `locales` that is Portuguese or English; Other when none is.
+SystemLanguage LanguageOfLocales(const std::vector<std::string>& locales);
+// The locales the environment names, in the order they count for messages: LC_ALL,
+// LC_MESSAGES, LANG, then every entry of the list LANGUAGE. Unset and empty ones are left out.
+std::vector<std::string> LocalesOfEnvironment(
+    const std::function<const char*(const char*)>& variable);
+// The language of the process's environment (on the web: of the browser's preferred locales).
 SystemLanguage DetectSystemLanguage();
 
 // The device of the desktop: the screen fixed at start-up, the measured frame time, and the

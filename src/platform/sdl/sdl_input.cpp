@@ -6,12 +6,20 @@
 
 namespace platform::sdl {
 
-SdlInput::SdlInput(TouchTracker& tracker, std::function<void()> onQuit)
-    : tracker_(tracker), onQuit_(std::move(onQuit)) {}
+SdlInput::SdlInput(TouchTracker& tracker, std::function<void()> onQuit,
+                   std::function<void()> onToggleFullscreen)
+    : tracker_(tracker),
+      onQuit_(std::move(onQuit)),
+      onToggleFullscreen_(std::move(onToggleFullscreen)) {}
 
 Vec2 SdlInput::FromWindow(float x, float y) const {
   return WindowToScreen({x, y}, mapping_.windowSize, mapping_.outputSize, mapping_.screenWidth,
                         mapping_.screenHeight);
+}
+
+bool SdlInput::OnPicture(float x, float y) const {
+  return OverScreen({x, y}, mapping_.windowSize, mapping_.outputSize, mapping_.screenWidth,
+                    mapping_.screenHeight);
 }
 
 // Finger positions come normalised to the window, 0 to 1.
@@ -43,8 +51,9 @@ void SdlInput::Handle(const SDL_Event& event) {
         break;
       }
       if (holder_ == Holder::None) {
-        Press(Holder::Mouse,
-              FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        const float x = static_cast<float>(event.button.x);
+        const float y = static_cast<float>(event.button.y);
+        if (OnPicture(x, y)) Press(Holder::Mouse, FromWindow(x, y));
       }
       break;
     case SDL_MOUSEMOTION:
@@ -59,7 +68,8 @@ void SdlInput::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
-      if (holder_ == Holder::None) {
+      if (holder_ == Holder::None && OnPicture(event.tfinger.x * mapping_.windowSize.x,
+                                               event.tfinger.y * mapping_.windowSize.y)) {
         finger_ = event.tfinger.fingerId;
         touch_ = event.tfinger.touchId;
         Press(Holder::Finger, FromFinger(event.tfinger.x, event.tfinger.y));
@@ -79,9 +89,11 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN:
-      if (event.key.repeat == 0 &&
-          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+      if (event.key.repeat != 0) break;
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
         tracker_.KeyDown("escape");
+      } else if (event.key.keysym.sym == SDLK_F11 && onToggleFullscreen_) {
+        onToggleFullscreen_();
       }
       break;
     case SDL_WINDOWEVENT:

@@ -21,10 +21,12 @@ struct PointerMapping {
 // Feeds SDL's events into the touch tracker. The left mouse button and the first finger on a
 // touch screen are the one touch; whichever presses first holds it until it is released, so
 // one physical press is one touch. Mouse events that SDL makes up from fingers are ignored
-// (the backend also switches SDL's own translation off both ways).
+// (the backend also switches SDL's own translation off both ways). A press on the black bars
+// around the picture is no touch. F11 asks to switch between window and full screen.
 class SdlInput {
  public:
-  SdlInput(TouchTracker& tracker, std::function<void()> onQuit);
+  SdlInput(TouchTracker& tracker, std::function<void()> onQuit,
+           std::function<void()> onToggleFullscreen = {});
 
   void SetMapping(const PointerMapping& mapping) { mapping_ = mapping; }
   void Handle(const SDL_Event& event);
@@ -33,6 +35,7 @@ class SdlInput {
   enum class Holder { None, Mouse, Finger };
 
   Vec2 FromWindow(float x, float y) const;
+  bool OnPicture(float x, float y) const;
   Vec2 FromFinger(float x, float y) const;
   void Press(Holder holder, Vec2 position);
   void MoveTo(Vec2 position);
@@ -40,6 +43,7 @@ class SdlInput {
 
   TouchTracker& tracker_;
   std::function<void()> onQuit_;
+  std::function<void()> onToggleFullscreen_;
   PointerMapping mapping_;
   Holder holder_ = Holder::None;
   SDL_FingerID finger_ = 0;

@@ -1,12 +1,11 @@
 #include "platform/sdl/wav_check.h"
 
-#include <array>
+#include "platform/sdl/asset_file.h"
+
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -40,47 +39,41 @@ bool Usable(const Format& f) {
          f.rate <= kMaxRate && f.blockAlign == f.channels * (f.bits / 8);
 }
 
-// Reads `length` bytes at `offset`; false when the file ends first.
-bool ReadAt(std::ifstream& in, std::uint64_t offset, std::uint8_t* bytes, std::size_t length) {
-  in.seekg(static_cast<std::streamoff>(offset));
-  in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(length));
-  return static_cast<std::size_t>(in.gcount()) == length;
-}
-
 }  // namespace
 
-bool IsWholePcmWav(const std::string& path) {
-  std::error_code error;
-  const std::uint64_t size = std::filesystem::file_size(path, error);
-  if (error) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::array<std::uint8_t, 12> riff{};
-  if (!in || !ReadAt(in, 0, riff.data(), riff.size())) return false;
-  const std::string_view tag(reinterpret_cast<const char*>(riff.data()), 4);
-  const std::string_view wave(reinterpret_cast<const char*>(riff.data() + 8), 4);
-  if (tag != "RIFF" || wave != "WAVE" || std::uint64_t{U32(riff.data() + 4)} + 8 != size) {
-    return false;
-  }
+std::string CheckWav(const std::uint8_t* file, std::size_t size) {
+  if (size < 12) return "not a WAV file";
+  const std::string_view tag(reinterpret_cast<const char*>(file), 4);
+  const std::string_view wave(reinterpret_cast<const char*>(file + 8), 4);
+  if (tag != "RIFF" || wave != "WAVE") return "not a WAV file";
+  if (std::uint64_t{U32(file + 4)} + 8 != size) return "the file is cut short or padded";
   std::optional<Format> format;
-  std::uint64_t at = riff.size();
-  std::array<std::uint8_t, 8> header{};
-  while (at + header.size() <= size && ReadAt(in, at, header.data(), header.size())) {
-    const std::string_view id(reinterpret_cast<const char*>(header.data()), 4);
-    const std::uint64_t length = U32(header.data() + 4);
-    const std::uint64_t body = at + header.size();
-    if (body + length > size) return false;
+  std::uint64_t at = 12;
+  while (at + 8 <= size) {
+    const std::string_view id(reinterpret_cast<const char*>(file + at), 4);
+    const std::uint64_t length = U32(file + at + 4);
+    const std::uint64_t body = at + 8;
+    if (body + length > size) return "a chunk runs past the end of the file";
     if (id == "fmt ") {
-      std::array<std::uint8_t, kFormatBytes> f{};
-      if (length < kFormatBytes || !ReadAt(in, body, f.data(), f.size())) return false;
+      if (length < kFormatBytes) return "the format chunk is too short";
+      const std::uint8_t* f = file + body;
       format = Format{U16(&f[0]), U16(&f[2]), U32(&f[4]), U16(&f[12]), U16(&f[14])};
-      if (!Usable(*format)) return false;
+      if (!Usable(*format)) return "not plain PCM samples";
     } else if (id == "data") {
-      return format && length > 0 && length % format->blockAlign == 0;
+      if (!format) return "no format before the samples";
+      if (length == 0 || length % format->blockAlign != 0) return "no whole sample frames";
+      return "";
     }
     // Chunks are padded to an even length.
     at = body + length + (length & 1u);
   }
-  return false;
+  return "no samples";
+}
+
+std::string CheckWavFile(const std::string& path) {
+  std::vector<std::uint8_t> file;
+  if (std::string problem = ReadAssetFile(path, &file); !problem.empty()) return problem;
+  return CheckWav(file.data(), file.size());
 }
 
 }  // namespace platform::sdl

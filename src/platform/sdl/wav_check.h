@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform::sdl {
 
-// True for a WAV file of plain PCM samples that is whole: a RIFF header whose size matches
-// the file, a usable "fmt " chunk and then a "data" chunk of whole sample frames inside the
-// file. Any other file, sound or not, is left to the decoder to judge.
-bool IsWholePcmWav(const std::string& path);
+// Whether `bytes` is a WAV file of plain PCM samples that is whole: a RIFF header whose size
+// matches the file, a usable "fmt " chunk and then a "data" chunk of whole sample frames
+// inside the file. Empty when it is, otherwise what is wrong, in a few words; a file refused
+// here is never handed to the decoder.
+std::string CheckWav(const std::uint8_t* bytes, std::size_t size);
+
+// The same for the file at `path`, which must be a regular file of sane size.
+std::string CheckWavFile(const std::string& path);
 
 }  // namespace platform::sdl

@@ -1,8 +1,10 @@
 #include "platform/sqlite/open_store.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -34,22 +36,17 @@ OpenedStore InMemory(std::string message) {
   return opened;
 }
 
+std::unique_ptr<KeyValueStore> ReadIntoMemory(SqliteStore& disk);
+
 // Keeps what the unwritable file holds, so the player still sees their progress this run.
 std::unique_ptr<KeyValueStore> CopyIntoMemory(const std::string& directory) {
-  auto memory = std::make_unique<MemoryStore>();
   try {
     SqliteStore disk(directory, SqliteStore::Mode::ReadOnly);
-    for (const auto& [key, value] : disk.All()) {
-      if (const int* i = std::get_if<int>(&value)) {
-        memory->SetInt(key, *i);
-      } else {
-        memory->SetFloat(key, std::get<float>(value));
-      }
-    }
+    return ReadIntoMemory(disk);
   } catch (const StoreOpenError&) {
     // Nothing readable: the defaults it is.
   }
-  return memory;
+  return std::make_unique<MemoryStore>();
 }
 
 // A log whose database is gone would be replayed into the new, empty database.
@@ -76,18 +73,25 @@ std::unique_ptr<KeyValueStore> OpenLogged(const std::string& directory, const Fl
   return store;
 }
 
+// The store file, made whole first when there is none.
+std::unique_ptr<KeyValueStore> OpenOrCreate(const std::string& directory, const FlushLog& log) {
+  if (!Exists(StorePath(directory))) SqliteStore::CreateEmpty(directory);
+  return OpenLogged(directory, log);
+}
+
 OpenedStore OpenWritable(const std::string& directory, const FlushLog& log) {
   OpenedStore opened;
   std::string path = StorePath(directory);
   MoveOrphanCompanions(path, opened);
   try {
-    opened.store = OpenLogged(directory, log);
+    opened.store = OpenOrCreate(directory, log);
     opened.persistent = true;
     return opened;
   } catch (const StoreOpenError& error) {
     if (error.kind() == StoreOpenError::Kind::CannotWrite) {
+      // Left where it is: the player's progress may well be in it.
       opened.store = CopyIntoMemory(directory);
-      opened.messages.push_back("Cannot write the stored game " + path + " (" + error.what() + ")" +
+      opened.messages.push_back("Cannot use the stored game " + path + " (" + error.what() + ")" +
                                 kNotKept);
       return opened;
     }
@@ -103,14 +107,78 @@ OpenedStore OpenWritable(const std::string& directory, const FlushLog& log) {
                               "); moved it to " + aside + " and starting with defaults");
   }
   try {
-    opened.store = OpenLogged(directory, log);
+    opened.store = OpenOrCreate(directory, log);
     opened.persistent = true;
   } catch (const StoreOpenError& error) {
     opened.store = std::make_unique<MemoryStore>();
-    opened.messages.push_back("Cannot create the stored game " + path + " (" + error.what() + ")" +
-                              kNotKept);
+    opened.messages.back() +=
+        "; but cannot create a new one (" + std::string(error.what()) + ")" + kNotKept;
   }
   return opened;
+}
+
+// A copy of the store and its journal in a folder of its own: opening the copy recovers an
+// interrupted commit there, and the data folder gets no new file.
+class PrivateCopy {
+ public:
+  explicit PrivateCopy(const std::string& path) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error_) / "rungs-read-XXXXXX").string();
+    if (error_) return;
+    if (mkdtemp(pattern.data()) == nullptr) {
+      error_ = std::error_code(errno, std::generic_category());
+      return;
+    }
+    directory_ = pattern;
+    for (const std::string& suffix :
+         {std::string(), std::string("-journal"), std::string("-wal")}) {
+      std::filesystem::path from = path + suffix;
+      std::filesystem::file_status status = std::filesystem::symlink_status(from, error_);
+      error_.clear();
+      if (status.type() == std::filesystem::file_type::not_found && !suffix.empty()) continue;
+      if (status.type() != std::filesystem::file_type::regular) {
+        problem_ = status.type() == std::filesystem::file_type::symlink
+                       ? "a symbolic link is in its place"
+                       : "not a regular file";
+        return;
+      }
+      std::filesystem::path to = directory_ / (SqliteStore::kFileName + suffix);
+      std::filesystem::copy_file(from, to, error_);
+      if (error_) return;
+      // The copy is opened to write (to finish an interrupted commit), whatever the original's
+      // mode.
+      std::filesystem::permissions(
+          to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error_);
+      if (error_) return;
+    }
+  }
+  ~PrivateCopy() {
+    std::error_code ignored;
+    if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
+  }
+  PrivateCopy(const PrivateCopy&) = delete;
+  PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+  // Empty when the copy is whole.
+  std::string Problem() const { return error_ ? error_.message() : problem_; }
+  std::string Directory() const { return directory_.string(); }
+
+ private:
+  std::filesystem::path directory_;
+  std::error_code error_;
+  std::string problem_;
+};
+
+std::unique_ptr<KeyValueStore> ReadIntoMemory(SqliteStore& disk) {
+  auto memory = std::make_unique<MemoryStore>();
+  for (const auto& [key, value] : disk.All()) {
+    if (const int* i = std::get_if<int>(&value)) {
+      memory->SetInt(key, *i);
+    } else {
+      memory->SetFloat(key, std::get<float>(value));
+    }
+  }
+  return memory;
 }
 
 std::string ResolveDirectory(const std::string& directory) {
@@ -118,6 +186,21 @@ std::string ResolveDirectory(const std::string& directory) {
 }
 
 }  // namespace
+
+bool MakeDirectories(const std::filesystem::path& path, std::error_code& error) {
+  if (std::filesystem::is_directory(path, error)) return true;
+  error.clear();
+  if (path.has_parent_path() && path.parent_path() != path &&
+      !MakeDirectories(path.parent_path(), error)) {
+    return false;
+  }
+  // The data of one player: readable by its owner only.
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  return std::filesystem::is_directory(path, error);
+}
 
 std::string DefaultDataDirectory(const char* xdgDataHome, const char* home) {
   // Relative paths in XDG variables are to be ignored.
@@ -146,8 +229,7 @@ OpenedStore OpenStore(const std::string& directory, const FlushLog& log) {
                     kNotKept);
   }
   std::error_code error;
-  std::filesystem::create_directories(resolved, error);
-  if (error || !std::filesystem::is_directory(resolved, error)) {
+  if (!MakeDirectories(resolved, error)) {
     std::string reason = error ? error.message() : "not a directory";
     return InMemory("Cannot create the data directory " + resolved + " (" + reason + ")" +
                     kNotKept);
@@ -162,14 +244,24 @@ OpenedStore OpenStoreForReading(const std::string& directory) {
     opened.store = std::make_unique<MemoryStore>();
     return opened;
   }
-  try {
-    opened.store = std::make_unique<SqliteStore>(resolved, SqliteStore::Mode::ReadOnly);
-    opened.persistent = true;
-  } catch (const StoreOpenError& error) {
-    opened.store = std::make_unique<MemoryStore>();
-    opened.messages.push_back("Cannot read the stored game " + StorePath(resolved) + " (" +
-                              error.what() + ")");
+  std::string problem;
+  {
+    PrivateCopy copy(StorePath(resolved));
+    problem = copy.Problem();
+    if (problem.empty()) {
+      try {
+        SqliteStore disk(copy.Directory());
+        opened.store = ReadIntoMemory(disk);
+        opened.persistent = true;
+        return opened;
+      } catch (const StoreOpenError& error) {
+        problem = error.what();
+      }
+    }
   }
+  opened.store = std::make_unique<MemoryStore>();
+  opened.messages.push_back("Cannot read the stored game " + StorePath(resolved) + " (" + problem +
+                            ")");
   return opened;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ struct OpenedStore {
 std::string DefaultDataDirectory(const char* xdgDataHome, const char* home);
 // The same from this process's environment (and the password database when HOME is unset).
 std::string DefaultDataDirectory();
+
+// Makes `path` and every missing folder above it, each with mode 0700. False, with the reason
+// in `error` (empty when something else than a folder is in the way), when it cannot.
+bool MakeDirectories(const std::filesystem::path& path, std::error_code& error);
 
 // Where the store's line about a failed save goes; null: standard error.
 using FlushLog = std::function<void(const std::string&)>;

@@ -29,6 +29,18 @@ constexpr const char* kUpsert =
 constexpr const char* kSelectAll = "SELECT key, value FROM entries";
 constexpr const char* kTableExists =
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'";
+// Anything in the schema besides the table of entries (and the index SQLite makes for its key):
+// a trigger or a view could change or hide what the game writes.
+constexpr const char* kForeignSchema =
+    "SELECT type, name FROM sqlite_master WHERE NOT (type = 'table' AND name = 'entries') AND "
+    "NOT (type = 'index' AND name LIKE 'sqlite\\_autoindex\\_entries\\_%' ESCAPE '\\')";
+// The log of a commit is kept at its size and reused, so a save on a nearly full disk needs no
+// new room once one save has gone through; the limit keeps a big commit from pinning space.
+constexpr const char* kJournalMode = "PRAGMA journal_mode = PERSIST";
+constexpr const char* kJournalLimit = "PRAGMA journal_size_limit = 65536";
+// The database file grows by this much at a time, so that the keys of a growing board find
+// room already taken.
+constexpr int kChunkSize = 16384;
 // SQLite turns a bound NaN into NULL; a NaN is kept as this text instead.
 constexpr const char* kNaNText = "NaN";
 
@@ -97,8 +109,29 @@ bool HasEntriesTable(sqlite3* db) {
   return code == SQLITE_ROW;
 }
 
-// Ours is an empty database or one whose table of entries has the key and value columns.
+std::string ForeignObject(sqlite3* db) {
+  Statement foreign(db, kForeignSchema);
+  if (foreign.code() != SQLITE_OK) throw ErrorFor(foreign.code(), sqlite3_errmsg(db));
+  int code = sqlite3_step(foreign.get());
+  if (code == SQLITE_DONE) return "";
+  if (code != SQLITE_ROW) throw ErrorFor(code, sqlite3_errmsg(db));
+  auto text = [&](int column) {
+    const unsigned char* value = sqlite3_column_text(foreign.get(), column);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+  };
+  return "a " + text(0) + " '" + text(1) + "'";
+}
+
+// Ours is an empty database or one that holds only a table of entries with the key and value
+// columns.
 void CheckSchema(sqlite3* db) {
+  if (std::string foreign = ForeignObject(db); !foreign.empty()) {
+    if (!HasEntriesTable(db)) {
+      throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a database of another program");
+    }
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+                         "holds " + foreign + " besides the game's table");
+  }
   if (!HasEntriesTable(db)) {
     if (HasAnyTable(db)) {
       throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a database of another program");
@@ -115,21 +148,26 @@ void CheckSchema(sqlite3* db) {
 // The existing file must be a regular file this process can read (and, to write, write).
 void CheckFileAccess(const std::string& path, SqliteStore::Mode mode) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return;  // absent: SQLite creates it or says why not
+  if (lstat(path.c_str(), &st) != 0) return;  // absent: SQLite creates it or says why not
+  // Whatever a link points at belongs to someone else: it is never written through.
+  if (S_ISLNK(st.st_mode)) {
+    throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a symbolic link is in its place");
+  }
   if (S_ISDIR(st.st_mode)) {
     throw StoreOpenError(StoreOpenError::Kind::NotAStore, "a directory is in its place");
   }
   if (!S_ISREG(st.st_mode)) {
     throw StoreOpenError(StoreOpenError::Kind::NotAStore, "not a regular file");
   }
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    throw StoreOpenError(StoreOpenError::Kind::NotAStore,
+    // Most likely sound, only not ours to read now: left where it is.
+    throw StoreOpenError(StoreOpenError::Kind::CannotWrite,
                          std::string("cannot be read: ") + std::strerror(errno));
   }
   close(fd);
   if (mode == SqliteStore::Mode::ReadOnly) return;
-  fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     throw StoreOpenError(StoreOpenError::Kind::CannotWrite,
                          std::string("cannot be written: ") + std::strerror(errno));
@@ -188,7 +226,7 @@ void SqliteStore::Open(Mode mode) {
   std::error_code ignored;
   bool existed = std::filesystem::exists(path_, ignored);
   int flags =
-      SQLITE_OPEN_NOMUTEX |
+      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
       (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
@@ -197,25 +235,73 @@ void SqliteStore::Open(Mode mode) {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  // A file found unusable is moved aside as it was: closing must not merge a log into it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // Nothing is changed in the file before it is known to be ours.
   CheckIntegrity(db_);
   CheckSchema(db_);
   if (mode == Mode::ReadWrite) {
-    // WAL with synchronous FULL: a commit is on disk when Flush returns, and a kill or a
-    // power cut at any moment leaves either the old or the new state, whole.
-    Exec(db_, "PRAGMA journal_mode = WAL");
+    // A kept rollback journal with synchronous FULL: a commit is on disk when Flush returns,
+    // a kill or a power cut at any moment leaves either the old or the new state, whole, and
+    // the journal's room is reused from one save to the next.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    int chunk = kChunkSize;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+    Exec(db_, kJournalMode);
+    Exec(db_, kJournalLimit);
     Exec(db_, "PRAGMA synchronous = FULL");
     Exec(db_, kCreateTable);
+    // One real commit now: a folder or file that takes no writes is found at start, not at
+    // every save.
+    Exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT");
     code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     if (code != SQLITE_OK) {
       throw StoreOpenError(StoreOpenError::Kind::NotAStore,
                            std::string("not a store of this game: ") + sqlite3_errmsg(db_));
     }
     // A new file's directory entry must reach the disk too, or a power cut could lose the
-    // file while its log survives.
+    // file while its journal survives.
     if (!existed) SyncDirectory(directory_);
   }
   RememberIdentity();
+}
+
+void SqliteStore::CreateEmpty(const std::string& directory) {
+  std::string path = (std::filesystem::path(directory) / kFileName).string();
+  // Built beside its final name and renamed into place whole: a kill at any moment of the
+  // first start leaves either no store or a complete one, never a half-made file and its
+  // journal.
+  std::string partial = path + ".new";
+  std::error_code ignored;
+  for (const std::string& suffix : {std::string(), std::string("-journal")}) {
+    std::filesystem::remove(partial + suffix, ignored);
+  }
+  sqlite3* db = nullptr;
+  int code = sqlite3_open_v2(
+      partial.c_str(), &db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+      nullptr);
+  std::string failure;
+  if (code != SQLITE_OK) {
+    failure = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  } else {
+    int chunk = kChunkSize;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+    std::string sql = std::string("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = FULL; ") +
+                      kCreateTable + "; PRAGMA user_version = 1";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      failure = sqlite3_errmsg(db);
+    }
+  }
+  sqlite3_close_v2(db);
+  if (failure.empty() && std::rename(partial.c_str(), path.c_str()) != 0) {
+    failure = std::strerror(errno);
+  }
+  if (!failure.empty()) {
+    std::filesystem::remove(partial, ignored);
+    throw StoreOpenError(StoreOpenError::Kind::CannotWrite, failure);
+  }
+  SyncDirectory(directory);
 }
 
 void SqliteStore::Close() {
@@ -266,6 +352,7 @@ void SqliteStore::ReopenAfterRemoval() {
   std::error_code ignored;
   std::filesystem::create_directories(directory_, ignored);
   try {
+    if (!std::filesystem::exists(path_, ignored)) CreateEmpty(directory_);
     Open(Mode::ReadWrite);
   } catch (...) {
     Close();
@@ -306,19 +393,18 @@ void SqliteStore::Flush() {
   if (mode_ == Mode::ReadOnly) {
     failure = "opened read-only";
   } else {
-    try {
-      if (!FileStillOurs()) ReopenAfterRemoval();
-      CommitPending();
-    } catch (const StoreOpenError& error) {
-      failure = error.what();
-    }
+    failure = TryCommit();
+    // The rolled-back transaction gave its room back: one more try before giving up.
+    if (!failure.empty() && db_ != nullptr) failure = TryCommit();
   }
+  bool firstFailure = !failure.empty() && !lastFlushFailed_;
   bool recovered = failure.empty() && lastFlushFailed_;
   lastFlushFailed_ = !failure.empty();
+  // One line when saving starts to fail and one when it works again, not one per save.
   std::string line;
-  if (lastFlushFailed_) {
-    line = "Could not save the game to " + path_ + " (" + failure + "); " +
-           std::to_string(pending_.size()) + " changes are kept for the next save";
+  if (firstFailure) {
+    line = "Could not save the game to " + path_ + " (" + failure +
+           "); the changes are kept and saved again at every later save";
   } else if (recovered) {
     line = "Saved the game to " + path_ + " after an earlier failure";
   }
@@ -327,6 +413,16 @@ void SqliteStore::Flush() {
     log_(line);
   } else {
     std::cerr << line << '\n';
+  }
+}
+
+std::string SqliteStore::TryCommit() {
+  try {
+    if (!FileStillOurs()) ReopenAfterRemoval();
+    CommitPending();
+    return "";
+  } catch (const StoreOpenError& error) {
+    return error.what();
   }
 }
 

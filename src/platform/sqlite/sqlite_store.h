@@ -41,6 +41,9 @@ class SqliteStore : public KeyValueStore {
   // Throws StoreOpenError.
   explicit SqliteStore(const std::string& directory, Mode mode = Mode::ReadWrite);
   ~SqliteStore() override;
+  // Makes a new, empty store in `directory` where none is, created complete under another
+  // name and renamed into place. Throws StoreOpenError (CannotWrite).
+  static void CreateEmpty(const std::string& directory);
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
@@ -56,7 +59,8 @@ class SqliteStore : public KeyValueStore {
   // True when the last Flush could not commit; its writes are still pending.
   bool LastFlushFailed() const { return lastFlushFailed_; }
   size_t PendingCount() const { return pending_.size(); }
-  // Where the one line about a failed flush goes; standard error by default.
+  // Where the line about saving starting to fail (and working again) goes; standard error by
+  // default.
   void SetLogSink(LogSink sink) { log_ = std::move(sink); }
 
  private:
@@ -67,6 +71,7 @@ class SqliteStore : public KeyValueStore {
   bool FileStillOurs() const;
   void ReopenAfterRemoval();
   void CommitPending();
+  std::string TryCommit();  // empty, or why the pending writes could not be committed
   void Set(const std::string& key, Value value);
 
   std::string directory_;

@@ -60,8 +60,15 @@ def check_streak(rungs, work):
     run.expect_in_order(["music 0", "music stop"] + one_level * STREAK, run.events())
     if run.events().count("effect 2"):
         run.fail("a question or a defeat sounded: %s" % run.events())
-    run.expect_in_order(["flush credits=%d" % (100 + 10 * level) for level in
-                         range(1, STREAK + 1)])
+    # Each victory is one commit: its coins, the next level and the record together.
+    victories = [line.split() for line in run.trace if " credits=" in line]
+    for level, words in zip(range(1, STREAK + 1), victories):
+        for want in ("credits=%d" % (100 + 10 * level), "savedLevel=%d" % (level + 1),
+                     "levelRecord=%d" % (level + 1)):
+            if want not in words:
+                run.fail("the flush of victory %d lacks %s: %s" % (level, want, " ".join(words)))
+    if len(victories) != STREAK:
+        run.fail("%d flushes with coins for %d victories" % (len(victories), STREAK))
     stored = game.expect_store(credits=100 + 10 * STREAK, savedLevel=STREAK + 1,
                                levelRecord=STREAK + 1, levelConfig=1)
     game.expect_saved_rungs(drawn, "after level %d" % STREAK, stored)

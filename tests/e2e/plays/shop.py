@@ -39,9 +39,9 @@ def play(rungs, work):
     run.expect_text("shop.txt", "1", "TabHover")
     run.expect_text("shop.txt", "PLAY")
     run.expect_no_text("shop.txt", "BUY")
-    # Package 2 can be bought from the start; its price is followed by three blanks.
+    # Package 2 can be bought from the start; its price stands in the price badge.
     run.expect_text("tab2.txt", "2", "TabHover")
-    run.expect_text("tab2.txt", "100   ")
+    run.expect_text("tab2.txt", "100", "Price")
     run.expect_text("tab2.txt", "BUY")
     run.expect_no_text("tab2.txt", "PLAY")
     run.expect_text("question.txt", QUESTION)
@@ -57,7 +57,8 @@ def play(rungs, work):
         run.fail("the coins did not count down to 0")
     run.expect_text("bought.txt", "PLAY")
     run.expect_no_text("bought.txt", "BUY")
-    run.expect_no_text("bought.txt", "100   ")
+    if "Price" in [style for style, _ in run.texts("bought.txt")]:
+        run.fail("the price is still shown after the purchase")
     run.expect_text("game.txt", "1", "Level")
 
     # Vibration is on from the start, so the purchase vibrates.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_files.h"
@@ -30,6 +31,17 @@ void WriteGoodStore(const std::string& directory, int coins) {
   for (int i = 0; i < 300; ++i)
     store.SetFloat("0IniY" + std::to_string(i), 1.5f * static_cast<float>(i));
   store.Flush();
+}
+
+// Runs `sql` on the database in `directory` as another program would.
+void Sql(const std::string& directory, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open((directory + "/store.sqlite3").c_str(), &db);
+  char* error = nullptr;
+  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(error, nullptr) << error;
+  sqlite3_free(error);
+  sqlite3_close(db);
 }
 
 std::vector<fs::path> AsideFiles(const std::string& directory) {
@@ -106,6 +118,39 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
          sqlite3_exec(db, "CREATE TABLE notes (text)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"a trigger that wipes what the game writes",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         Sql(d, "CREATE TRIGGER wipe AFTER UPDATE ON entries BEGIN DELETE FROM entries; END");
+       }},
+      {"a view beside the table",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         Sql(d, "CREATE VIEW everything AS SELECT * FROM entries");
+       }},
+      {"another table beside it",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         Sql(d, "CREATE TABLE notes (text)");
+       }},
+      {"an index of its own",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         Sql(d, "CREATE INDEX by_value ON entries (value)");
+       }},
+      {"a symbolic link to an empty file",
+       [](const std::string& d) {
+         WriteFile(d + "/empty", "");
+         fs::create_symlink(d + "/empty", d + "/store.sqlite3");
+       }},
+      {"a symbolic link to nothing",
+       [](const std::string& d) { fs::create_symlink(d + "/missing", d + "/store.sqlite3"); }},
+      {"a symbolic link to another program's table of entries",
+       [](const std::string& d) {
+         fs::create_directory(d + "/other");
+         WriteGoodStore(d + "/other", 900);
+         fs::create_symlink(d + "/other/store.sqlite3", d + "/store.sqlite3");
+       }},
       {"another program's table of entries",
        [](const std::string& d) {
          sqlite3* db = nullptr;
@@ -140,7 +185,45 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
     opened.store->Flush();
     opened.store.reset();
     EXPECT_EQ(OpenStore(dir.path()).store->GetInt("credits", 0), 7);
+    // What a link pointed at is left as it was.
+    EXPECT_TRUE(fs::is_regular_file(dir / "store.sqlite3"));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    if (fs::exists(dir / "empty")) {
+      EXPECT_EQ(ReadFile(dir / "empty"), "");
+    }
+    if (fs::exists(dir / "other")) {
+      EXPECT_EQ(SqliteStore(dir / "other").GetInt("credits", 0), 900);
+    }
   }
+}
+
+// A store found unusable with a log beside it: both are kept as they were, the log not merged.
+TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
+  TempDir dir;
+  WriteGoodStore(dir.path(), 500);
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "store.sqlite3").c_str(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TRIGGER wipe AFTER UPDATE ON entries BEGIN DELETE FROM entries; END",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  ASSERT_TRUE(fs::exists(dir / "store.sqlite3-wal"));
+  std::string store = ReadFile(dir / "store.sqlite3");
+  std::string log = ReadFile(dir / "store.sqlite3-wal");
+
+  platform::OpenedStore opened = OpenStore(dir.path());
+
+  EXPECT_TRUE(opened.persistent);
+  ASSERT_EQ(opened.messages.size(), 1u);
+  EXPECT_NE(opened.messages[0].find("trigger"), std::string::npos) << opened.messages[0];
+  std::vector<fs::path> aside = AsideFiles(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadFile(aside[0].string()) == store) << "the kept file was changed";
+  EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == log) << "the kept log was changed";
 }
 
 TEST(MoveAside, KeepsEveryFileUnderAFreeNameWithItsCompanions) {
@@ -206,7 +289,7 @@ int AsUnprivileged(const std::function<int()>& body) {
   });
 }
 
-TEST(OpenStore, WhatPermissionsForbidDecidesBetweenMovingAsideAndPlayingWithoutSaving) {
+TEST(OpenStore, AStoreThePermissionsForbidIsLeftInPlaceAndNothingIsKept) {
   TempDir dir;
   chmod(dir.path().c_str(), 0777);
   WriteGoodStore(dir.path(), 321);
@@ -222,14 +305,18 @@ TEST(OpenStore, WhatPermissionsForbidDecidesBetweenMovingAsideAndPlayingWithoutS
   });
   if (readOnly == 90) GTEST_SKIP() << "cannot change to an unprivileged user";
   EXPECT_EQ(readOnly, 0);
-  // Not even readable: moved aside like any other unusable file.
+  // Not even readable: the player's progress may be in it, so it stays where it is, untouched.
   chmod(path.c_str(), 0000);
+  std::string before = ReadFile(path);
   int unreadable = AsUnprivileged([&] {
     platform::OpenedStore opened = OpenStore(dir.path());
-    if (!opened.persistent || opened.messages.size() != 1) return 1;
-    return AsideFiles(dir.path()).size() == 1 ? 0 : 2;
+    if (opened.persistent || opened.messages.size() != 1) return 1;
+    if (opened.messages[0].find("not be kept") == std::string::npos) return 2;
+    if (opened.store->GetInt("credits", 100) != 100) return 3;
+    return AsideFiles(dir.path()).empty() ? 0 : 4;
   });
   EXPECT_EQ(unreadable, 0);
+  EXPECT_EQ(ReadFile(path), before);
   // A data directory that cannot be written: the game runs on a store in memory.
   std::string locked = dir / "locked";
   fs::create_directory(locked);
@@ -262,3 +349,47 @@ TEST(OpenStoreForReading, ReadsWithoutCreatingOrMovingAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+std::map<std::string, std::string> Listing(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+// A writer killed inside a commit whose pages had already reached the file: the journal beside
+// it is hot, and the file alone holds half of the change.
+void LeaveHalfACommit(const std::string& directory) {
+  RunInChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open((directory + "/store.sqlite3").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = PERSIST; PRAGMA cache_size = 1; BEGIN;"
+                 "UPDATE entries SET value = -1",
+                 nullptr, nullptr, nullptr);
+    _exit(0);
+    return 0;
+  });
+}
+
+}  // namespace
+
+TEST(OpenStoreForReading, ReadsAStoreLeftInsideACommitAndLeavesNoFileBehind) {
+  TempDir dir;
+  WriteGoodStore(dir.path(), 250);
+  LeaveHalfACommit(dir.path());
+  ASSERT_TRUE(fs::exists(dir / "store.sqlite3-journal"));
+  auto before = Listing(dir.path());
+
+  platform::OpenedStore opened = OpenStoreForReading(dir.path());
+
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+  EXPECT_EQ(opened.store->GetInt("credits", 0), 250);
+  EXPECT_EQ(opened.store->GetFloat("0IniY299", 0.0f), 1.5f * 299.0f);
+  EXPECT_TRUE(Listing(dir.path()) == before) << "the data folder changed";
+  // The game itself finishes the interrupted commit the same way.
+  EXPECT_EQ(OpenStore(dir.path()).store->GetInt("credits", 0), 250);
+}

@@ -141,7 +141,8 @@ TEST(SqliteStore, FlushAfterTheFileWasRemovedRecreatesItWithEverything) {
 }
 
 // A disk that is full (here: a file size limit) fails the flush; the writes stay pending and
-// readable, one line says so, and the next flush once there is room saves them.
+// readable, one line says so (not one per failed save), and the next flush once there is room
+// saves them.
 TEST(SqliteStore, FailedFlushKeepsItsWritesForTheNextOne) {
   TempDir dir;
   int status = RunInChild([&] {
@@ -161,9 +162,18 @@ TEST(SqliteStore, FailedFlushKeepsItsWritesForTheNextOne) {
     if (!store.LastFlushFailed()) return 1;
     if (store.PendingCount() != 5000 || store.GetInt("key4999", 0) != 4999) return 2;
     if (lines.size() != 1 || lines[0].find(store.path()) == std::string::npos) return 3;
+    // Saving again and again while the disk stays full: retried every time, said once.
+    for (int i = 0; i < 3; ++i) {
+      store.SetInt("again", i);
+      store.Flush();
+    }
+    if (!store.LastFlushFailed() || lines.size() != 1) return 5;
     setrlimit(RLIMIT_FSIZE, &limit);
     store.Flush();
     if (store.LastFlushFailed() || store.PendingCount() != 0) return 4;
+    if (lines.size() != 2 || lines[1].find("after an earlier failure") == std::string::npos) {
+      return 6;
+    }
     return 0;
   });
   ASSERT_EQ(status, 0);

@@ -1,10 +1,11 @@
 #include "platform/sdl/render/png_check.h"
 
+#include "platform/sdl/asset_file.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 namespace platform::sdl {
@@ -39,49 +40,53 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-bool IsCritical(const std::uint8_t* type) {
-  // Upper case first letter: the decoder must understand the chunk and check it.
-  return (type[0] & 0x20u) == 0;
-}
-
-bool Read(const std::string& path, std::vector<std::uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// A chunk type as text; anything but letters (a damaged file) as '?', so the line stays clean.
+std::string ChunkName(const std::uint8_t* type) {
+  std::string name;
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>(type[i]);
+    name += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? c : '?';
+  }
+  return name;
 }
 
 }  // namespace
 
-bool ReadWholePngSize(const std::string& path, int* width, int* height) {
-  std::vector<std::uint8_t> file;
-  if (!Read(path, &file) || file.size() < kSignature.size()) return false;
+std::string CheckPng(const std::uint8_t* file, std::size_t size, int* width, int* height) {
+  if (size < kSignature.size()) return "not a PNG file";
   for (std::size_t i = 0; i < kSignature.size(); ++i) {
-    if (file[i] != kSignature[i]) return false;
+    if (file[i] != kSignature[i]) return "not a PNG file";
   }
   std::size_t at = kSignature.size();
   bool first = true;
-  while (file.size() - at >= kChunkFrame) {
+  while (size - at >= kChunkFrame) {
     const std::uint32_t length = BigEndian(&file[at]);
-    if (length > kMaxValue || length > file.size() - at - kChunkFrame) return false;
+    if (length > kMaxValue || length > size - at - kChunkFrame) return "the file is cut short";
     const std::uint8_t* type = &file[at + 4];
     const std::uint8_t* data = type + 4;
     const std::uint32_t crc = BigEndian(data + length);
-    if (IsCritical(type) && Crc32(type, length + 4) != crc) return false;
-    const std::string name(reinterpret_cast<const char*>(type), 4);
+    const std::string name = ChunkName(type);
+    // Every chunk: a bad checksum in an optional one still sends the decoder into a loop.
+    if (Crc32(type, length + 4) != crc) return "the " + name + " chunk is damaged";
     if (first) {
-      if (name != "IHDR" || length != kHeaderLength) return false;
+      if (name != "IHDR" || length != kHeaderLength) return "no picture header first";
       const std::uint32_t w = BigEndian(data);
       const std::uint32_t h = BigEndian(data + 4);
-      if (w == 0 || h == 0 || w > kMaxValue || h > kMaxValue) return false;
+      if (w == 0 || h == 0 || w > kMaxValue || h > kMaxValue) return "a picture of no size";
       *width = static_cast<int>(w);
       *height = static_cast<int>(h);
       first = false;
     }
-    if (name == "IEND") return !first;
+    if (name == "IEND") return "";
     at += kChunkFrame + length;
   }
-  return false;
+  return "the file is cut short";
+}
+
+std::string CheckPngFile(const std::string& path, int* width, int* height) {
+  std::vector<std::uint8_t> file;
+  if (std::string problem = ReadAssetFile(path, &file); !problem.empty()) return problem;
+  return CheckPng(file.data(), file.size(), width, height);
 }
 
 }  // namespace platform::sdl

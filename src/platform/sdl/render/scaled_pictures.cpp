@@ -65,6 +65,7 @@ SDL_Texture* ScaledPictures::Find(std::uint64_t version, const SDL_Rect& source,
   if (found == index_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, found->second);
   found->second->frame = frame_;
+  found->second->pinned = false;
   return found->second->scaled;
 }
 
@@ -79,11 +80,45 @@ SDL_Texture* ScaledPictures::Make(SDL_Texture* picture, std::uint64_t version,
   Trim(bytes);
   SDL_Texture* scaled = Stretch(picture, source, width, height);
   if (!scaled) return nullptr;
-  const Key key{version, source.x, source.y, source.w, source.h, width, height};
+  Keep({version, source.x, source.y, source.w, source.h, width, height}, scaled, bytes);
+  return scaled;
+}
+
+void ScaledPictures::Keep(const Key& key, SDL_Texture* scaled, std::size_t bytes) {
   entries_.push_front({key, scaled, bytes, frame_});
   index_.emplace(key, entries_.begin());
   bytes_ += bytes;
-  return scaled;
+}
+
+bool ScaledPictures::Has(std::uint64_t version, const SDL_Rect& source, int width,
+                         int height) const {
+  return index_.count({version, source.x, source.y, source.w, source.h, width, height}) > 0;
+}
+
+bool ScaledPictures::Adopt(std::uint64_t version, const SDL_Rect& source,
+                           const SDL_Surface& pixels) {
+  const int width = pixels.w;
+  const int height = pixels.h;
+  const std::size_t bytes =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+  if (width <= 0 || height <= 0 || bytes > budget_ || Has(version, source, width, height)) {
+    return false;
+  }
+  Trim(bytes);
+  if (bytes_ + bytes > budget_) return false;  // what is drawn now fills the room
+  SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!scaled) return false;
+  if (SDL_UpdateTexture(scaled, nullptr, pixels.pixels, pixels.pitch) != 0) {
+    SDL_DestroyTexture(scaled);
+    return false;
+  }
+  SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
+  // One picture made ahead at a time: the newest is what comes next.
+  for (Entry& entry : entries_) entry.pinned = false;
+  Keep({version, source.x, source.y, source.w, source.h, width, height}, scaled, bytes);
+  entries_.front().pinned = true;
+  return true;
 }
 
 // The stretch SDL itself makes for a scaled copy: the texels alone, into a surface of the
@@ -111,12 +146,16 @@ SDL_Texture* ScaledPictures::Stretch(SDL_Texture* picture, const SDL_Rect& sourc
 }
 
 void ScaledPictures::Trim(std::size_t incoming) {
-  while (bytes_ + incoming > budget_ && !entries_.empty() && entries_.back().frame != frame_) {
-    Entry& oldest = entries_.back();
-    bytes_ -= oldest.bytes;
-    SDL_DestroyTexture(oldest.scaled);
-    index_.erase(oldest.key);
-    entries_.pop_back();
+  // From the least recently drawn on, passing over the one made ahead.
+  auto oldest = entries_.end();
+  while (bytes_ + incoming > budget_ && oldest != entries_.begin()) {
+    --oldest;
+    if (oldest->frame == frame_) return;
+    if (oldest->pinned) continue;
+    bytes_ -= oldest->bytes;
+    SDL_DestroyTexture(oldest->scaled);
+    index_.erase(oldest->key);
+    oldest = entries_.erase(oldest);
   }
 }
 

@@ -15,7 +15,8 @@ namespace platform::sdl {
 // that drawing it again is a plain copy and allocates nothing. The pixels are the same.
 //
 // Entries are known by the version of the picture's pixels, which changes whenever they do.
-// Past the budget the least recently drawn entries go, but never one drawn in this frame.
+// Past the budget the least recently drawn entries go, but never one drawn in this frame, nor
+// the one made ahead (Adopt) and not drawn yet.
 class ScaledPictures {
  public:
   // A budget of 0 keeps nothing.
@@ -32,6 +33,10 @@ class ScaledPictures {
   // cannot make it.
   SDL_Texture* Make(SDL_Texture* picture, std::uint64_t version, const SDL_Rect& source, int width,
                     int height);
+  // Keeps `pixels` (ARGB8888, `width` x `height`), stretched elsewhere the same way, as the
+  // stretch of those texels; false when it does not fit or SDL cannot take it.
+  bool Adopt(std::uint64_t version, const SDL_Rect& source, const SDL_Surface& pixels);
+  bool Has(std::uint64_t version, const SDL_Rect& source, int width, int height) const;
   void BeginFrame() { ++frame_; }
   void Clear();
   std::size_t Bytes() const { return bytes_; }
@@ -51,9 +56,12 @@ class ScaledPictures {
     SDL_Texture* scaled = nullptr;
     std::size_t bytes = 0;
     std::uint64_t frame = 0;
+    // Made ahead and not drawn yet: kept until it is.
+    bool pinned = false;
   };
 
   SDL_Texture* Stretch(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
+  void Keep(const Key& key, SDL_Texture* scaled, std::size_t bytes);
   // Lets the least recently drawn entries go until `incoming` more bytes fit the budget.
   void Trim(std::size_t incoming);
 

@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -32,9 +34,9 @@ constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
 constexpr int kMaxTextureSide = 8192;
-// Stretched pictures kept for reuse: five quarters of the screen's pixels hold the background
-// that fills it and the smaller pictures drawn over it.
-constexpr std::size_t kScaledBudgetQuarters = 5;
+// Stretched pictures kept for reuse: nine quarters of the screen's pixels hold the background
+// that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
+constexpr std::size_t kScaledBudgetQuarters = 9;
 constexpr std::size_t kBytesPerPixel = 4;
 
 SDL_Color ToSdlColor(ColorRGBA c) {
@@ -111,6 +113,35 @@ std::size_t ScaledBudget(SDL_Renderer* renderer, int width, int height) {
          kScaledBudgetQuarters / 4;
 }
 
+// The pixels within the given edges, cut to a screen of `width` x `height` (and a pixel more
+// on each side, so that nothing far off the screen overflows an int). False when not finite.
+bool BoxWithin(float left, float top, float right, float bottom, int width, int height,
+               PixelBox* box) {
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+      !std::isfinite(bottom)) {
+    return false;
+  }
+  const auto cut = [](float v, int size) {
+    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(size) + 1.0f));
+  };
+  *box = {cut(left, width), cut(top, height), cut(right, width), cut(bottom, height)};
+  return true;
+}
+
+// Where a copy between whole pixels lands, for a transform that turns by a multiple of 90
+// degrees; false for any other.
+bool SnappedTarget(const Quad& quad, const Affine& transform, Turn* turn, float* left, float* top,
+                   float* right, float* bottom) {
+  if (!RightAngleTurn(transform, turn)) return false;
+  const Vec2 p0 = transform.Apply({quad.dest.x, quad.dest.y});
+  const Vec2 p1 = transform.Apply({quad.dest.xMax(), quad.dest.yMax()});
+  *left = SnapToPixel(std::min(p0.x, p1.x));
+  *right = SnapToPixel(std::max(p0.x, p1.x));
+  *top = SnapToPixel(std::min(p0.y, p1.y));
+  *bottom = SnapToPixel(std::max(p0.y, p1.y));
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int width, int height,
@@ -148,9 +179,15 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
     : context_(std::move(context)),
       scaled_(context_->renderer,
               ScaledBudget(context_->renderer, context_->width, context_->height)),
-      textCache_(kTextCacheEntries, kTextCacheBytes) {}
+      textCache_(kTextCacheEntries, kTextCacheBytes) {
+  context_->drawPending = [this] { DrawPending(); };
+}
 
 SdlRenderer::~SdlRenderer() {
+  preparer_.reset();
+  // What is recorded and not drawn goes unseen: nothing shows it any more.
+  context_->drawPending = nullptr;
+  list_.BeginFrame();
   scaled_.Clear();
   textCache_.Clear();
   // Textures and fonts still held elsewhere lose their SDL objects now, while SDL is up.
@@ -215,43 +252,21 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error)
   // A whole PNG file is read only when its picture is first drawn: most pictures are not on
   // the first screen, and many never show in a run.
   int width = 0, height = 0;
-  if (ReadWholePngSize(path, &width, &height)) {
-    if (width > MaxTextureSide() || height > MaxTextureSide()) {
-      if (error) {
-        *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
-                 " pixels exceed the " + std::to_string(MaxTextureSide()) +
-                 " a side this renderer takes";
-      }
-      return nullptr;
-    }
-    ++context_->texturesCreated;
-    return std::make_shared<SdlTexture>(context_, path, width, height);
-  }
-  // Anything else is read now, so that what is wrong with it is said at once.
-  SurfacePtr surface = AsArgb(IMG_Load(path.c_str()));
-  if (!surface) {
-    if (error) *error = path + ": cannot read the picture: " + IMG_GetError();
+  // A file the check refuses never reaches the decoder, which loops or prints on some.
+  if (std::string problem = CheckPngFile(path, &width, &height); !problem.empty()) {
+    if (error) *error = path + ": cannot read the picture: " + problem;
     return nullptr;
   }
-  const std::string size = std::to_string(surface->w) + "x" + std::to_string(surface->h);
-  if (surface->w > MaxTextureSide() || surface->h > MaxTextureSide()) {
+  if (width > MaxTextureSide() || height > MaxTextureSide()) {
     if (error) {
-      *error = path + ": the picture's " + size + " pixels exceed the " +
-               std::to_string(MaxTextureSide()) + " a side this renderer takes";
+      *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels exceed the " + std::to_string(MaxTextureSide()) +
+               " a side this renderer takes";
     }
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, surface->w, surface->h);
-  if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-    if (error)
-      *error = path + ": cannot make a texture of its " + size + " pixels: " + SDL_GetError();
-    if (texture) SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  std::shared_ptr<SdlTexture> picture = Wrap(texture, PixelFormat::RGBA8, FilterMode::Bilinear);
-  picture->SetOpaque(EveryPixelOpaque(*surface));
-  return picture;
+  ++context_->texturesCreated;
+  return std::make_shared<SdlTexture>(context_, path, width, height);
 }
 
 FontPtr SdlRenderer::LoadFont(const std::string& path, int pixelSize, std::string* error) {
@@ -278,13 +293,139 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const R
   if (color.a == 0) return;
   Quad quad = Normalised(dest, uv);
   if (!ClipQuad(clip, &quad)) return;
-  if (InsideUnit(quad.uv)) {
-    DrawQuad(*picture, quad, transform, color);
+  picture->MarkRecorded();
+  list_.Add(
+      {picture, picture->Version(), picture->Filter(), picture->Wrap(), quad, transform, color});
+}
+
+void SdlRenderer::Replay(const DrawCommand& command) {
+  if (InsideUnit(command.quad.uv)) {
+    DrawQuad(*command.picture, command.quad, command.transform, command.tint);
     return;
   }
-  for (const Quad& piece : WrapPieces(quad, picture->Wrap(), kMaxWrapPieces)) {
-    DrawQuad(*picture, piece, transform, color);
+  for (const Quad& piece : WrapPieces(command.quad, command.wrap, kMaxWrapPieces)) {
+    DrawQuad(*command.picture, piece, command.transform, command.tint);
   }
+}
+
+// Every pixel a command can touch: its corners' bounds and a pixel more for the edges that
+// smooth drawing blends.
+bool SdlRenderer::DrawnBox(const DrawCommand& command, PixelBox* box) const {
+  const RectF& d = command.quad.dest;
+  const Affine& m = command.transform;
+  const Vec2 corners[4] = {m.Apply({d.x, d.y}), m.Apply({d.xMax(), d.y}),
+                           m.Apply({d.xMax(), d.yMax()}), m.Apply({d.x, d.yMax()})};
+  float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+  for (const Vec2& c : corners) {
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    top = std::min(top, c.y);
+    bottom = std::max(bottom, c.y);
+  }
+  return BoxWithin(std::floor(left) - 1.0f, std::floor(top) - 1.0f, std::ceil(right) + 1.0f,
+                   std::ceil(bottom) + 1.0f, context_->width, context_->height, box);
+}
+
+// An opaque picture copied upright between whole pixels, untinted in alpha, replaces every
+// pixel of its box whatever was there (it is drawn without blending).
+bool SdlRenderer::CoveredBox(const DrawCommand& command, PixelBox* box) const {
+  const SdlTexture& picture = *command.picture;
+  if (command.tint.a != 255 || !picture.Drawable() || !picture.Opaque() ||
+      !InsideUnit(command.quad.uv)) {
+    return false;
+  }
+  Turn turn;
+  float left, top, right, bottom;
+  if (!SnappedTarget(command.quad, command.transform, &turn, &left, &top, &right, &bottom) ||
+      turn.degrees != 0 || turn.flipH != (command.quad.uv.width < 0.0f) ||
+      turn.flipV != (command.quad.uv.height < 0.0f)) {
+    return false;
+  }
+  return BoxWithin(left, top, right, bottom, context_->width, context_->height, box) &&
+         !box->Empty();
+}
+
+void SdlRenderer::FindOccluders(std::size_t first) {
+  occluders_.Clear();
+  if (!leaveOutCovered_) return;
+  const std::vector<DrawCommand>& commands = list_.Commands();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    PixelBox box;
+    if (CoveredBox(commands[i], &box)) occluders_.Add(i + 1, box);
+  }
+}
+
+void SdlRenderer::DrawPending() {
+  if (replaying_ || !inFrame_ || (screenStarted_ && !list_.Pending())) return;
+  replaying_ = true;
+  const std::size_t first = list_.Drawn();
+  FindOccluders(first);
+  context_->TargetScreen();
+  if (!screenStarted_) {
+    ClearScreen();
+    screenStarted_ = true;
+  }
+  const std::vector<DrawCommand>& commands = list_.Commands();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    replayPlace_ = i + 1;
+    PixelBox box;
+    if (occluders_.Any() && DrawnBox(commands[i], &box) && occluders_.Hides(replayPlace_, box)) {
+      continue;
+    }
+    Replay(commands[i]);
+  }
+  list_.MarkDrawn();
+  occluders_.Clear();
+  replaying_ = false;
+}
+
+// Black where nothing opaque is drawn over it.
+void SdlRenderer::ClearScreen() {
+  SDL_Renderer* renderer = context_->renderer;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  const PixelBox screen{0, 0, context_->width, context_->height};
+  Occluders::Parts parts;
+  const int count = occluders_.Uncovered(0, screen, parts);
+  if (count < 0 || (count == 1 && parts[0] == screen)) {
+    SDL_RenderClear(renderer);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const PixelBox& p = parts[static_cast<std::size_t>(i)];
+    const SDL_Rect rect{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+    SDL_RenderFillRect(renderer, &rect);
+  }
+}
+
+// A copy of whole pixels draws each pixel by itself, so it can leave out the parts that a later
+// opaque picture covers. False when nothing of it is covered: the caller copies it whole.
+bool SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect& from,
+                                const SDL_FRect& target) {
+  if (!occluders_.Any() || !replaying_) return false;
+  // Far off the screen nothing is covered, and the offsets below must fit an int.
+  constexpr float kFar = 1 << 24;
+  if (!(std::abs(target.x) < kFar) || !(std::abs(target.y) < kFar)) return false;
+  PixelBox box;
+  if (!BoxWithin(target.x, target.y, target.x + target.w, target.y + target.h, context_->width,
+                 context_->height, &box)) {
+    return false;
+  }
+  box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, context_->width),
+         std::min(box.y1, context_->height)};
+  Occluders::Parts parts;
+  const int count = occluders_.Uncovered(replayPlace_, box, parts);
+  if (count < 0 || (count == 1 && parts[0] == box)) return false;
+  const int offsetX = from.x - static_cast<int>(target.x);
+  const int offsetY = from.y - static_cast<int>(target.y);
+  for (int i = 0; i < count; ++i) {
+    const PixelBox& p = parts[static_cast<std::size_t>(i)];
+    const SDL_Rect source{p.x0 + offsetX, p.y0 + offsetY, p.x1 - p.x0, p.y1 - p.y0};
+    const SDL_FRect to{static_cast<float>(p.x0), static_cast<float>(p.y0),
+                       static_cast<float>(p.x1 - p.x0), static_cast<float>(p.y1 - p.y0)};
+    SDL_RenderCopyF(context_->renderer, texture, &source, &to);
+  }
+  return true;
 }
 
 void SdlRenderer::DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
@@ -304,13 +445,8 @@ void SdlRenderer::DrawQuad(const SdlTexture& picture, const Quad& quad, const Af
 bool SdlRenderer::DrawRightAngled(const SdlTexture& picture, const Quad& quad,
                                   const Affine& transform, SDL_Color tint) {
   Turn turn;
-  if (!RightAngleTurn(transform, &turn)) return false;
-  const Vec2 p0 = transform.Apply({quad.dest.x, quad.dest.y});
-  const Vec2 p1 = transform.Apply({quad.dest.xMax(), quad.dest.yMax()});
-  const float left = SnapToPixel(std::min(p0.x, p1.x));
-  const float right = SnapToPixel(std::max(p0.x, p1.x));
-  const float top = SnapToPixel(std::min(p0.y, p1.y));
-  const float bottom = SnapToPixel(std::max(p0.y, p1.y));
+  float left, top, right, bottom;
+  if (!SnappedTarget(quad, transform, &turn, &left, &top, &right, &bottom)) return false;
   if (!(right > left) || !(bottom > top)) return true;  // thinner than a pixel: nothing shows
   const SDL_Rect source = TexelRect(quad.uv, picture.Width(), picture.Height());
   SDL_FRect target{left, top, right - left, bottom - top};
@@ -351,7 +487,12 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
     texture = scaled_.Find(picture.Version(), source, width, height);
     if (!texture) {
       if (SDL_Texture* whole = picture.Handle()) {
+        ++context_->picturesPrepared;
         texture = scaled_.Make(whole, picture.Version(), source, width, height);
+        // A background drawn stretched alone needs its own pixels no more.
+        if (texture && source.w == picture.Width() && source.h == picture.Height()) {
+          picture.Unload();
+        }
       }
     }
     if (texture) from = {0, 0, width, height};
@@ -363,6 +504,7 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   // Blending a fully opaque picture changes nothing but the cost.
   const bool opaque = picture.Opaque() && tint.a == 255;
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (from.w == width && from.h == height && CopyUncovered(texture, from, target)) return;
   SDL_RenderCopyF(context_->renderer, texture, &from, &target);
 }
 
@@ -411,7 +553,11 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle() || text.empty()) return;
   const float wrapWidth = wordWrap && rect.width > 0.0f ? rect.width : 0.0f;
-  TextKey key{face->Id(), std::string(text), wrapWidth, AnchorColumn(anchor)};
+  TextKey& key = drawKey_;
+  key.font = face->Id();
+  key.text.assign(text);
+  key.wrapWidth = wrapWidth;
+  key.alignment = AnchorColumn(anchor);
   TexturePtr texture = textCache_.Find(key);
   if (!texture) {
     texture = RenderText(*face, text, wrapWidth, key.alignment);
@@ -428,34 +574,90 @@ void SdlRenderer::DrawText(const Font& font, std::string_view text, const RectF&
 Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wrapWidth) {
   const auto* face = dynamic_cast<const SdlFont*>(&font);
   if (!face || !face->Handle()) return {};
-  TextKey key{face->Id(), std::string(text), wrapWidth > 0.0f ? wrapWidth : 0.0f, 0};
+  TextKey& key = measureKey_;
+  key.font = face->Id();
+  key.text.assign(text);
+  key.wrapWidth = wrapWidth > 0.0f ? wrapWidth : 0.0f;
+  key.alignment = 0;
   if (auto found = measured_.find(key); found != measured_.end()) return found->second;
   const TextLines lines = BreakLines(
       text, key.wrapWidth, [face](std::string_view line) { return face->LineWidth(line); });
   const Vec2 size{static_cast<float>(lines.width),
                   static_cast<float>(face->LineHeight() * static_cast<int>(lines.lines.size()))};
   if (measured_.size() >= kMeasureEntries) measured_.clear();
-  measured_.emplace(std::move(key), size);
+  measured_.emplace(key, size);
   return size;
+}
+
+void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest) {
+  auto picture = std::dynamic_pointer_cast<SdlTexture>(texture);
+  if (!picture || picture->Path().empty() || !picture->Drawable()) return;
+  const float left = SnapToPixel(dest.x);
+  const float top = SnapToPixel(dest.y);
+  const int width = static_cast<int>(std::clamp(SnapToPixel(dest.xMax()) - left, 0.0f, 16384.0f));
+  const int height = static_cast<int>(std::clamp(SnapToPixel(dest.yMax()) - top, 0.0f, 16384.0f));
+  const bool stretched = scaled_.Enabled() && picture->Filter() == FilterMode::Bilinear &&
+                         width > 0 && height > 0 &&
+                         (width != picture->Width() || height != picture->Height());
+  if (stretched) {
+    const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
+    if (scaled_.Has(picture->Version(), whole, width, height)) return;
+    if (preparer_->Submit(picture, picture->Path(), width, height)) ++context_->picturesPrepared;
+    return;
+  }
+  if (!picture->HasPixels() && preparer_->Submit(picture, picture->Path(), 0, 0)) {
+    ++context_->picturesPrepared;
+  }
+}
+
+void SdlRenderer::TakeUpPrepared(bool idle) {
+  if (idle) preparer_->RunOne();
+  std::optional<PreparedPicture> done = preparer_->TakeDone();
+  if (done) ++context_->picturesPrepared;
+  if (!done || !done->pixels || !context_->Alive()) return;
+  std::shared_ptr<SdlTexture> picture = done->picture.lock();
+  if (!picture || picture->Version() != done->version) return;
+  picture->SetOpaque(done->opaque);
+  if (done->width > 0) {
+    const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
+    scaled_.Adopt(done->version, whole, *done->pixels);
+  } else {
+    picture->AdoptPixels(*done->pixels, done->opaque);
+  }
 }
 
 void SdlRenderer::BeginFrame() {
   scaled_.BeginFrame();
   textCache_.BeginFrame();
   context_->resident.BeginFrame();
-  context_->TargetScreen();
-  SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(context_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(context_->renderer);
+  ++context_->frame;
+  list_.BeginFrame();
+  inFrame_ = true;
+  screenStarted_ = false;
 }
 
 void SdlRenderer::EndFrame() {
+  presented_ = false;
+  if (skipUnchanged_ && inFrame_ && !screenStarted_ && list_.SameAsShown()) {
+    // The screen target holds this very frame already, and the window shows it.
+    ++framesSkipped_;
+    list_.BeginFrame();
+    inFrame_ = false;
+    TakeUpPrepared(true);
+    return;
+  }
+  DrawPending();
+  list_.MarkShown();
+  inFrame_ = false;
+  presented_ = true;
   if (presenter_) presenter_();
+  TakeUpPrepared(false);
 }
 
 std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(context_->width) *
                                     static_cast<std::size_t>(context_->height));
+  DrawPending();
   context_->TargetScreen();
   if (SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            context_->width * 4) != 0) {
@@ -493,8 +695,24 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
     if (error) *error = path + ": cannot read the screen: " + SDL_GetError();
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    if (error) *error = path + ": cannot write the screenshot: " + IMG_GetError();
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (file == nullptr) {
+    if (error) *error = path + ": cannot write the screenshot: " + SDL_GetError();
+    return false;
+  }
+  // Closed here, not by the writer, so that the last buffered bytes failing to reach a full
+  // disk are seen too; a picture written in part is not left behind.
+  bool written = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
+  std::string why = written ? "" : IMG_GetError();
+  if (SDL_RWclose(file) != 0 && written) {
+    written = false;
+    why = SDL_GetError();
+  }
+  if (!written) {
+    // Only a picture file of ours goes; a device named as the output stays.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+    if (error) *error = path + ": cannot write the screenshot in full: " + why;
     return false;
   }
   return true;

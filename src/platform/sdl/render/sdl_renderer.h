@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "platform/renderer.h"
+#include "platform/sdl/render/draw_list.h"
+#include "platform/sdl/render/occluders.h"
+#include "platform/sdl/render/picture_preparer.h"
 #include "platform/sdl/render/quad.h"
 #include "platform/sdl/render/scaled_pictures.h"
 #include "platform/sdl/render/text_cache.h"
@@ -25,6 +28,11 @@ class SdlTexture;
 // platform::Renderer over an SDL_Renderer: a window's renderer or a software renderer drawing
 // into memory. Every frame is drawn into a screen target of a fixed size (ARGB8888), so the
 // screen can always be read back; whoever shows it (a window) copies that target out.
+//
+// Draws are recorded during the frame and drawn at its end, so that a frame that draws exactly
+// what the frame on the screen drew is neither drawn again nor presented, and so that what a
+// later opaque picture covers is left out. Reading the screen, or changing a picture already
+// drawn in the frame, draws what is recorded first, so every read sees the frame so far.
 class SdlRenderer final : public Renderer {
  public:
   using LogFunction = std::function<void(const std::string&)>;
@@ -48,10 +56,24 @@ class SdlRenderer final : public Renderer {
                 bool wordWrap, ColorRGBA color, const Affine& transform,
                 const RectF& clip) override;
   Vec2 MeasureText(const Font& font, std::string_view text, float wrapWidth) override;
+  void Prepare(const TexturePtr& texture, const RectF& dest) override;
   void BeginFrame() override;
-  // Runs the presenter, if any, with the finished frame in the screen target.
+  // Draws the frame into the screen target and runs the presenter, if any; unless the frame
+  // draws what the screen already shows, when it does neither.
   void EndFrame() override;
+  // True when the last EndFrame drew and presented its frame; false when it was unchanged.
+  bool FramePresented() const { return presented_; }
+  // The next frame is drawn and presented even if unchanged (the window lost its pixels).
+  void RedrawNextFrame() { list_.ForgetShown(); }
+  // Off: every frame is drawn, as for measuring what drawing costs.
+  void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+  long FramesSkipped() const { return framesSkipped_; }
+  // Off: what later opaque pictures cover is drawn all the same (the same pixels, more work).
+  void SetLeaveOutCovered(bool leaveOut) { leaveOutCovered_ = leaveOut; }
+  // Pictures are still being read or stretched ahead of their first draw.
+  bool PreparingAhead() const { return !preparer_->Idle(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
+  long PicturesPrepared() const { return context_->picturesPrepared; }
 
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
@@ -78,6 +100,17 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
   std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
+  // Takes up one picture prepared meanwhile, if any; `idle` when the frame drew nothing, so
+  // that without a thread of its own the preparer may work now.
+  void TakeUpPrepared(bool idle);
+  // Draws the commands recorded and not drawn yet, leaving out what later ones cover.
+  void DrawPending();
+  void FindOccluders(std::size_t first);
+  bool DrawnBox(const DrawCommand& command, PixelBox* box) const;
+  bool CoveredBox(const DrawCommand& command, PixelBox* box) const;
+  void ClearScreen();
+  void Replay(const DrawCommand& command);
+  bool CopyUncovered(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& target);
   void DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
                 SDL_Color tint);
   bool DrawRightAngled(const SdlTexture& picture, const Quad& quad, const Affine& transform,
@@ -94,7 +127,23 @@ class SdlRenderer final : public Renderer {
   ScaledPictures scaled_;
   TextCache textCache_;
   std::unordered_map<TextKey, Vec2, TextKeyHash> measured_;
+  // The keys a lookup is built in, kept so that a text already cached costs no allocation.
+  TextKey drawKey_;
+  TextKey measureKey_;
   std::uint64_t nextFontId_ = 1;
+  DrawList list_;
+  Occluders occluders_;
+  // Place in the frame (1 for its first command, 0 for the clear) of the draw being replayed.
+  std::size_t replayPlace_ = 0;
+  bool replaying_ = false;
+  bool inFrame_ = false;
+  // Something of this frame is in the screen target already.
+  bool screenStarted_ = false;
+  bool presented_ = false;
+  bool skipUnchanged_ = true;
+  bool leaveOutCovered_ = true;
+  long framesSkipped_ = 0;
+  std::unique_ptr<PicturePreparer> preparer_ = std::make_unique<PicturePreparer>();
 };
 
 }  // namespace platform::sdl

@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "platform/sdl/asset_file.h"
+#include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/render/png_check.h"
+#include "platform/sdl/render/png_decode.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
 
@@ -71,6 +77,7 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::Release() {
+  BeforeChange();
   context_->textures.erase(this);
   context_->resident.Remove(this);
   // Without the renderer there is nothing to read the file into.
@@ -78,6 +85,15 @@ void SdlTexture::Release() {
   if (!texture_) return;
   SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+}
+
+void SdlTexture::MarkRecorded() const {
+  recordedIn_ = context_->frame;
+  context_->resident.Touch(this);
+}
+
+void SdlTexture::BeforeChange() const {
+  if (recordedIn_ == context_->frame && context_->Alive()) context_->DrawPending();
 }
 
 SDL_Texture* SdlTexture::Handle() const {
@@ -93,38 +109,51 @@ bool SdlTexture::Drawable() const {
 }
 
 bool SdlTexture::Load() const {
+  ++context_->picturesPrepared;
   if (loadFailed_ || !context_->Alive()) return false;
-  const std::size_t bytes =
-      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel;
-  context_->resident.MakeRoom(bytes);
-  SurfacePtr surface = AsArgb(IMG_Load(path_.c_str()));
+  context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              kBytesPerPixel);
+  // Checked again, as the file may have changed since start-up.
   std::string problem;
-  if (!surface) {
-    problem = IMG_GetError();
-  } else if (surface->w != width_ || surface->h != height_) {
-    problem = "it changed size since the game started";
+  SurfacePtr surface = DecodeCheckedPng(path_, &problem, true);
+  if (problem.empty() && MakeFileTexture(*surface, &problem)) {
+    opaque_ = EveryPixelOpaque(*surface);
+    return true;
   }
-  SDL_Texture* texture = nullptr;
-  if (problem.empty()) {
-    texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-      problem = SDL_GetError();
-      if (texture) SDL_DestroyTexture(texture);
-      texture = nullptr;
-    }
+  loadFailed_ = true;
+  context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+  return false;
+}
+
+bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
+  ++context_->picturesPrepared;
+  if (path_.empty() || texture_ || loadFailed_ || !context_->Alive()) return false;
+  context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              kBytesPerPixel);
+  std::string problem;
+  if (!MakeFileTexture(pixels, &problem)) return false;
+  opaque_ = opaque;
+  return true;
+}
+
+bool SdlTexture::MakeFileTexture(const SDL_Surface& surface, std::string* problem) const {
+  if (surface.w != width_ || surface.h != height_) {
+    *problem = "it changed size since the game started";
+    return false;
   }
-  if (!texture) {
-    loadFailed_ = true;
-    context_->Log("rungs: " + path_ + ": cannot read the picture: " + problem);
+  SDL_Texture* texture = SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
+    *problem = SDL_GetError();
+    if (texture) SDL_DestroyTexture(texture);
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(
       texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  opaque_ = EveryPixelOpaque(*surface);
   texture_ = texture;
-  context_->resident.Add(this, bytes);
+  context_->resident.Add(
+      this, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesPerPixel);
   return true;
 }
 
@@ -142,6 +171,7 @@ void SdlTexture::KeepPixels() {
 }
 
 void SdlTexture::SetFilterMode(FilterMode mode) {
+  if (mode != filter_) BeforeChange();
   filter_ = mode;
   if (!texture_) return;
   SDL_SetTextureScaleMode(texture_,
@@ -198,6 +228,7 @@ void SdlTexture::MarkDirty(int column, int row) {
 
 void SdlTexture::Apply() {
   if (!dirty_ || !texture_ || !cpuValid_) return;
+  BeforeChange();
   const SDL_Rect area{dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_ + 1,
                       dirtyBottom_ - dirtyTop_ + 1};
   const std::uint32_t* first =
@@ -219,6 +250,8 @@ void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
                       &copy)) {
     return;
   }
+  // The screen must hold everything drawn so far, and this picture what was drawn of it.
+  context_->DrawPending();
   KeepPixels();
   // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
   Apply();

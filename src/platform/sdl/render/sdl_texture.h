@@ -56,6 +56,15 @@ class SdlTexture final : public Texture {
   // False when the picture has nothing to draw: no texture, or a file that could not be read.
   // Answered without reading the file.
   bool Drawable() const;
+  // True when the picture holds its pixels now (a picture from a file may not, yet).
+  bool HasPixels() const { return texture_ != nullptr; }
+  // The file the pixels can be read from again; empty when they exist only here.
+  const std::string& Path() const { return path_; }
+  // A picture from a file takes up the pixels read from it elsewhere (ARGB8888, its size).
+  bool AdoptPixels(const SDL_Surface& pixels, bool opaque);
+  // The renderer has recorded a draw of this picture in the current frame, to draw it later:
+  // until then the picture keeps its pixels.
+  void MarkRecorded() const;
   // Called by the renderer before it goes away.
   void Release();
   // A picture from a file gives its pixels back, to read them again when next wanted.
@@ -68,7 +77,12 @@ class SdlTexture final : public Texture {
   bool SyncCpuCopy() const;
   void MarkDirty(int x, int y);
   void NewVersion();
+  // The drawn pixels are about to change or go: a draw of them recorded in this frame and not
+  // drawn yet is drawn first, with the pixels it was recorded with.
+  void BeforeChange() const;
   bool Load() const;
+  // Makes the texture of the file's pixels; false with `problem` filled when SDL cannot.
+  bool MakeFileTexture(const SDL_Surface& pixels, std::string* problem) const;
   // The pixels are about to differ from the file's: the picture keeps them from now on.
   void KeepPixels();
 
@@ -84,6 +98,8 @@ class SdlTexture final : public Texture {
   WrapMode wrap_ = WrapMode::Clamp;
   FilterMode filter_ = FilterMode::Bilinear;
   std::uint64_t version_ = 0;
+  // The renderer's frame in which a draw of this picture was last recorded.
+  mutable std::uint64_t recordedIn_ = 0;
   // A picture without alpha is opaque whatever its pixels; one with alpha until shown not to be.
   mutable bool opaque_ = false;
   // ARGB8888, top row first (SDL's order); picture row y is pixel row height - 1 - y.

@@ -1,23 +1,24 @@
-#include "alloc_count.h"
+#include "support/alloc_count.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<long> news{0};
-std::atomic<long> mallocs{0};
+// Per thread: a frame is the main thread's, and the renderer's picture worker may decode
+// ahead meanwhile without that counting against the frame.
+thread_local long news = 0;
+thread_local long mallocs = 0;
 
 void* Allocate(std::size_t size) {
-  news.fetch_add(1, std::memory_order_relaxed);
+  ++news;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  news.fetch_add(1, std::memory_order_relaxed);
+  ++news;
   const std::size_t a = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + a - 1) / a * a;
@@ -80,24 +81,24 @@ void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
 void* __libc_realloc(void* p, std::size_t size) noexcept;
 
 void* malloc(std::size_t size) noexcept {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
+  ++mallocs;
   return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
+  ++mallocs;
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) noexcept {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
+  ++mallocs;
   return __libc_realloc(p, size);
 }
 }
 #endif
 
-namespace bench {
+namespace test_support {
 
 Allocations CountedAllocations() {
-  return {news.load(std::memory_order_relaxed), mallocs.load(std::memory_order_relaxed)};
+  return {news, mallocs};
 }
 
-}  // namespace bench
+}  // namespace test_support

@@ -1,0 +1,36 @@
+#pragma once
+
+class AudioManager;
+class Credits;
+class FontAdjust;
+class Gameplay;
+class HelpClass;
+class MainMenu;
+class MessageBox;
+class MessageDialog;
+class OptionsMenu;
+class PackageMenu;
+
+namespace platform {
+class Skin;
+}
+
+// The components of one scene. The scene file names none of the references between them: every
+// screen reaches the others through the main menu, and the windows draw with the scene's skin.
+struct SceneComponents {
+  platform::Skin* skin = nullptr;
+  FontAdjust* fontAdjust = nullptr;  // may be left out (the tests' scenes have none)
+  AudioManager* audioManager = nullptr;
+  MainMenu* mainMenu = nullptr;
+  Gameplay* gameplay = nullptr;
+  PackageMenu* packageMenu = nullptr;
+  OptionsMenu* optionsMenu = nullptr;
+  HelpClass* help = nullptr;
+  Credits* credits = nullptr;
+  MessageBox* messageBox = nullptr;
+  MessageDialog* messageDialog = nullptr;
+};
+
+// Sets every reference a component holds to another component or to the skin. The one place
+// they are made, for the scene loader and the tests' scene alike.
+void LinkScene(const SceneComponents& scene);

@@ -1,0 +1,119 @@
+#include "platform/sdl/render/picture_preparer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/sdl/render/png_decode.h"
+#include "platform/sdl/render/sdl_texture.h"
+
+namespace platform::sdl {
+
+PicturePreparer::~PicturePreparer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queued_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+bool PicturePreparer::Threaded() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path,
+                             int width, int height) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const SdlTexture* key = picture.get();
+    const bool known = running_ == key ||
+                       std::any_of(queued_.begin(), queued_.end(),
+                                   [key](const Job& job) { return job.key == key; }) ||
+                       std::any_of(done_.begin(), done_.end(), [key](const PreparedPicture& p) {
+                         return p.picture.lock().get() == key;
+                       });
+    if (known) return false;
+    queued_.push_back({picture, key, picture->Version(), path, width, height});
+    if (Threaded() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  }
+  wake_.notify_one();
+  return true;
+}
+
+std::optional<PreparedPicture> PicturePreparer::TakeDone() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (done_.empty()) return std::nullopt;
+  PreparedPicture prepared = std::move(done_.front());
+  done_.pop_front();
+  return prepared;
+}
+
+bool PicturePreparer::Idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queued_.empty() && done_.empty() && running_ == nullptr;
+}
+
+void PicturePreparer::RunOne() {
+  Job job;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Threaded() || queued_.empty()) return;
+    job = std::move(queued_.front());
+    queued_.pop_front();
+  }
+  PreparedPicture prepared = Run(job);
+  std::lock_guard<std::mutex> lock(mutex_);
+  done_.push_back(std::move(prepared));
+}
+
+// The same pixels as the renderer's own read and stretch: SDL's software renderer stretches a
+// whole picture smoothly with this very function.
+PreparedPicture PicturePreparer::Run(const Job& job) {
+  PreparedPicture prepared;
+  prepared.picture = job.picture;
+  prepared.version = job.version;
+  // Off the main thread the decoder's messages cannot be silenced; the check keeps the files
+  // that would make it talk (or loop) away from it.
+  std::string problem;
+  SurfacePtr decoded = DecodeCheckedPng(job.path, &problem, false);
+  if (!decoded) return prepared;
+  prepared.opaque = EveryPixelOpaque(*decoded);
+  if (job.width <= 0 || job.height <= 0) {
+    prepared.pixels = std::move(decoded);
+    return prepared;
+  }
+  SurfacePtr stretched(
+      SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!stretched || SDL_SoftStretchLinear(decoded.get(), nullptr, stretched.get(), nullptr) != 0) {
+    return prepared;
+  }
+  prepared.width = job.width;
+  prepared.height = job.height;
+  prepared.pixels = std::move(stretched);
+  return prepared;
+}
+
+void PicturePreparer::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(queued_.front());
+    queued_.pop_front();
+    running_ = job.key;
+    lock.unlock();
+    PreparedPicture prepared = Run(job);
+    lock.lock();
+    running_ = nullptr;
+    if (!stopping_) done_.push_back(std::move(prepared));
+  }
+}
+
+}  // namespace platform::sdl

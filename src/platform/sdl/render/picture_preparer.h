@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/sdl/render/sdl_surface.h"
+
+namespace platform::sdl {
+
+class SdlTexture;
+
+// A picture file read, and stretched if asked, away from the frames that draw.
+struct PreparedPicture {
+  std::weak_ptr<SdlTexture> picture;
+  std::uint64_t version = 0;
+  // The drawn size of the stretch; 0 when the picture was read only.
+  int width = 0;
+  int height = 0;
+  // ARGB8888: the stretch, or the picture itself. Null when the file could not be read.
+  SurfacePtr pixels;
+  bool opaque = false;
+};
+
+// Reads picture files on a thread of its own, so that the frames go on meanwhile; what is done
+// is taken up by the main thread, which alone may make textures. Where there are no threads
+// (the web) each job is done when RunOne is called, between frames that draw nothing.
+class PicturePreparer {
+ public:
+  PicturePreparer() = default;
+  ~PicturePreparer();
+  PicturePreparer(const PicturePreparer&) = delete;
+  PicturePreparer& operator=(const PicturePreparer&) = delete;
+
+  static bool Threaded();
+  // False when a job for this picture is queued or under way already.
+  bool Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path, int width,
+              int height);
+  // A finished job, if any; never waits.
+  std::optional<PreparedPicture> TakeDone();
+  // Without a thread: does the oldest queued job now.
+  void RunOne();
+  // No job queued, under way, or done and not taken yet.
+  bool Idle();
+
+ private:
+  struct Job {
+    std::weak_ptr<SdlTexture> picture;
+    const SdlTexture* key = nullptr;
+    std::uint64_t version = 0;
+    std::string path;
+    int width = 0;
+    int height = 0;
+  };
+  static PreparedPicture Run(const Job& job);
+  void Work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queued_;
+  std::deque<PreparedPicture> done_;
+  // The picture of the job under way, for Submit's check.
+  const SdlTexture* running_ = nullptr;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,204 @@
+// Every screen and window of the game, reached as a player reaches it on every screen of the
+// matrix and in both languages: each text as drawn fits its rectangle in its real font, lies on
+// the screen, and a window's message or a help page lies inside its text area.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layout_session.h"
+#include "platform/gui/style.h"
+#include "state/globals.h"
+
+namespace {
+
+// Half a pixel of rounding between a layout's floats and the measured integers.
+constexpr float kSlack = 0.5f;
+
+std::string Describe(const RectF& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
+         " x " + std::to_string(r.height) + ")";
+}
+
+bool Inside(const RectF& inner, const RectF& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+class ScreenWalkTest : public testing::TestWithParam<ScreenSize> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    // Long frames: the descent is over in a few of them.
+    laid_ = LaidOutScene::Open(GetParam().width, GetParam().height, &error, 0.1f);
+    ASSERT_TRUE(laid_) << error;
+    laid_->RunFrames(2);
+  }
+
+  const app::Scene& Scene() const { return laid_->Scene(); }
+
+  // Checks the texts of the last repaint; `area` names the rectangle that must hold the texts
+  // drawn in its own style (a window's message, a help page), or is empty.
+  void ExpectTextsFit(const std::string& view, const std::string& area = "") {
+    SCOPED_TRACE(view);
+    const RectF screen{0.0f, 0.0f, static_cast<float>(laid_->Width()),
+                       static_cast<float>(laid_->Height())};
+    const platform::Skin& skin = *Scene().skin;
+    std::string areaStyle;
+    RectF areaRect;
+    if (!area.empty()) {
+      areaStyle = Scene().rectangles.Find(area)->rectangle->style;
+      areaRect = laid_->Screen(area);
+    }
+    const std::vector<platform::DrawnText>& texts = laid_->Texts();
+    EXPECT_FALSE(texts.empty()) << "nothing was drawn";
+    if (!area.empty()) {
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                              [&](const platform::DrawnText& t) { return t.style == areaStyle; }))
+          << "no text in " << area;
+    }
+    for (const platform::DrawnText& text : texts) {
+      const platform::Style* style = skin.TryFind(text.style);
+      ASSERT_NE(style, nullptr) << "\"" << text.text << "\" in the unknown style " << text.style;
+      const platform::Font& font = style->font ? *style->font : *skin.font;
+      const RectF inner = platform::TextArea(*style, text.rect);
+      const Vec2 size =
+          laid_->Renderer().MeasureText(font, text.text, style->wordWrap ? inner.width : 0.0f);
+      EXPECT_TRUE(size.x <= inner.width + kSlack && size.y <= inner.height + kSlack)
+          << "\"" << text.text << "\" in " << text.style << " needs " << size.x << " x " << size.y
+          << ", its rectangle holds " << inner.width << " x " << inner.height;
+      EXPECT_TRUE(Inside(text.rect, screen))
+          << "\"" << text.text << "\" " << Describe(text.rect) << " leaves the screen";
+      if (!area.empty() && text.style == areaStyle) {
+        EXPECT_TRUE(Inside(text.rect, areaRect))
+            << "\"" << text.text << "\" " << Describe(text.rect) << " leaves " << area << " "
+            << Describe(areaRect);
+      }
+    }
+  }
+
+  void ShowFrames() { laid_->RunFrames(2); }
+
+  // The help window of the screen that is shown, then closed again.
+  void ExpectHelpFits(const std::string& view) {
+    laid_->Tap("help.helpButton");
+    ExpectTextsFit(view + ", help", "help.textRect");
+    laid_->Tap("help.closeButton");
+  }
+
+  // A dialog opened by the game, answered with its second button (no, or reset).
+  void ExpectDialogFits(const std::string& view) {
+    ShowFrames();
+    ExpectTextsFit(view, "messageDialog.messageRect");
+    laid_->Tap("messageDialog.button[1]");
+  }
+
+  void ExpectMessageFits(const std::string& view) {
+    ShowFrames();
+    ExpectTextsFit(view, "messageBox.messageRect");
+    laid_->Tap("messageBox.button");
+  }
+
+  void WalkTheMenus() {
+    ExpectTextsFit("main menu");
+    ExpectHelpFits("main menu");
+    Globals::savedLevel = 999;
+    Globals::selectedPackage = static_cast<int32_t>(Scene().packageMenu->package.size()) - 1;
+    laid_->Tap("mainMenu.newGameButton");
+    ExpectDialogFits("new-game question");
+    ExpectTextsFit("main menu with a saved game");
+
+    laid_->Tap("mainMenu.optionsButton");
+    ExpectTextsFit("options");
+    ExpectHelpFits("options");
+    laid_->Tap("gameplay.menuButton");
+
+    laid_->Tap("mainMenu.packageButton");
+    ExpectHelpFits("shop");
+    for (std::size_t i = 0; i < Scene().packageMenu->package.size(); ++i) {
+      laid_->Tap("packageMenu.package[" + std::to_string(i) + "].button");
+      ExpectTextsFit("shop, package " + std::to_string(i + 1));
+    }
+    laid_->Tap("packageMenu.package[1].button");
+    Globals::credits = 999;
+    laid_->Tap("packageMenu.buyButton");
+    ExpectDialogFits("buy question");
+    Globals::credits = 0;
+    laid_->Tap("packageMenu.buyButton");
+    ExpectMessageFits("not enough coins");
+    laid_->Tap("packageMenu.package[0].button");
+    laid_->Tap("packageMenu.playButton");
+    ExpectDialogFits("new-game question from the shop");
+    laid_->Tap("gameplay.menuButton");
+  }
+
+  void WalkTheGame() {
+    Globals::savedLevel = 1;
+    laid_->Tap("mainMenu.newGameButton");
+    ShowFrames();
+    ExpectTextsFit("game before PLAY");
+    ExpectHelpFits("game");
+    laid_->Tap("gameplay.menuButton");
+    ExpectDialogFits("pause at level 1");
+    laid_->Tap("gameplay.playButton");
+    laid_->RunFrames(2);
+    ExpectTextsFit("descent");
+    // The level's end comes as the board deals it: a win or a loss.
+    const GUIClass::Rectangle& board = Scene().gameplay->backgroundRect;
+    for (int frames = 0; frames < 600; frames += 5) {
+      laid_->RunFrames(5);
+      if (Scene().messageBox->IsVisible() || Scene().messageDialog->GetResult() == -1) break;
+    }
+    ASSERT_GT(board.realHeight, 0);
+    if (Scene().messageBox->IsVisible()) {
+      ExpectMessageFits("victory");
+    } else {
+      ExpectDialogFits("defeat");
+    }
+    ShowFrames();
+    // The windows the board did not deal, and the pause question of a later level, as the game
+    // words them.
+    auto t = [](const std::array<std::string, 2>& c) { return Globals::Caption(c); };
+    const std::string won = t(Globals::captionVictory) + "10" + t(Globals::captionCoins) + ".";
+    for (const std::string& message :
+         {won, won.substr(0, won.size() - 1) + ".\n" + t(Globals::captionNewPackage)}) {
+      Scene().messageBox->Show(message, t(Globals::captionNextLevel));
+      ShowFrames();
+      ExpectTextsFit("victory", "messageBox.messageRect");
+    }
+    Scene().messageBox->Hide();
+    for (const auto& [message, answers] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {t(Globals::captionLose), {t(Globals::captionMenu), t(Globals::captionReset)}},
+             {t(Globals::captionBackMenu2), {t(Globals::captionYes), t(Globals::captionNo)}}}) {
+      Scene().messageDialog->Show(message, answers);
+      ShowFrames();
+      ExpectTextsFit("defeat or later pause", "messageDialog.messageRect");
+    }
+    Scene().messageDialog->Hide(1);
+  }
+
+  std::unique_ptr<LaidOutScene> laid_;
+};
+
+TEST_P(ScreenWalkTest, EveryScreenAndWindowHoldsItsTexts) {
+  ASSERT_TRUE(laid_);
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language == 0 ? "Portuguese" : "English");
+    Globals::language = language;
+    WalkTheMenus();
+    WalkTheGame();
+    // Back to the menu for the next language.
+    laid_->Tap("gameplay.menuButton");
+    if (Scene().messageDialog->GetResult() == -1) laid_->Tap("messageDialog.button[0]");
+    ShowFrames();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenWalkTest, testing::ValuesIn(WalkSizes()), SizeName);
+
+}  // namespace

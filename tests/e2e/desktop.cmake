@@ -1,0 +1,10 @@
+# The Debian package of this build, unpacked and run from a scratch root, and checked with
+# desktop-file-validate, appstreamcli and lintian.
+add_test(NAME e2e.package
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/package_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.package PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The window resized to other shapes, full screen and back, clicked at named controls.
+add_test(NAME e2e.xvfb_window
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/xvfb_window.py $<TARGET_FILE:rungs>)
+set_tests_properties(e2e.xvfb_window PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
