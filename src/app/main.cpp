@@ -94,12 +94,17 @@ int RunInBrowser() {
                                 {"longestFrameTime", device->TakeLongestFrame()}})
              .dump();
        }});
-  platform::web::RunMainLoop({[backend, session, device] {
-                                backend->RunFrame(session->Host());
-                                device->FrameDone();
-                                return platform::web::FrameOutcome{!backend->QuitRequested(), true};
-                              },
-                              [device] { device->Resumed(); }});
+  platform::web::RunMainLoop(
+      {[backend, session, device] {
+         // An unchanged frame is neither drawn nor presented: the canvas keeps the last one.
+         const bool presented = backend->RunFrame(session->Host());
+         device->FrameDone();
+         return platform::web::FrameOutcome{!backend->QuitRequested(), presented};
+       },
+       [backend, device] {
+         device->Resumed();
+         backend->Renderer().RedrawNextFrame();
+       }});
 }
 
 }  // namespace
