@@ -386,8 +386,8 @@ test('offline, a reload reaches the main menu and a level can be won', async () 
   }
 });
 
-// A worker is checked for a newer version some time after it started (about a minute in
-// this Chromium), so the rebuilt site is served now and its cache checked near the end.
+// The rebuilt site is served from here on and the worker asked to update; its cache is
+// checked near the end, so the new worker's install never holds up the steps between.
 let rebuiltCache;
 
 test('a rebuilt site: the worker is asked to update', async () => {
@@ -443,6 +443,8 @@ test('a slow connection shows the share of bytes received, then the menu', async
     return { shown: !!bar && style.display !== 'none', firstPaint: first ? first.startTime : null };
   });
   assert.ok(painted.shown, 'no progress bar on the first screen');
+  await game.page.waitForTimeout(1000);
+  await game.screenshot('03-loading.png');
   await game.waitForText('NEW GAME');
   const seen = await game.page.evaluate(() => window.progressSeen);
   const values = seen.map(([, v]) => v);

@@ -178,6 +178,13 @@
   function onGesture() {
     soundAllowed = true;
     resumeAudio();
+    // emscripten resumes the sound at the first touch by itself, paused or not.
+    if (paused) {
+      setTimeout(function () {
+        var context = audioContext();
+        if (paused && context && context.state === 'running') context.suspend();
+      }, 0);
+    }
     if (started && !ended) guardBack(true);
   }
   ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
@@ -254,6 +261,7 @@
     onRuntimeInitialized: function () {
       ready = true;
       startWhenLandscape();
+      keepForOffline();
     },
     onAbort: function (reason) {
       show(texts.failed + (lastError || String(reason)));
@@ -298,11 +306,12 @@
     },
     function (error) { fail(error.message || String(error)); });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (error) {
-        console.warn('rungs: the game cannot be kept for offline play: ' + error.message);
-      });
+  // After the download, so that the worker keeps the files the page has just received
+  // instead of fetching them a second time.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('rungs: the game cannot be kept for offline play: ' + error.message);
     });
   }
   watchClose();

@@ -9,8 +9,11 @@ const CACHED_FILES = /*CACHED_FILES*/null;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE_NAME);
-    // Past the browser's HTTP cache: the files of this build, not an older copy.
-    await cache.addAll(CACHED_FILES.map((file) => new Request(file, { cache: 'reload' })));
+    // A hashed name never changes, so the browser's HTTP cache (filled by the page's own
+    // download) serves it; the page and the manifest are revalidated.
+    const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
+    await cache.addAll(CACHED_FILES.map(
+        (file) => new Request(file, { cache: hashed.test(file) ? 'default' : 'no-cache' })));
     await self.skipWaiting();
   })());
 });
