@@ -4,13 +4,15 @@
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
-# desktop-file-utils, appstream) run inside `make test`.
+# desktop-file-utils, appstream) run inside `make test`; so do a few seconds of each fuzz target
+# (clang with libFuzzer).
 TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil sqlite3 xvfb xdotool \
-                 x11-utils openbox vorbis-tools dpkg-dev lintian desktop-file-utils appstream
+                 x11-utils openbox vorbis-tools dpkg-dev lintian desktop-file-utils appstream \
+                 clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test test-screens deps test-deps bench-deps build build-test bench deb assets \
+.PHONY: run test test-screens deps test-deps bench-deps build build-test bench fuzz deb assets \
         check-assets format clean
 
 deps:
@@ -46,6 +48,18 @@ deb: deps
 test: build-test
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(TEST_FUZZ_SECONDS)
+
+# The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
+# harness for KILL_SECONDS; each prints its figures.
+FUZZ_SECONDS := 120
+TEST_FUZZ_SECONDS := 3
+KILL_SECONDS := 120
+fuzz: build-test
+	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+	cd build-test && RUNGS_KILL_SECONDS=$(KILL_SECONDS) ./test_platform \
+	  --gtest_filter='SqliteStoreCrash.*:FirstStart.*' | grep -E 'kill harness|first start|PASSED|FAILED'
+	cd build-test && ./test_gameplay --gtest_filter='VictoryCommit.*' | grep -E 'victory:|PASSED|FAILED'
 
 # The walk through every screen and window on the whole screen matrix (make test walks a few).
 test-screens: build-test
@@ -68,7 +82,7 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-bench build-deb
+	rm -rf build build-test build-bench build-deb build-fuzz
 
 # The web build: a static site in build-web/site (see tools/web/). The libraries built from
 # Debian's sources are cached in build-web/libs, which `make clean` keeps.
@@ -76,7 +90,7 @@ WEB_DIR := build-web
 WEB_HOST := 127.0.0.1
 WEB_PORT := 8080
 WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev fonts-dejavu-core \
-                vorbis-tools python3-fonttools
+                vorbis-tools python3-fonttools pngquant
 WEB_TEST_PACKAGES := chromium chromium-driver
 
 .PHONY: web serve-web test-web

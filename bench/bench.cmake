@@ -9,7 +9,8 @@ add_library(rungs_bench_game OBJECT
   ${RUNGS_BENCH_DIR}/bench_game.cpp
   ${RUNGS_BENCH_DIR}/board_setup.cpp
   ${RUNGS_BENCH_DIR}/collecting_reporter.cpp
-  ${RUNGS_BENCH_DIR}/reference_frame.cpp)
+  ${RUNGS_BENCH_DIR}/reference_frame.cpp
+  ${RUNGS_BENCH_DIR}/yardstick_frame.cpp)
 # The board solver and the game screen's private side, as the tests have them.
 include(${CMAKE_SOURCE_DIR}/tests/support/support.cmake)
 target_link_libraries(rungs_bench_game PUBLIC rungs_app rungs_board_solver benchmark::benchmark)
@@ -43,6 +44,9 @@ add_executable(bench_size ${RUNGS_BENCH_DIR}/size_report.cpp)
 # No window and no sound card for the in-process runs; bench_startup gives its desktop child
 # an X server of its own.
 set(RUNGS_BENCH_ENV ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+# The window plays run in real time, under an X server of their own.
+set(RUNGS_DESKTOP_ENV ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
+  xvfb-run -a -s "-screen 0 2560x1440x24")
 set(RUNGS_STRIPPED ${CMAKE_BINARY_DIR}/rungs.stripped)
 if(CMAKE_STRIP)
   set(RUNGS_STRIP_COMMAND ${CMAKE_STRIP} -o ${RUNGS_STRIPPED} $<TARGET_FILE:rungs>)
@@ -54,13 +58,17 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_model>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1920x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1280x720
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 2400x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_startup>
     $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1920x1080 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 2400x1080 --levels 100
+  COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 1280x720 --levels 20
+  COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 2400x1080 --levels 20
   COMMAND ${RUNGS_STRIP_COMMAND}
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
+  COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/idle_cpu.py $<TARGET_FILE:rungs>
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
     bench_bare_window bench_size
   USES_TERMINAL

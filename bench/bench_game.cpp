@@ -29,22 +29,34 @@ std::unique_ptr<platform::KeyValueStore> MakeStore(const std::string& dataDir, s
 
 std::unique_ptr<BenchGame> BenchGame::Open(const Config& config, std::string* error) {
   std::unique_ptr<BenchGame> game(new BenchGame());
-  game->width_ = config.width;
-  game->height_ = config.height;
-  platform::sdl::HeadlessConfig headless;
-  headless.width = config.width;
-  headless.height = config.height;
-  headless.seed = config.seed;
-  headless.deltaTime = config.deltaTime;
-  game->backend_ = platform::sdl::HeadlessBackend::Open(headless, error);
-  if (!game->backend_) return nullptr;
+  platform::Services services;
+  if (config.desktop) {
+    platform::sdl::DesktopConfig desktop;
+    desktop.width = config.width;
+    desktop.height = config.height;
+    desktop.seed = config.seed;
+    game->desktop_ = platform::sdl::DesktopBackend::Open(desktop, error);
+    if (!game->desktop_) return nullptr;
+    services = game->desktop_->GetServices();
+  } else {
+    platform::sdl::HeadlessConfig headless;
+    headless.width = config.width;
+    headless.height = config.height;
+    headless.seed = config.seed;
+    headless.deltaTime = config.deltaTime;
+    game->backend_ = platform::sdl::HeadlessBackend::Open(headless, error);
+    if (!game->backend_) return nullptr;
+    services = game->backend_->GetServices();
+  }
+  game->width_ = game->Renderer().ScreenWidth();
+  game->height_ = game->Renderer().ScreenHeight();
   game->store_ = MakeStore(config.dataDir, error);
   if (!game->store_) return nullptr;
   platform::KeyValueStore* store = game->store_.get();
-  game->services_ = game->backend_->GetServices();
+  game->services_ = services;
   game->services_.store = store;
   game->session_ = app::GameSession::Start(
-      game->backend_->GetServices(), Sources(), [store] { return store; }, error);
+      services, Sources(), [store] { return store; }, error);
   if (!game->session_) return nullptr;
   return game;
 }
@@ -53,6 +65,7 @@ BenchGame::~BenchGame() {
   // The components go before the services they draw with.
   session_.reset();
   backend_.reset();
+  desktop_.reset();
 }
 
 void BenchGame::Activate() {
@@ -60,7 +73,11 @@ void BenchGame::Activate() {
 }
 
 void BenchGame::Frame() {
-  backend_->RunFrame(session_->Host());
+  if (desktop_) {
+    desktop_->RunFrame(session_->Host());
+  } else {
+    backend_->RunFrame(session_->Host());
+  }
 }
 
 void BenchGame::Frames(int count) {
@@ -68,15 +85,15 @@ void BenchGame::Frames(int count) {
 }
 
 void BenchGame::Down(Vec2 point) {
-  backend_->PointerDown(point);
+  Input().PointerDown(point);
 }
 
 void BenchGame::Move(Vec2 point) {
-  backend_->PointerMove(point);
+  Input().PointerMove(point);
 }
 
 void BenchGame::Up(Vec2 point) {
-  backend_->PointerUp(point);
+  Input().PointerUp(point);
 }
 
 std::optional<Vec2> BenchGame::Centre(const std::string& path) const {

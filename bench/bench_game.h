@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "gameplay/gameplay.h"
 #include "menus/main_menu.h"
+#include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
 #include "platform/services.h"
 #include "platform/store.h"
@@ -26,6 +27,9 @@ class BenchGame {
     std::string dataDir;
     std::uint32_t seed = 1;
     float deltaTime = 1.0f / 60.0f;
+    // In a window of that size (the desktop backend, its clock the real one) instead of
+    // headless; the window's screen takes the size the window gets.
+    bool desktop = false;
   };
 
   // Null with `error` filled when the screen or the scene cannot be made.
@@ -53,7 +57,9 @@ class BenchGame {
   const app::Scene& Scene() const { return session_->GetScene(); }
   Gameplay& Game() { return *Scene().gameplay; }
   MainMenu& Menu() { return *Scene().mainMenu; }
-  platform::sdl::SdlRenderer& Renderer() { return backend_->Renderer(); }
+  platform::sdl::SdlRenderer& Renderer() {
+    return desktop_ ? desktop_->Renderer() : backend_->Renderer();
+  }
   platform::KeyValueStore& Store() { return *store_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -65,7 +71,10 @@ class BenchGame {
 
   int width_ = 0;
   int height_ = 0;
+  platform::TouchTracker& Input() { return desktop_ ? desktop_->Input() : backend_->Input(); }
+
   std::unique_ptr<platform::sdl::HeadlessBackend> backend_;
+  std::unique_ptr<platform::sdl::DesktopBackend> desktop_;
   std::unique_ptr<platform::KeyValueStore> store_;
   std::unique_ptr<app::GameSession> session_;
   platform::Services services_;

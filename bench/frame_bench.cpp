@@ -19,6 +19,7 @@
 #include "reference_frame.h"
 #include "size_arg.h"
 #include "support/alloc_count.h"
+#include "yardstick_frame.h"
 
 namespace bench {
 namespace {
@@ -42,6 +43,7 @@ struct FrameCase {
 constexpr FrameCase kBare{"bare", "bare frame (clear and present)"};
 constexpr FrameCase kReference{"reference",
                                "reference frame (the game screen's unavoidable draws)"};
+constexpr FrameCase kYardstick{"yardstick", "yardstick (bare SDL2, same pictures once each)"};
 constexpr FrameCase kMainMenu{"main_menu", "main menu"};
 constexpr FrameCase kGame0{"game_0_rungs", "game screen, STOPPED, 0 rungs"};
 constexpr FrameCase kGame50{"game_50_rungs", "game screen, STOPPED, 50 rungs"};
@@ -50,8 +52,9 @@ constexpr FrameCase kDragging{"rung_dragged", "game screen, a rung dragged (live
 constexpr FrameCase kRunning{"heads_running", "game screen, the four heads running"};
 constexpr FrameCase kCaptureBoard{"capture_board", "frame capturing the board picture (50 rungs)"};
 constexpr FrameCase kCaptureStrip{"capture_strip", "frame capturing a new rung's strip"};
-constexpr FrameCase kAll[] = {kBare,    kReference, kMainMenu, kGame0,        kGame50,
-                              kGame200, kDragging,  kRunning,  kCaptureBoard, kCaptureStrip};
+constexpr FrameCase kAll[] = {kBare,    kReference,    kYardstick,   kMainMenu,
+                              kGame0,   kGame50,       kGame200,     kDragging,
+                              kRunning, kCaptureBoard, kCaptureStrip};
 // The game screen's steady frames, which must fit one frame's budget.
 constexpr FrameCase kGameScreen[] = {kGame0, kGame50, kGame200, kDragging, kRunning};
 
@@ -95,6 +98,13 @@ void Reference(benchmark::State& state) {
   BoardWithRungs(kTypicalRungs);
   ReferenceFrame reference(*game);
   Measure(state, [&reference] { reference.Draw(); });
+}
+
+void Yardstick(benchmark::State& state) {
+  BoardWithRungs(kTypicalRungs);
+  ReferenceFrame reference(*game);
+  YardstickFrame yardstick(reference, game->Width(), game->Height());
+  Measure(state, [&yardstick] { yardstick.Draw(); });
 }
 
 void MainMenuFrame(benchmark::State& state) {
@@ -186,6 +196,7 @@ void Register(const std::string& size) {
   };
   add(kBare, Bare);
   add(kReference, Reference);
+  add(kYardstick, Yardstick);
   add(kMainMenu, MainMenuFrame);
   add(kGame0, [](benchmark::State& state) { GameScreen(state, 0); });
   add(kGame50, [](benchmark::State& state) { GameScreen(state, kTypicalRungs); });
@@ -239,6 +250,8 @@ void PrintSummary(const CollectingReporter& report, const std::string& size, dou
   std::printf("Targets at %s\n", size.c_str());
   PrintRatio("game screen with 50 rungs / reference frame", Find(report, size, kGame50),
              Find(report, size, kReference), 1.3);
+  PrintRatio("game screen with 50 rungs / yardstick", Find(report, size, kGame50),
+             Find(report, size, kYardstick), 1.3);
   PrintRatio("game screen with 200 rungs / with 0 rungs", Find(report, size, kGame200),
              Find(report, size, kGame0), 1.1);
   for (const FrameCase& scene : kGameScreen) {

@@ -4,7 +4,10 @@
 // on the board it loses one, which starts the game again at level 1. Frames are timed from
 // the main menu's first on, the tap that opens the game screen among them.
 //
-//   bench_play [--size WxH] [--levels N]
+//   bench_play [--size WxH] [--levels N] [--desktop]
+//
+// With --desktop the game plays in a window (an X server must be there) on the desktop
+// backend, with its real clock; the descent then takes as long as it does for a player.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -191,13 +194,18 @@ double Megabytes(long kilobytes) {
 int main(int argc, char** argv) {
   std::string size = "1280x720";
   int levels = 100;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--size") == 0) size = argv[i + 1];
-    if (std::strcmp(argv[i], "--levels") == 0) levels = std::atoi(argv[i + 1]);
+  bool desktop = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--desktop") == 0) desktop = true;
+    if (i + 1 >= argc) continue;
+    if (std::strcmp(argv[i], "--size") == 0)
+      size = argv[++i];
+    else if (std::strcmp(argv[i], "--levels") == 0)
+      levels = std::atoi(argv[++i]);
   }
   bench::BenchGame::Config config;
   if (!bench::ParseSize(size, &config.width, &config.height) || levels <= 0) {
-    std::fprintf(stderr, "usage: bench_play [--size WxH] [--levels N]\n");
+    std::fprintf(stderr, "usage: bench_play [--size WxH] [--levels N] [--desktop]\n");
     return 2;
   }
   std::string dataDir = (std::filesystem::temp_directory_path() / "rungs-play-XXXXXX").string();
@@ -207,6 +215,7 @@ int main(int argc, char** argv) {
   }
   config.dataDir = dataDir;
   config.deltaTime = bench::kFrameTime;
+  config.desktop = desktop;
   std::string error;
   std::unique_ptr<bench::BenchGame> game = bench::BenchGame::Open(config, &error);
   if (!game) {
@@ -234,7 +243,12 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);
 
-  std::printf("\nA headless play at %s, software path\n", size.c_str());
+  if (desktop) {
+    std::printf("\nA play in a window at %s, the desktop backend and its real clock\n",
+                size.c_str());
+  } else {
+    std::printf("\nA headless play at %s, software path\n", size.c_str());
+  }
   std::printf(
       "  levels played %d (won %d, lost %d), %ld frames, %ld of them unchanged and not drawn\n",
       tally.won + tally.lost, tally.won, tally.lost, tally.frames, skipped);
@@ -243,7 +257,11 @@ int main(int argc, char** argv) {
   times.Print();
   std::printf("  resident at the main menu            %8.1f MB\n", bench::Megabytes(atMenu));
   std::printf("  resident after the last level        %8.1f MB\n", bench::Megabytes(atEnd));
-  std::printf("  peak resident                        %8.1f MB   target <= 40 MB   %s\n",
-              bench::Megabytes(peak), bench::Megabytes(peak) <= 40.0 ? "met" : "MISSED");
+  if (desktop) {
+    std::printf("  peak resident                        %8.1f MB\n", bench::Megabytes(peak));
+  } else {
+    std::printf("  peak resident                        %8.1f MB   target <= 40 MB   %s\n",
+                bench::Megabytes(peak), bench::Megabytes(peak) <= 40.0 ? "met" : "MISSED");
+  }
   return 0;
 }

@@ -23,13 +23,19 @@ class ReferenceFrame {
 
   void Draw();
 
- private:
   struct Picture {
     platform::TexturePtr texture;
     RectF dest;
     RectF uv{0.0f, 0.0f, 1.0f, 1.0f};
   };
+  // In draw order: the background, the board picture, the heads, the panels.
+  const std::vector<Picture>& Pictures() const { return pictures_; }
+  const platform::FontPtr& Font() const { return font_; }
+  const std::string& LevelText() const { return levelText_; }
+  const RectF& TextRect() const { return textRect_; }
+  ColorRGBA TextColor() const { return textColor_; }
 
+ private:
   void AddPicture(const platform::TexturePtr& texture, const RectF& rect, bool fit);
   void AddPanel(const platform::TexturePtr& texture, const RectF& rect,
                 const platform::RectOffset& border);

@@ -42,6 +42,8 @@ def interface_pictures():
     """File name and picture of everything that is not a character."""
     yield from ((f"background_{t['name']}.png", pictures.game_background(t)) for t in pictures.THEMES)
     yield "menu_background.png", pictures.main_menu_background()
+    for side in ("left", "right"):
+        yield f"menu_friends_{side}.png", pictures.menu_friends(side)
     yield "shop_background.png", pictures.shop_background()
     yield "help_overlay.png", pictures.help_overlay()
     yield "help_button.png", pictures.help_button()

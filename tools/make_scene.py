@@ -116,7 +116,7 @@ def icon_style(name, picture, pressed):
 
 
 def skin():
-    button_edge = pictures.BUTTON_BORDER
+    button_edge = dict(pictures.BUTTON_BORDER)
     badge_edge = dict(pictures.BADGE_BORDER)
     button = style("Button", state("button_normal.png"), state("button_hover.png"),
                    state("button_pressed.png"), edge=button_edge, padding=BUTTON_PADDING)
@@ -206,6 +206,14 @@ def main_menu():
         **buttons,
         "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
+        # Characters beside the buttons, between them and the help button on 4:3, standing
+        # on the hill; each picture fits its box, so it keeps its shape.
+        "decor": [
+            {"picture": "pictures/menu_friends_left.png",
+             "position": rect(23, 70, 20.5, 26, "CENTER", "TOP")},
+            {"picture": "pictures/menu_friends_right.png",
+             "position": rect(77, 70, 20.5, 26, "CENTER", "TOP")},
+        ],
     }
 
 
@@ -296,7 +304,9 @@ def help_component():
         "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
         "window": rect(50, 1, 98, 82.5, "CENTER", "TOP", "Window"),
         "textRect": rect(2, 1.5, 86, 97, "LEFT", "TOP", "Label"),
-        "closeButton": rect(2, 3, 9.5, 16, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        # Square on the window (98 % x 82.5 % of the 4:3 frame), so that the round picture
+        # stays round.
+        "closeButton": rect(2, 3, 9.5, 15, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 

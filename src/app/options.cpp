@@ -6,11 +6,15 @@
 #include <map>
 #include <string_view>
 
+#include "platform/sdl/render/sdl_renderer.h"
+
 namespace app {
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
+// The screen is one texture of the renderer; a desktop renderer may take less, which the window
+// checks when it opens.
+constexpr int kMaxScreenSide = platform::sdl::SdlRenderer::kLargestTextureSide;
 constexpr float kMaxFrameTime = 1.0f;
 
 template <typename T>

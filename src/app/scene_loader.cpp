@@ -149,17 +149,13 @@ void SceneReader::ReadComponents(JsonObject& root) {
     scene_.creationOrder.push_back(reader->second.component);
   }
 
-  LinkScene({scene_.skin.get(), scene_.fontAdjust.get(), scene_.audioManager.get(),
-             scene_.mainMenu.get(), scene_.gameplay.get(), scene_.packageMenu.get(),
-             scene_.optionsMenu.get(), scene_.help.get(), scene_.credits.get(),
-             scene_.messageBox.get(), scene_.messageDialog.get()});
-
-  // The coin counter belongs to the screens: the help window and its dim lie over it.
-  scene_.drawOrder = {scene_.fontAdjust.get(),  scene_.audioManager.get(),
-                      scene_.mainMenu.get(),    scene_.gameplay.get(),
-                      scene_.packageMenu.get(), scene_.optionsMenu.get(),
-                      scene_.credits.get(),     scene_.help.get(),
-                      scene_.messageBox.get(),  scene_.messageDialog.get()};
+  const SceneComponents components{
+      scene_.skin.get(),        scene_.fontAdjust.get(),   scene_.audioManager.get(),
+      scene_.mainMenu.get(),    scene_.gameplay.get(),     scene_.packageMenu.get(),
+      scene_.optionsMenu.get(), scene_.help.get(),         scene_.credits.get(),
+      scene_.messageBox.get(),  scene_.messageDialog.get()};
+  LinkScene(components);
+  scene_.drawOrder = DrawOrder(components);
 }
 
 void SceneReader::Rect(const JsonNode& node, GUIClass::Rectangle& out, const std::string& group) {
@@ -249,6 +245,15 @@ void SceneReader::ReadMainMenu(JsonObject& o) {
   }
   Rect(o, "titleButton", m.titleButton);
   Rect(o, "aspectRect", m.aspectRect);
+  if (!o.Find("decor")) return;
+  std::vector<JsonNode> decor = Elements(o.Require("decor"), 0, SIZE_MAX);
+  m.decor.resize(decor.size());
+  for (std::size_t i = 0; i < decor.size(); ++i) {
+    JsonObject d(decor[i]);
+    m.decor[i].picture = Picture(d, "picture");
+    Rect(d, "position", m.decor[i].position);
+    d.Finish();
+  }
 }
 
 void SceneReader::ReadCharacter(const JsonNode& node, GameplayClass::Character& out) {
@@ -454,6 +459,12 @@ LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
     result.error = sources.sceneFile + ": cannot be read: " + error;
     return result;
   }
+  return LoadSceneText(text, sources, renderer, audio);
+}
+
+LoadedScene LoadSceneText(const std::string& text, const SceneSources& sources,
+                          platform::Renderer& renderer, platform::Audio& audio) {
+  LoadedScene result;
   auto scene = std::make_unique<Scene>();
   SceneAssets assets(renderer, audio, sources.assetsDir, sources.fontDir);
   try {

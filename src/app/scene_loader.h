@@ -61,7 +61,9 @@
 //                  effectsVolume: number 0..1 default 1}
 //   mainMenu      {background, newGameButton, resumeButton, packageButton, optionsButton,
 //                  creditsButton, titleButton, aspectRect: rectangle;
-//                  backgroundImage: [picture, picture] (menu; shop and options), at least 2}
+//                  backgroundImage: [picture, picture] (menu; shop and options), at least 2;
+//                  decor: [{picture: picture, position: rectangle}, ...] optional, pictures
+//                  drawn scaled to fit their rectangle over the menu's background}
 //   gameplay      {lineWidth: int 1..256; speed: number above 0, at most 100000 (both for
 //                  the reference height, scaled to the screen by the game); headOffset: number;
 //                  character: [{normalHead, body: picture; correctHead, wrongHead: picture,
@@ -160,5 +162,8 @@ extern const char* const kSystemFontDir;
 
 LoadedScene LoadScene(const SceneSources& sources, platform::Renderer& renderer,
                       platform::Audio& audio);
+// The same from the scene file's text, already read; `sources.sceneFile` names it in errors.
+LoadedScene LoadSceneText(const std::string& text, const SceneSources& sources,
+                          platform::Renderer& renderer, platform::Audio& audio);
 
 }  // namespace app

@@ -18,10 +18,11 @@ using Column = GameplayClass::LineDrawnHeader;
 using Rung = GameplayClass::LineDrawn;
 
 // The preview line: over the start column or no column, and where a rung would be accepted
-// or refused.
+// or refused. The red is a deep one, so that it is darker than the green for a player who
+// cannot tell the two hues apart.
 constexpr ColorRGBA kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr ColorRGBA kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr ColorRGBA kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr ColorRGBA kRed{0.8f, 0.0f, 0.0f, 1.0f};
 
 struct RungTouch {
   bool began = false;

@@ -155,6 +155,12 @@ bool OnColumn(const RectF& strip, float y) {
 
 }  // namespace
 
+// One picture per block of five levels, starting again after the last.
+int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
+  if (pictures == 0) return 0;
+  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
+}
+
 void Gameplay::LeaveOutRefusedRungs() {
   std::vector<std::pair<std::size_t, GameplayClass::LineDrawn>> stored;
   for (std::size_t c = 0; c + 1 < lineDrawnHeader.size(); ++c) {
@@ -182,12 +188,6 @@ void Gameplay::LeaveOutRefusedRungs() {
   platform::device().Log("left out " + std::to_string(refused) + " of the " +
                          std::to_string(stored.size()) +
                          " stored rungs: they cross, touch or leave their columns");
-}
-
-// One picture per block of five levels, starting again after the last.
-int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
-  if (pictures == 0) return 0;
-  return ((level - 1) / 5) % static_cast<int32_t>(pictures);
 }
 
 void Gameplay::LoadLevel(int _level, bool resume) {

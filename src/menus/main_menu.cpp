@@ -59,6 +59,7 @@ void MainMenu::LayOut() {
   }
   // The title is drawn outside any group, so it is sized and placed against the screen.
   titleButton.Calculate(screenWidth, screenHeight);
+  for (Decor& d : decor) d.position.Calculate(screenWidth, screenHeight);
 }
 
 void MainMenu::Hide() {
@@ -96,6 +97,7 @@ void MainMenu::DrawGui() {
   if (!backgroundImage.empty()) {
     background.DrawPicture(backgroundImage[0], platform::ScaleMode::ScaleAndCrop);
   }
+  for (const Decor& d : decor) d.position.DrawPicture(d.picture, platform::ScaleMode::ScaleToFit);
   gui.BeginGroup(background.Get());
   gui.SetSkin(guiSkin);
   int pending = kNoClip;

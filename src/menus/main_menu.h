@@ -38,6 +38,14 @@ class MainMenu : public platform::Component {
   GUIClass::Rectangle background;
   // 0: the main menu's picture; 1: the picture of the shop and the options screen.
   std::vector<platform::TexturePtr> backgroundImage;
+  // Pictures standing on the menu's background where the layout puts them (against the whole
+  // screen), under the buttons: they keep clear of the buttons on every screen shape, which a
+  // cropped background cannot.
+  struct Decor {
+    platform::TexturePtr picture;
+    GUIClass::Rectangle position;
+  };
+  std::vector<Decor> decor;
   GUIClass::Rectangle newGameButton;
   GUIClass::Rectangle resumeButton;
   GUIClass::Rectangle packageButton;

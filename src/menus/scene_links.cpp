@@ -1,5 +1,7 @@
 #include "menus/scene_links.h"
 
+#include <initializer_list>
+
 #include "gameplay/gameplay.h"
 #include "layout/font_adjust.h"
 #include "menus/audio_manager.h"
@@ -32,4 +34,14 @@ void LinkScene(const SceneComponents& scene) {
   scene.messageBox->guiSkin = scene.skin;
   scene.messageDialog->guiSkin = scene.skin;
   if (scene.fontAdjust) scene.fontAdjust->guiSkin = scene.skin;
+}
+
+std::vector<platform::Component*> DrawOrder(const SceneComponents& scene) {
+  std::vector<platform::Component*> order;
+  for (platform::Component* component : std::initializer_list<platform::Component*>{
+           scene.fontAdjust, scene.audioManager, scene.mainMenu, scene.gameplay, scene.packageMenu,
+           scene.optionsMenu, scene.credits, scene.help, scene.messageBox, scene.messageDialog}) {
+    if (component) order.push_back(component);
+  }
+  return order;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class AudioManager;
 class Credits;
 class FontAdjust;
@@ -12,8 +14,9 @@ class OptionsMenu;
 class PackageMenu;
 
 namespace platform {
+class Component;
 class Skin;
-}
+}  // namespace platform
 
 // The components of one scene. The scene file names none of the references between them: every
 // screen reaches the others through the main menu, and the windows draw with the scene's skin.
@@ -34,3 +37,8 @@ struct SceneComponents {
 // Sets every reference a component holds to another component or to the skin. The one place
 // they are made, for the scene loader and the tests' scene alike.
 void LinkScene(const SceneComponents& scene);
+
+// The order in which the components draw in every GUI event: the screens, the coin counter,
+// the help (whose window and dim lie over the counter), then the message box and the dialog on
+// top. A component left out of `scene` is left out of the order.
+std::vector<platform::Component*> DrawOrder(const SceneComponents& scene);

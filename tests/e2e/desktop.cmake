@@ -8,3 +8,8 @@ set_tests_properties(e2e.package PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME e2e.xvfb_window
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/xvfb_window.py $<TARGET_FILE:rungs>)
 set_tests_properties(e2e.xvfb_window PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# No display: one line and status 1, never a run through an invisible driver.
+add_test(NAME e2e.no_display
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/no_display.py $<TARGET_FILE:rungs>)
+set_tests_properties(e2e.no_display PROPERTIES TIMEOUT 120)

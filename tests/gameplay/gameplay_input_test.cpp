@@ -18,7 +18,7 @@ using Peer = GameplayTestPeer;
 
 constexpr ColorRGBA kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr ColorRGBA kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr ColorRGBA kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr ColorRGBA kRed{0.8f, 0.0f, 0.0f, 1.0f};
 // With lineWidth 4 rung ends on one column keep 6 pixels apart.
 constexpr int kLineWidth = 4;
 // Between columns 1 and 2, where no column takes the finger.

@@ -22,7 +22,7 @@ void AddEndlessRungs(Columns& board) {
 class StoredBoardTest : public BoardSceneTest {};
 
 TEST_F(StoredBoardTest, ADescentThatCannotEndEndsAsLost) {
-  Start();
+  InitAll();
   Columns board = MakeBoard();
   for (int c = 0; c < kColumnCount; ++c) board[c].Set(c, 0, 0, kWidth, kHeight);
   AddEndlessRungs(board);
@@ -69,7 +69,7 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
       {"2IniY0", 400.0f},
       {"2EndY0", 410.0f}};
   for (const auto& [key, value] : heights) memoryStore.SetFloat(key, value);
-  Start();
+  InitAll();
   const std::size_t mark = Mark();
   gameplay.Show(true, 1);
 

@@ -35,7 +35,7 @@ int WinLevel20(const std::string& directory, long k) {
   platform::Services services = platform::Installed();
   services.store = &disk;
   platform::Install(services);
-  game.Start();
+  game.InitAll();
   game.NewGame();
   game.Level() = 20;
   game.SolveBoard();

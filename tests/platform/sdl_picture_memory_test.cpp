@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -392,6 +393,49 @@ TEST(TextCacheBudgetTest, OldTextsGoPastTheByteBudgetButNotThoseOfThisFrame) {
   EXPECT_EQ(cache.Find(key("c")), nullptr);
   EXPECT_EQ(cache.Find(key("a")), a);
   EXPECT_EQ(cache.Bytes(), 800u);
+}
+
+}  // namespace
+}  // namespace platform::sdl
+
+namespace platform::sdl {
+namespace {
+
+// Frames that draw nothing until the renderer has taken up what it was asked to prepare.
+bool IdleUntil(SdlRenderer& renderer, const std::function<bool()>& done) {
+  for (int i = 0; i < 5000 && !done(); ++i) {
+    renderer.BeginFrame();
+    renderer.EndFrame();
+    SDL_Delay(1);
+  }
+  return done();
+}
+
+TEST_F(PictureMemoryTest, APreparedPictureDrawsTheSamePixelsWithoutStretchingInTheFrame) {
+  const std::string path = File("backdrop.png");
+  WritePng(path, 40, 30, Stripes);
+  TexturePtr prepared = Load(path);
+  TexturePtr plain = Load(path);
+  ASSERT_TRUE(prepared && plain);
+  const RectF screen{0, 0, kWidth, kHeight};
+  renderer().Prepare(prepared, screen);
+  ASSERT_TRUE(IdleUntil(renderer(), [&] { return renderer().Held().stretched > 0; }));
+  EXPECT_EQ(renderer().Held().filePictures, 0u) << "stretched ahead, its own pixels not held";
+  const std::size_t stretched = renderer().Held().stretched;
+  const std::vector<std::uint32_t> fromPrepared = Frame({{prepared.get(), screen, {}}});
+  EXPECT_EQ(renderer().Held().stretched, stretched) << "nothing stretched in the frame";
+  const std::vector<std::uint32_t> fromPlain = Frame({{plain.get(), screen, {}}});
+  EXPECT_EQ(fromPrepared, fromPlain);
+
+  // A picture dropped while it is prepared, or whose file went, is no trouble.
+  TexturePtr dropped = Load(path);
+  renderer().Prepare(dropped, {0, 0, 30, 20});
+  dropped.reset();
+  TexturePtr gone = Load(path);
+  std::filesystem::remove(path);
+  renderer().Prepare(gone, {0, 0, 30, 20});
+  for (int i = 0; i < 50; ++i) Frame({});
+  EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
 }  // namespace

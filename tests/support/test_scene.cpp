@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "menus/scene_links.h"
-
 namespace test_support {
 
 namespace {
@@ -181,8 +179,12 @@ platform::TexturePtr TestScene::Picture() {
 
 // The links between the components, as the scene loader makes them.
 void TestScene::Wire() {
-  LinkScene({&skin, nullptr, &audioManager, &mainMenu, &gameplay, &packageMenu, &optionsMenu, &help,
-             &credits, &messageBox, &messageDialog});
+  LinkScene(Components());
+}
+
+SceneComponents TestScene::Components() {
+  return {&skin,        nullptr, &audioManager, &mainMenu,   &gameplay,     &packageMenu,
+          &optionsMenu, &help,   &credits,      &messageBox, &messageDialog};
 }
 
 void TestScene::FillSkin() {
@@ -352,8 +354,7 @@ void TestScene::AddComponents(TickOrder order) {
   for (platform::Component* component : components) {
     host.Add(Unowned(*component), component == &mainMenu);
   }
-  host.SetDrawOrder({&mainMenu, &gameplay, &packageMenu, &optionsMenu, &help, &credits, &messageBox,
-                     &messageDialog});
+  host.SetDrawOrder(DrawOrder(Components()));
 }
 
 void TestScene::Frame() {

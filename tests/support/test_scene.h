@@ -19,6 +19,7 @@
 #include "menus/message_dialog.h"
 #include "menus/options_menu.h"
 #include "menus/package_menu.h"
+#include "menus/scene_links.h"
 #include "platform/dummy/dummy_device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
@@ -280,6 +281,7 @@ class TestScene : public HeadlessPlatform {
  private:
   platform::TexturePtr Picture();
   void Wire();
+  SceneComponents Components();
   void FillSkin();
   void FillClips();
   void FillMainMenu();

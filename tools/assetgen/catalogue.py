@@ -44,25 +44,29 @@ PICTURES = {
     "buttonHover": "pictures/button_hover.png",
     "buttonPressed": "pictures/button_pressed.png",
     "buttonDisabled": "pictures/button_disabled.png",
+    "buttonSelected": "pictures/button_selected.png",
     "tabNormal": "pictures/tab_normal.png",
     "tabSelected": "pictures/tab_selected.png",
     "messagePanel": "pictures/message_panel.png",
     "coinBadge": "pictures/badge_coins.png",
     "recordBadge": "pictures/badge_record.png",
+    "levelBadge": "pictures/badge_level.png",
     "icon": "pictures/icon.png",
 }
 
 NINE_SLICE = {
-    PICTURES["buttonNormal"]: _border(pictures.BUTTON_BORDER),
-    PICTURES["buttonHover"]: _border(pictures.BUTTON_BORDER),
-    PICTURES["buttonPressed"]: _border(pictures.BUTTON_BORDER),
-    PICTURES["buttonDisabled"]: _border(pictures.BUTTON_BORDER),
+    PICTURES["buttonNormal"]: _border(**pictures.BUTTON_BORDER),
+    PICTURES["buttonHover"]: _border(**pictures.BUTTON_BORDER),
+    PICTURES["buttonPressed"]: _border(**pictures.BUTTON_BORDER),
+    PICTURES["buttonDisabled"]: _border(**pictures.BUTTON_BORDER),
+    PICTURES["buttonSelected"]: _border(**pictures.BUTTON_BORDER),
     PICTURES["tabNormal"]: _border(pictures.TAB_BORDER),
     PICTURES["tabSelected"]: _border(pictures.TAB_BORDER),
     PICTURES["messagePanel"]: _border(pictures.PANEL_BORDER),
     PICTURES["shopPanel"]: _border(pictures.SHOP_PANEL_BORDER),
     PICTURES["coinBadge"]: _border(**pictures.BADGE_BORDER),
     PICTURES["recordBadge"]: _border(**pictures.BADGE_BORDER),
+    PICTURES["levelBadge"]: _border(**pictures.BADGE_BORDER),
 }
 
 

@@ -28,13 +28,16 @@ COLUMN_TOP = 0.24
 COLUMN_TILE = 32
 
 BUTTON_SIZE = 64
-BUTTON_BORDER = 20
+# The bottom border holds the lip and the face's lower corners, so that what lies between
+# the borders is even and stretches unseen.
+BUTTON_BORDER = {"left": 20, "right": 20, "top": 22, "bottom": 26}
 TAB_BORDER = 20
 PANEL_SIZE = 96
 PANEL_BORDER = 32
 SHOP_PANEL_BORDER = 48
 BADGE_SIZE = (128, 64)
-BADGE_BORDER = {"left": 60, "right": 24, "top": 24, "bottom": 24}
+# Beyond the corners' curves (radius 26): a badge grows in height as well as in width.
+BADGE_BORDER = {"left": 60, "right": 30, "top": 30, "bottom": 30}
 
 
 # --- game backgrounds -------------------------------------------------------
@@ -44,7 +47,7 @@ THEMES = [
         "name": "meadow",
         "sky": ((120, 190, 250), (214, 240, 255)),
         # The near hill is dark enough for the white ring of the PLAY button to stand out.
-        "hills": [((132, 206, 96), 0.78, 36), ((70, 150, 60), 0.84, 20)],
+        "hills": [((104, 180, 78), 0.78, 36), ((60, 136, 54), 0.83, 20)],
         "column": (126, 84, 52),
         "decor": "sun",
     },
@@ -165,9 +168,8 @@ def _character_sprite(index, height):
 
 
 def main_menu_background():
-    """Sky and hills, the title at the top, characters at the sides of the middle: clear of the
-    buttons (at most 0.22 of the height either side of the middle on a 20:9 screen) and of the
-    help button (the left 0.155 of the height on a 4:3 one)."""
+    """Sky and hills, with the title at the top of the middle. The characters are pictures of
+    their own (menu_friends), which the layout stands beside the buttons."""
     w, h = BACKGROUND_SIZE
     c = Canvas(w, h, scale=2)
     c.vertical_gradient(0, h, (110, 186, 250), (220, 242, 255))
@@ -178,14 +180,24 @@ def main_menu_background():
     _ladder(c, _wide_x(-0.02), 300, _wide_x(0.10), 470)
     _ladder(c, _wide_x(0.90), 300, _wide_x(1.02), 470)
     _title(c, w / 2, 36, 118)
-    image = c.result()
-    middle = w / 2
-    # Back ones first; each pair stands close, the nearer one a little lower.
-    for index, x, y in ((2, middle - 0.38 * h, 556), (0, middle - 0.51 * h, 566),
-                        (7, middle + 0.222 * h, 566), (13, middle + 0.35 * h, 556)):
-        sprite = _character_sprite(index, 200)
-        image.alpha_composite(sprite, (round(x), y))
-    return image.convert("RGB")
+    return c.result().convert("RGB")
+
+
+FRIENDS = {"left": (0, 2), "right": (7, 13)}
+
+
+def menu_friends(side):
+    """Two characters standing together, the nearer one a little lower."""
+    front, back = FRIENDS[side]
+    height = 200
+    image = Image.new("RGBA", (236, height + 12), (0, 0, 0, 0))
+    if side == "left":
+        places = ((back, 108, 0), (front, 0, 12))
+    else:
+        places = ((back, 108, 0), (front, 0, 12))
+    for index, x, y in places:
+        image.alpha_composite(_character_sprite(index, height), (x, y))
+    return image
 
 
 # Letters of the title in a box one unit high: polylines and elliptical arcs (cx, cy, rx, ry,
@@ -259,6 +271,8 @@ BUTTON_COLOURS = {
 
 
 def button(state):
+    if state == "selected":
+        return _chosen_button()
     s = BUTTON_SIZE
     c = Canvas(s, s)
     fill = BUTTON_COLOURS[state]
@@ -267,6 +281,17 @@ def button(state):
     c.rect(2, 2 + inset, s - 2, s - 2, shade(fill, 0.7), radius=16, width=3)
     c.rect(2, 2 + inset, s - 2, s - 8 + inset, fill, radius=16, width=3)
     c.rect(8, 6 + inset, s - 8, 14 + inset, shade(fill, 1.35), radius=4, outline=None)
+    return c.result()
+
+
+def _chosen_button():
+    """The chosen option: pressed in (no lip, no shine) and ringed in white, so that it never
+    reads as a button still to press."""
+    s = BUTTON_SIZE
+    c = Canvas(s, s)
+    fill = BUTTON_COLOURS["selected"]
+    c.rect(2, 5, s - 2, s - 2, fill, radius=16, width=3)
+    c.rect(7, 9, s - 7, s - 8, None, radius=10, outline=(255, 255, 255), width=3)
     return c.result()
 
 
@@ -300,7 +325,8 @@ def shop_panel():
 
 
 def help_overlay():
-    return Image.new("RGBA", (16, 16), (16, 12, 28, 168))
+    # One pixel: an even fill has no shape to keep, whatever it is stretched to.
+    return Image.new("RGBA", (1, 1), (16, 12, 28, 168))
 
 
 # Round buttons: a face inside a white ring, over a darker lip that a pressed button loses
@@ -375,9 +401,9 @@ def rung_tile():
     px = img.load()
     for y in range(s):
         edge = min(y, s - 1 - y)
-        alpha = (40, 95, 150, 205, 250)[edge] if edge < 5 else 255
+        alpha = (25, 65, 105, 145, 185, 225)[edge] if edge < 6 else 255
         for x in range(s):
-            if edge < 8:
+            if edge < 9:
                 colour = (64, 58, 62)
             else:
                 twist = ((x + y) % 16) < 4

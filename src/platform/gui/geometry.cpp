@@ -98,16 +98,20 @@ bool PlacePicture(const RectF& rect, int width, int height, ScaleMode mode, Piec
 
 namespace {
 
+// The factor that makes two borders of one axis fit `room`: 1 when they fit.
+float FitFactor(float room, float first, float second) {
+  const float sum = first + second;
+  if (!(sum > room) || !(sum > 0.0f)) return 1.0f;
+  return std::max(room, 0.0f) / sum;
+}
+
 // Border sizes along one axis, shrunk together when they do not fit `room`.
 void FitBorders(float room, float* first, float* second) {
   *first = std::max(*first, 0.0f);
   *second = std::max(*second, 0.0f);
-  const float sum = *first + *second;
-  if (sum > room && sum > 0.0f) {
-    const float shrink = std::max(room, 0.0f) / sum;
-    *first *= shrink;
-    *second *= shrink;
-  }
+  const float shrink = FitFactor(room, *first, *second);
+  *first *= shrink;
+  *second *= shrink;
 }
 
 }  // namespace
@@ -122,10 +126,13 @@ int NineSlice(const RectF& rect, int width, int height, const RectOffset& border
   float top = static_cast<float>(border.top), bottom = static_cast<float>(border.bottom);
   FitBorders(w, &left, &right);
   FitBorders(h, &top, &bottom);
-  float drawLeft = left * drawScale, drawRight = right * drawScale;
-  float drawTop = top * drawScale, drawBottom = bottom * drawScale;
-  FitBorders(rect.width, &drawLeft, &drawRight);
-  FitBorders(rect.height, &drawTop, &drawBottom);
+  // Borders that do not fit the rectangle shrink alike on both axes, so that the corners keep
+  // their shape.
+  const float scale =
+      drawScale * std::min(FitFactor(rect.width, left * drawScale, right * drawScale),
+                           FitFactor(rect.height, top * drawScale, bottom * drawScale));
+  const float drawLeft = left * scale, drawRight = right * scale;
+  const float drawTop = top * scale, drawBottom = bottom * scale;
 
   const float xs[4] = {rect.x, rect.x + drawLeft, rect.xMax() - drawRight, rect.xMax()};
   const float ys[4] = {rect.y, rect.y + drawTop, rect.yMax() - drawBottom, rect.yMax()};

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -108,15 +109,18 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
 // here, in one line, rather than as a failed texture later.
 bool DesktopBackend::CheckScreenSize(int width, int height, std::string* error) const {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return true;
-  const bool tooWide = info.max_texture_width > 0 && width > info.max_texture_width;
-  const bool tooHigh = info.max_texture_height > 0 && height > info.max_texture_height;
-  if (!tooWide && !tooHigh) return true;
+  int largestWidth = SdlRenderer::kLargestTextureSide;
+  int largestHeight = SdlRenderer::kLargestTextureSide;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+    if (info.max_texture_width > 0) largestWidth = std::min(largestWidth, info.max_texture_width);
+    if (info.max_texture_height > 0)
+      largestHeight = std::min(largestHeight, info.max_texture_height);
+  }
+  if (width <= largestWidth && height <= largestHeight) return true;
   if (error) {
-    *error = "a screen of " + std::to_string(width) + "x" + std::to_string(height) +
-             " pixels is larger than the renderer (" + info.name + ") can draw, " +
-             std::to_string(info.max_texture_width) + "x" +
-             std::to_string(info.max_texture_height) + " at most; --size asks for less";
+    *error = "the window's " + std::to_string(width) + "x" + std::to_string(height) +
+             " pixels are more than its renderer draws (" + std::to_string(largestWidth) + "x" +
+             std::to_string(largestHeight) + " at most); --size asks for less";
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/sqlite/sqlite_store.h"
 
+#include "platform/sqlite/open_store.h"
 #include "platform/sqlite/store_files.h"
 
 #include <fcntl.h>
@@ -350,7 +351,7 @@ bool SqliteStore::FileStillOurs() const {
 void SqliteStore::ReopenAfterRemoval() {
   Close();
   std::error_code ignored;
-  std::filesystem::create_directories(directory_, ignored);
+  MakeDirectories(directory_, ignored);
   try {
     if (!std::filesystem::exists(path_, ignored)) CreateEmpty(directory_);
     Open(Mode::ReadWrite);

@@ -87,6 +87,10 @@ TEST(OpenStore, CreatesAMissingDataDirectoryAndKeepsWhatIsFlushed) {
   }
   EXPECT_TRUE(fs::is_regular_file(data + "/store.sqlite3"));
   EXPECT_EQ(OpenStore(data).store->GetInt("credits", 0), 130);
+  // One player's data: every folder made for it is its owner's alone.
+  for (const std::string& folder : {dir / "a", dir / "a/b", data}) {
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  }
 }
 
 // Whatever stands where the store should be, the game starts with defaults on a new store,
@@ -328,6 +332,27 @@ TEST(OpenStore, AStoreThePermissionsForbidIsLeftInPlaceAndNothingIsKept) {
     return opened.messages[0].find("not be kept") != std::string::npos ? 0 : 3;
   });
   EXPECT_EQ(unwritable, 0);
+  // A store it may write in a folder it may not (its journal cannot be made there): found at
+  // start and said once, not at every save.
+  std::string shut = dir / "shut";
+  fs::create_directory(shut);
+  WriteGoodStore(shut, 654);
+  fs::remove(shut + "/store.sqlite3-journal");
+  chmod((shut + "/store.sqlite3").c_str(), 0666);
+  chmod(shut.c_str(), 0555);
+  int shutIn = AsUnprivileged([&] {
+    std::vector<std::string> later;
+    platform::OpenedStore opened =
+        OpenStore(shut, [&](const std::string& line) { later.push_back(line); });
+    if (opened.persistent || opened.messages.size() != 1) return 1;
+    if (opened.store->GetInt("credits", 0) != 654) return 2;
+    for (int i = 0; i < 3; ++i) {
+      opened.store->SetInt("credits", i);
+      opened.store->Flush();
+    }
+    return later.empty() ? 0 : 3;
+  });
+  EXPECT_EQ(shutIn, 0);
 }
 
 TEST(OpenStoreForReading, ReadsWithoutCreatingOrMovingAnything) {

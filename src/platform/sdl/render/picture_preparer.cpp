@@ -1,11 +1,9 @@
 #include "platform/sdl/render/picture_preparer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <utility>
 
-#include "platform/sdl/render/png_decode.h"
+#include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/sdl_texture.h"
 
 namespace platform::sdl {
@@ -79,10 +77,9 @@ PreparedPicture PicturePreparer::Run(const Job& job) {
   PreparedPicture prepared;
   prepared.picture = job.picture;
   prepared.version = job.version;
-  // Off the main thread the decoder's messages cannot be silenced; the check keeps the files
-  // that would make it talk (or loop) away from it.
   std::string problem;
-  SurfacePtr decoded = DecodeCheckedPng(job.path, &problem, false);
+  // A file that cannot be read is left for the draw, which says what is wrong with it.
+  SurfacePtr decoded = ReadPictureFile(job.path, &problem);
   if (!decoded) return prepared;
   prepared.opaque = EveryPixelOpaque(*decoded);
   if (job.width <= 0 || job.height <= 0) {

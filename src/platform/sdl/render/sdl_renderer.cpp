@@ -33,7 +33,7 @@ constexpr int kMaxWrapPieces = 1024;
 constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
-constexpr int kMaxTextureSide = 8192;
+constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
 // Stretched pictures kept for reuse: nine quarters of the screen's pixels hold the background
 // that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
 constexpr std::size_t kScaledBudgetQuarters = 9;

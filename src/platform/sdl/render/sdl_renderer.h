@@ -35,6 +35,8 @@ class SdlTexture;
 // drawn in the frame, draws what is recorded first, so every read sees the frame so far.
 class SdlRenderer final : public Renderer {
  public:
+  // No texture is made larger than this a side, whatever the SDL renderer would take.
+  static constexpr int kLargestTextureSide = 8192;
   using LogFunction = std::function<void(const std::string&)>;
 
   // `renderer` stays the caller's and must outlive the result. Null with `error` filled when

@@ -8,10 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/asset_file.h"
-#include "platform/sdl/quiet_stderr.h"
-#include "platform/sdl/render/png_check.h"
-#include "platform/sdl/render/png_decode.h"
+#include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
 
@@ -115,8 +112,8 @@ bool SdlTexture::Load() const {
                               kBytesPerPixel);
   // Checked again, as the file may have changed since start-up.
   std::string problem;
-  SurfacePtr surface = DecodeCheckedPng(path_, &problem, true);
-  if (problem.empty() && MakeFileTexture(*surface, &problem)) {
+  SurfacePtr surface = ReadPictureFile(path_, &problem);
+  if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
     return true;
   }

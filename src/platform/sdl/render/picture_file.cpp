@@ -1,9 +1,9 @@
-#include "platform/sdl/render/png_decode.h"
+#include "platform/sdl/render/picture_file.h"
 
 #include <SDL_image.h>
 
 #include <cstdint>
-#include <optional>
+#include <mutex>
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
@@ -12,17 +12,21 @@
 
 namespace platform::sdl {
 
-SurfacePtr DecodeCheckedPng(const std::string& path, std::string* problem, bool quietDecoder) {
+SurfacePtr ReadPictureFile(const std::string& path, std::string* problem) {
   std::vector<std::uint8_t> file;
   int width = 0, height = 0;
   *problem = ReadAssetFile(path, &file);
   if (problem->empty()) *problem = CheckPng(file.data(), file.size(), &width, &height);
   if (!problem->empty()) return nullptr;
-  std::optional<QuietStderr> quiet;
-  if (quietDecoder) quiet.emplace();
-  SurfacePtr surface =
-      AsArgb(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
-  if (!surface) *problem = IMG_GetError();
+  SurfacePtr surface;
+  {
+    static std::mutex decoding;
+    std::lock_guard<std::mutex> lock(decoding);
+    QuietStderr quiet;
+    surface =
+        AsArgb(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    if (!surface) *problem = IMG_GetError();
+  }
   return surface;
 }
 

@@ -1,0 +1,49 @@
+#!/usr/bin/python3
+"""Without a display the program must say so in one line and exit with 1, never run unseen
+through SDL's offscreen or dummy drivers. Tried with no display at all and with a display
+that does not answer; SDL_VIDEODRIVER is unset, as on a user's machine.
+
+    no_display.py RUNGS
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT = 30
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: %s RUNGS" % sys.argv[0], file=sys.stderr)
+        return 2
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
+    base["SDL_AUDIODRIVER"] = "dummy"
+    # The sanitizer build reports system libraries' leftovers at this exit; not the point here.
+    base["ASAN_OPTIONS"] = ":".join(o for o in (base.get("ASAN_OPTIONS", ""), "detect_leaks=0") if o)
+    cases = {"no DISPLAY": {}, "a DISPLAY nobody serves": {"DISPLAY": ":97"}}
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="rungs-nodisplay-") as work:
+        for name, extra in cases.items():
+            try:
+                done = subprocess.run([sys.argv[1], "--data-dir", os.path.join(work, "data")],
+                                      env=dict(base, **extra), capture_output=True, text=True,
+                                      timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                failures.append("%s: still running after %d s (an invisible run)" %
+                                (name, TIMEOUT))
+                continue
+            lines = done.stderr.splitlines()
+            if (done.returncode != 1 or len(lines) != 1 or
+                    not lines[0].startswith("rungs: cannot open the window: no display")):
+                failures.append("%s: status %d, stderr:\n%s" % (name, done.returncode,
+                                                               done.stderr))
+    for failure in failures:
+        print("no_display: %s" % failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

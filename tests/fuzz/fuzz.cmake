@@ -1,0 +1,36 @@
+# libFuzzer targets (clang): every source they use is built with the fuzzer's coverage and
+# ASan and UBSan, only the fuzzer's own main is linked on top. `make fuzz` and `make test` run
+# them through tools/fuzz.sh, each from its seed corpus in tests/fuzz/corpus/<name>/.
+set(fuzz_dir ${CMAKE_SOURCE_DIR}/tests/fuzz)
+
+add_library(rungs_fuzz_checks STATIC
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/asset_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/render/png_check.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp)
+target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The scene reader without the program around it (no SDL, no store).
+file(GLOB fuzz_scene_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER fuzz_scene_sources EXCLUDE REGEX "/(main|run|game_session|layout_dump|assets_location|options)\\.cpp$")
+add_library(rungs_fuzz_scene STATIC ${fuzz_scene_sources}
+  ${CMAKE_SOURCE_DIR}/tests/support/recording_renderer.cpp)
+target_include_directories(rungs_fuzz_scene PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(rungs_fuzz_scene PUBLIC rungs_game ${RUNGS_JSON_LIB})
+target_compile_definitions(rungs_fuzz_scene PUBLIC
+  RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+
+set(fuzz_targets)
+foreach(pair "script:rungs_fuzz_scene" "png_check:rungs_fuzz_checks"
+             "wav_check:rungs_fuzz_checks" "scene:rungs_fuzz_scene" "stored_values:rungs_game"
+             "store_file:rungs_sqlite")
+  string(REPLACE ":" ";" parts ${pair})
+  list(GET parts 0 name)
+  list(GET parts 1 links)
+  add_executable(fuzz_${name} ${fuzz_dir}/fuzz_${name}.cpp)
+  target_link_libraries(fuzz_${name} PRIVATE ${links})
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(fuzz_${name} PRIVATE RUNGS_FUZZ_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  list(APPEND fuzz_targets fuzz_${name})
+endforeach()
+add_custom_target(fuzz-targets DEPENDS ${fuzz_targets})

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Builds the libFuzzer targets (clang) in BUILD_DIR and runs each for SECONDS from its seed
+# corpus in tests/fuzz/corpus/<name>/ (new inputs go to BUILD_DIR/corpus/<name>/), after
+# replaying the regression cases in tests/fuzz/regressions/<name>/. Prints the runs and the
+# crashes of each target; exits 1 when any target crashed (its input is in BUILD_DIR/crashes/,
+# to be added to the regression cases once fixed).
+set -eu
+build=${1:-build-fuzz}
+seconds=${2:-60}
+jobs=${JOBS:-2}
+src=$(cd "$(dirname "$0")/.." && pwd)
+
+CC=clang-14 CXX=clang++-14 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRUNGS_TESTS=OFF -DRUNGS_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz-targets >/dev/null
+
+mkdir -p "$build/crashes"
+failed=0
+total_runs=0
+for name in script png_check wav_check scene stored_values store_file; do
+  target="$build/fuzz_$name"
+  regressions="$src/tests/fuzz/regressions/$name"
+  if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
+    if ! "$target" -runs=1 "$regressions"/* >"$build/$name.regressions.log" 2>&1; then
+      echo "fuzz_$name: a regression case fails again (see $build/$name.regressions.log)"
+      failed=1
+    fi
+  fi
+  mkdir -p "$build/corpus/$name"
+  log="$build/$name.log"
+  status=0
+  "$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" \
+    "$build/corpus/$name" "$src/tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  crashes=$(ls "$build/crashes" | grep -c "^$name-" || true)
+  echo "fuzz_$name: ${runs:-0} runs in ${seconds} s, $crashes crashes"
+  total_runs=$((total_runs + ${runs:-0}))
+  if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ]; then
+    echo "fuzz_$name: failed (status $status); last lines of $log:"
+    tail -n 20 "$log"
+    failed=1
+  fi
+done
+echo "fuzzing: $total_runs runs in all"
+exit $failed
