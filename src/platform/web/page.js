@@ -30,7 +30,7 @@
   var started = false;
   var ended = false;
   var lastError = '';
-  var screen = null;  // the game's screen in pixels, fixed when it starts
+  var gameScreen = null;  // the game's screen in pixels, fixed when it starts
   var pausedFor = {};  // the reasons the game is paused: 'hidden', 'upright'
   var paused = false;
   var soundAllowed = false;  // a gesture has let the page sound
@@ -69,10 +69,10 @@
   function fitCanvas() {
     var width = area.clientWidth;
     var height = area.clientHeight;
-    if (!screen || width < 1 || height < 1) return;
-    var scale = Math.min(width / screen.width, height / screen.height);
-    canvas.style.width = (screen.width * scale) + 'px';
-    canvas.style.height = (screen.height * scale) + 'px';
+    if (!gameScreen || width < 1 || height < 1) return;
+    var scale = Math.min(width / gameScreen.width, height / gameScreen.height);
+    canvas.style.width = (gameScreen.width * scale) + 'px';
+    canvas.style.height = (gameScreen.height * scale) + 'px';
   }
 
   // ---- pausing --------------------------------------------------------------------------
@@ -112,9 +112,9 @@
       show(texts.turn);
       return;
     }
-    screen = screenFor(area.clientWidth, area.clientHeight, window.devicePixelRatio || 1);
+    gameScreen = screenFor(area.clientWidth, area.clientHeight, window.devicePixelRatio || 1);
     fitCanvas();
-    Module.rungsScreen = screen;
+    Module.rungsScreen = gameScreen;
     started = true;
     loading.hidden = true;
     status.hidden = true;
@@ -285,7 +285,7 @@
     texts: function () { return probe('texts'); },
     layout: function () { return probe('layout'); },
     frames: function () { return probe('frames'); },
-    screen: function () { return screen; },
+    screen: function () { return gameScreen; },
     paused: function () { return paused; },
   };
 
