@@ -40,7 +40,7 @@ bool PicturePreparer::Threaded() {
 }
 
 bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path,
-                             int width, int height) {
+                             const SDL_Rect& source, int width, int height) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const SdlTexture* key = picture.get();
@@ -51,7 +51,7 @@ bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const s
                          return p.picture.lock().get() == key;
                        });
     if (known) return false;
-    queued_.push_back({picture, key, picture->Version(), path, width, height});
+    queued_.push_back({picture, key, picture->Version(), path, source, width, height});
     if (Threaded() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
@@ -101,9 +101,11 @@ PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* 
   }
   SurfacePtr stretched(
       SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!stretched || SDL_SoftStretchLinear(decoded.get(), nullptr, stretched.get(), nullptr) != 0) {
+  SDL_Rect source = job.source;
+  if (!stretched || SDL_SoftStretchLinear(decoded.get(), &source, stretched.get(), nullptr) != 0) {
     return prepared;
   }
+  prepared.source = job.source;
   prepared.width = job.width;
   prepared.height = job.height;
   prepared.pixels = std::move(stretched);

@@ -21,7 +21,8 @@ class SdlTexture;
 struct PreparedPicture {
   std::weak_ptr<SdlTexture> picture;
   std::uint64_t version = 0;
-  // The drawn size of the stretch; 0 when the picture was read only.
+  // The texels stretched, and the drawn size of the stretch; 0 when the picture was read only.
+  SDL_Rect source{};
   int width = 0;
   int height = 0;
   // ARGB8888: the stretch, or the picture itself. Null when the file could not be read.
@@ -42,8 +43,8 @@ class PicturePreparer {
 
   static bool Threaded();
   // False when a job for this picture is queued or under way already.
-  bool Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path, int width,
-              int height);
+  bool Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path,
+              const SDL_Rect& source, int width, int height);
   // A finished job, if any; never waits.
   std::optional<PreparedPicture> TakeDone();
   // Without a thread: does the oldest queued job now.
@@ -57,6 +58,7 @@ class PicturePreparer {
     const SdlTexture* key = nullptr;
     std::uint64_t version = 0;
     std::string path;
+    SDL_Rect source{};
     int width = 0;
     int height = 0;
   };

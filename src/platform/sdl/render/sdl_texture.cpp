@@ -116,6 +116,7 @@ bool SdlTexture::Load() const {
   SurfacePtr surface = ReadPictureFile(path_, &file, &problem);
   if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
+    uniform_ = EveryPixelSame(*surface);
     return true;
   }
   loadFailed_ = true;
@@ -131,6 +132,7 @@ bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
   std::string problem;
   if (!MakeFileTexture(pixels, &problem)) return false;
   opaque_ = opaque;
+  uniform_ = EveryPixelSame(pixels);
   return true;
 }
 
