@@ -502,6 +502,9 @@ async function walkScreens(game, language, tag) {
   await openHelp('shop');
   await game.tapAndWait('packageMenu.package[1].button');
   await check('shop-unlocked', true);
+  await game.tapAndWait('packageMenu.buyButton');
+  await check('buy-question', true);
+  await game.tapAndWait('messageDialog.button[1]');
   await game.page.evaluate(() => Module._rungs_web_back());
   await game.waitForText(language.newGame);
   await game.tapAndWait('mainMenu.newGameButton');
@@ -510,6 +513,12 @@ async function walkScreens(game, language, tag) {
   await game.page.evaluate(() => Module._rungs_web_back());
   await game.page.waitForTimeout(300);
   await check('pause-question', true);
+  // Staying, then PLAY with no rungs: the window that ends the level.
+  await game.tapAndWait('messageDialog.button[1]');
+  await game.tap('gameplay.playButton');
+  await game.page.waitForFunction(
+    () => (window.rungs.texts() || []).some((t) => t.style === 'Message' && !/\?/.test(t.text)), null, { timeout });
+  await check('result', true);
   return { faults: [...new Set(faults)], smallest };
 }
 
