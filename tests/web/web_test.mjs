@@ -721,6 +721,33 @@ test('a rebuilt site replaced the cache', async () => {
   await context.close();
 });
 
+test('a page opened upright waits for the device to turn sideways', async () => {
+  const phone = phones[4];
+  const context = await phoneContext({ ...phone, width: phone.height, height: phone.width });
+  const game = await GamePage.open(context, { goto: false });
+  await game.page.goto(url);
+  await game.page.waitForFunction(
+    () => document.getElementById('status').textContent === 'Turn the device sideways to play.' &&
+      !document.getElementById('status').hidden, null, { timeout });
+  assert.equal(await game.page.evaluate(() => window.rungs.texts()), null, 'the game started upright');
+  await game.page.setViewportSize({ width: phone.width, height: phone.height });
+  await game.waitForText('NEW GAME');
+  assert.equal(await game.page.evaluate(() => document.getElementById('status').hidden), true);
+  await context.close();
+});
+
+test('a mouse in a desktop browser plays too, in the browser\'s language', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'pt-BR' });
+  const game = await GamePage.open(context, { goto: false });
+  await game.page.goto(url);
+  await game.waitForText('NOVO JOGO');
+  const p = await game.pointOf('mainMenu.newGameButton');
+  await game.page.mouse.click(p.x, p.y);
+  await game.waitForText('1', 'Level');
+  await game.screenshot('15-desktop-board.png');
+  await context.close();
+});
+
 // ---- the cost figures -----------------------------------------------------------------------
 
 async function framesPerSecond(game, milliseconds) {
