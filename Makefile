@@ -4,10 +4,10 @@
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
-# desktop-file-utils, appstream) run inside `make test`; so do a few seconds of each fuzz target
-# (clang with libFuzzer).
-TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil sqlite3 xvfb xdotool \
-                 x11-utils openbox vorbis-tools dpkg-dev lintian desktop-file-utils appstream \
+# desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
+# vorbis-tools; a few seconds of each fuzz target need clang with libFuzzer.
+TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil vorbis-tools sqlite3 \
+                 xvfb xdotool x11-utils openbox dpkg-dev lintian desktop-file-utils appstream \
                  clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -48,12 +48,11 @@ deb: deps
 test: build-test
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
-	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(TEST_FUZZ_SECONDS)
+	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz quick
 
 # The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
 # harness for KILL_SECONDS; each prints its figures.
 FUZZ_SECONDS := 120
-TEST_FUZZ_SECONDS := 3
 KILL_SECONDS := 120
 fuzz: build-test
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)

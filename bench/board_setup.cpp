@@ -38,6 +38,18 @@ void SpreadRungs(Gameplay& gameplay, int count) {
   }
 }
 
+void TakeOutMiddleRung(Gameplay& gameplay, int left) {
+  std::vector<Column>& columns = gameplay.lineDrawnHeader;
+  const auto l = static_cast<std::size_t>(left);
+  if (l + 1 >= columns.size() || columns[l].lineDrawn.empty()) return;
+  std::vector<Rung>& ends = columns[l].lineDrawn;
+  const Rung middle = ends[ends.size() / 2];
+  ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(ends.size() / 2));
+  std::erase_if(columns[l + 1].lineDrawn, [&middle](const Rung& end) {
+    return end.lineIni == middle.lineEnd && end.lineEnd == middle.lineIni;
+  });
+}
+
 void RecaptureBoard(Gameplay& gameplay) {
   Peer::LastLineDrawn(gameplay).reset();
   Peer::Saved(gameplay) = false;

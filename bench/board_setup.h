@@ -13,6 +13,9 @@ namespace bench {
 // may draw them; the board picture does not care.
 void SpreadRungs(Gameplay& gameplay, int count);
 
+// Takes out the rung of the pair of columns `left`, `left` + 1 nearest the middle of the board.
+void TakeOutMiddleRung(Gameplay& gameplay, int left);
+
 // Makes the next repaint draw the board from its lists and capture the whole picture again.
 void RecaptureBoard(Gameplay& gameplay);
 

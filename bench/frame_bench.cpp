@@ -122,7 +122,14 @@ void GameScreen(benchmark::State& state, int rungs) {
 void RungDragged(benchmark::State& state) {
   BoardWithRungs(kTypicalRungs);
   Gameplay& g = game->Game();
-  const std::optional<Vec2> start = FreeSpot(g, 0);
+  std::optional<Vec2> start = FreeSpot(g, 0);
+  if (!start) {
+    // Thick rungs leave no gap between those spread: one of them, taken out, leaves one.
+    TakeOutMiddleRung(g, 0);
+    RecaptureBoard(g);
+    game->Frame();
+    start = FreeSpot(g, 0);
+  }
   if (!start) {
     state.SkipWithError("no room on column 0 to start a rung");
     return;

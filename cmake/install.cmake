@@ -10,8 +10,11 @@ file(RELATIVE_PATH rungs_installed_assets ${CMAKE_INSTALL_PREFIX}/${RUNGS_INSTAL
   ${CMAKE_INSTALL_PREFIX}/${RUNGS_DATA_DIR})
 target_compile_definitions(rungs_app PRIVATE RUNGS_INSTALLED_ASSETS="${rungs_installed_assets}")
 # In the build tree the assets are a link beside the program (relative: the clone may move).
-file(RELATIVE_PATH rungs_assets_link ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/assets)
-file(CREATE_LINK ${rungs_assets_link} ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+# An in-source build has them there already.
+if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR)
+  file(RELATIVE_PATH rungs_assets_link ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/assets)
+  file(CREATE_LINK ${rungs_assets_link} ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+endif()
 
 install(TARGETS rungs RUNTIME DESTINATION ${RUNGS_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${RUNGS_DATA_DIR})

@@ -65,9 +65,11 @@ BADGE_SIZE = (13.0, 7.5)
 CONTROL_HEIGHT = 12.5
 # The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
 FRAME_WIDTH = 88.8
-TAB_PADDING = {"left": 12, "right": 0, "top": 0, "bottom": 0}
+TAB_PADDING = {"left": 8, "right": 0, "top": 0, "bottom": 0}
 # The button face sits above a darker lip; text centres on the face.
 BUTTON_PADDING = {"left": 12, "right": 12, "top": 2, "bottom": 8}
+# The chosen option lies flat, without the lip: its text centres on the whole button.
+FLAT_BUTTON_PADDING = {"left": 12, "right": 12, "top": 5, "bottom": 5}
 
 
 def rect(left=0.0, top=0.0, width=0.0, height=0.0, h="LEFT", v="TOP", style=None,
@@ -139,7 +141,7 @@ def skin():
             style("ButtonDisabled", state("button_disabled.png", DISABLED), edge=button_edge,
                   padding=BUTTON_PADDING),
             style("ButtonSelected", state("button_selected.png", WHITE), edge=button_edge,
-                  padding=BUTTON_PADDING),
+                  padding=FLAT_BUTTON_PADDING),
             # The number stands at the left of a tab, the package's first character at its right.
             style("Tab", state("tab_normal.png"), state("tab_normal.png"),
                   state("tab_selected.png"), alignment="MiddleLeft", edge=pictures.TAB_BORDER,

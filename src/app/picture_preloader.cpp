@@ -5,10 +5,26 @@
 #include "app/scene_loader.h"
 #include "gameplay/gameplay.h"
 #include "menus/main_menu.h"
+#include "platform/gui/geometry_internal.h"
 #include "platform/services.h"
 #include "state/globals.h"
 
 namespace app {
+
+namespace {
+
+// A background as the screens draw it: cropped at the sides to fill its rectangle.
+void PrepareBackground(const platform::TexturePtr& picture, const GUIClass::Rectangle& place) {
+  platform::gui_detail::Piece piece;
+  if (!picture ||
+      !platform::gui_detail::PlacePicture(place.Get(), picture->Width(), picture->Height(),
+                                          platform::ScaleMode::ScaleAndCrop, &piece)) {
+    return;
+  }
+  platform::renderer().Prepare(picture, piece.dest, piece.uv);
+}
+
+}  // namespace
 
 void PicturePreloader::Tick() {
   if (!scene_.gameplay || !scene_.mainMenu) return;
@@ -18,7 +34,7 @@ void PicturePreloader::Tick() {
     const auto index =
         static_cast<std::size_t>(BackgroundIndexOf(level, game.backgroundImage.size()));
     if (index < game.backgroundImage.size()) {
-      platform::renderer().Prepare(game.backgroundImage[index], game.backgroundRect.Get());
+      PrepareBackground(game.backgroundImage[index], game.backgroundRect);
     }
   };
   switch (game.gameState) {
@@ -37,7 +53,7 @@ void PicturePreloader::Tick() {
     case State::PAUSED: {
       const MainMenu& menu = *scene_.mainMenu;
       if (!menu.backgroundImage.empty()) {
-        platform::renderer().Prepare(menu.backgroundImage.front(), menu.background.Get());
+        PrepareBackground(menu.backgroundImage.front(), menu.background);
       }
       break;
     }

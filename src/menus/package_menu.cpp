@@ -22,8 +22,8 @@ constexpr ColorRGBA kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
 
 // Parts of a tab, in fractions of it: the package's first character at the right (the number
 // stands at the left), and the padlock of a locked package over the character's foot.
-constexpr RectF kTabHead{0.44f, 0.1f, 0.52f, 0.7f};
-constexpr RectF kTabLock{0.68f, 0.44f, 0.3f, 0.4f};
+constexpr RectF kTabHead{0.34f, 0.1f, 0.64f, 0.8f};
+constexpr RectF kTabLock{0.64f, 0.5f, 0.34f, 0.4f};
 
 RectF PartOf(const RectF& whole, const RectF& part) {
   return {whole.x + part.x * whole.width, whole.y + part.y * whole.height, part.width * whole.width,

@@ -51,13 +51,14 @@ class Renderer {
   // Size of `text` as DrawText would lay it out; wrapWidth <= 0 means no wrapping.
   virtual Vec2 MeasureText(const Font& font, std::string_view text, float wrapWidth) = 0;
 
-  // Gets `texture` ready to be drawn over `dest` (screen pixels, the whole picture, upright)
+  // Gets the part `uv` of `texture` ready to be drawn over `dest` (screen pixels, upright)
   // before it first is: its file read and, where the renderer keeps stretched copies, its
   // stretch made, away from the frames that draw. A hint that changes no pixel: a draw that
   // comes first does the work itself.
-  virtual void Prepare(const TexturePtr& texture, const RectF& dest) {
+  virtual void Prepare(const TexturePtr& texture, const RectF& dest, const RectF& uv) {
     (void)texture;
     (void)dest;
+    (void)uv;
   }
 
   // Frame boundaries: BeginFrame clears the screen target, EndFrame presents it.

@@ -31,41 +31,49 @@ AROUND = (1.05, 1.3)
 CENTRE = (0.5, 62 / 128)
 
 
-def cropped(background, w, h):
-    """The background as the game draws it over a w x h screen: scaled and cropped, centred."""
+def cropped(background, w, h, region):
+    """The part `region` (left, top, right, bottom) of the background as the game draws it over
+    a w x h screen: scaled to cover the screen, centred and cropped."""
     bw, bh = background.size
-    if bw * h >= w * bh:
-        scaled = background.resize((max(1, round(bw * h / bh)), h), Image.LANCZOS)
-        left = (scaled.width - w) // 2
-        return scaled.crop((left, 0, left + w, h))
-    scaled = background.resize((w, max(1, round(bh * w / bw))), Image.LANCZOS)
-    top = (scaled.height - h) // 2
-    return scaled.crop((0, top, w, top + h))
+    scale = max(w / bw, h / bh)
+    dx, dy = (bw * scale - w) / 2, (bh * scale - h) / 2
+    x0, y0, x1, y1 = region
+    box = ((x0 + dx) / scale, (y0 + dy) / scale, (x1 + dx) / scale, (y1 + dy) / scale)
+    return background.resize((x1 - x0, y1 - y0), Image.LANCZOS, box=box)
 
 
 def mean(pixels):
     return tuple(sum(p[i] for p in pixels) / len(pixels) for i in range(3))
 
 
-def measure(screen, button, rect):
+def measure(screen, origin, button, rect):
+    """Contrast of the ring with its surroundings on `screen`, a part of the screen whose
+    top-left corner is at `origin`."""
     x0, y0, bw, bh = rect
     cx, cy = x0 + CENTRE[0] * bw, y0 + CENTRE[1] * bh
     half = bw / 2
     px = screen.load()
-    ring, around = [], []
     drawn = button.load()
-    for y in range(max(0, math.floor(cy - AROUND[1] * half)),
-                   min(screen.height, math.ceil(cy + AROUND[1] * half))):
-        for x in range(max(0, math.floor(cx - AROUND[1] * half)),
-                       min(screen.width, math.ceil(cx + AROUND[1] * half))):
+    ring, around = [], []
+    for y in range(origin[1], origin[1] + screen.height):
+        for x in range(origin[0], origin[0] + screen.width):
             r = math.hypot(x + 0.5 - cx, y + 0.5 - cy) / half
             if RING[0] <= r <= RING[1]:
-                ring.append(px[x, y])
+                ring.append(px[x - origin[0], y - origin[1]])
             elif AROUND[0] <= r <= AROUND[1]:
                 inside = 0 <= x - x0 < bw and 0 <= y - y0 < bh
                 if not inside or drawn[x - x0, y - y0][3] < 16:
-                    around.append(px[x, y])
+                    around.append(px[x - origin[0], y - origin[1]])
     return contrast(mean(ring), mean(around))
+
+
+def region_of(rect, w, h):
+    """The screen pixels the measure looks at: the button and its surroundings."""
+    x0, y0, bw, bh = rect
+    cx, cy = x0 + CENTRE[0] * bw, y0 + CENTRE[1] * bh
+    reach = AROUND[1] * bw / 2
+    return (max(0, math.floor(cx - reach)), max(0, math.floor(cy - reach)),
+            min(w, math.ceil(cx + reach)), min(h, math.ceil(cy + reach)))
 
 
 def main(argv):
@@ -86,10 +94,11 @@ def main(argv):
         r = json.loads(done.stdout)["gameplay.playButton"]
         rect = (r["screenLeft"], r["screenTop"], r["width"], r["height"])
         button = picture.resize((rect[2], rect[3]), Image.LANCZOS)
+        region = region_of(rect, w, h)
         for name, background in zip(backgrounds, pictures):
-            screen = cropped(background, w, h).convert("RGBA")
-            screen.alpha_composite(button, (rect[0], rect[1]))
-            ratio = measure(screen.convert("RGB"), button, rect)
+            screen = cropped(background, w, h, region).convert("RGBA")
+            screen.alpha_composite(button, (rect[0] - region[0], rect[1] - region[1]))
+            ratio = measure(screen.convert("RGB"), region[:2], button, rect)
             lowest = ratio if lowest is None else min(lowest, ratio)
             if ratio < LEAST:
                 problems.append("%dx%d, %s: PLAY stands out %.2f:1" % (w, h, name, ratio))

@@ -67,6 +67,19 @@ def changed_pixels(shot, base, box):
             if distance(shot[x, y], base[x, y]) > CHANGED]
 
 
+def pole_colours():
+    """(tile, mean colour) of every column tile of the scene, rims left out."""
+    with open(os.path.join(SOURCE, "assets", "scene.json"), encoding="utf-8") as f:
+        tiles = json.load(f)["gameplay"].get("columnTexture", [])
+    found = []
+    for tile in tiles:
+        image = Image.open(os.path.join(SOURCE, "assets", tile)).convert("RGB")
+        w, h = image.size
+        middle = [image.getpixel((x, y)) for x in range(w) for y in range(h // 4, 3 * h // 4)]
+        found.append((tile, tuple(sum(p[i] for p in middle) / len(middle) for i in range(3))))
+    return found
+
+
 def bright(pixel):
     return max(pixel[:3]) >= 150
 
@@ -109,6 +122,12 @@ def check_size(rungs, work, size, line_width):
         seen = sum(contrast(start[p], base[p]) for p in over) / len(over)
         if seen < 3:
             problems.append("the yellow rung stands out from the column by %.1f:1" % seen)
+        # The poles of the other backgrounds, from their tiles.
+        yellow = tuple(sum(start[p][i] for p in over) / len(over) for i in range(3))
+        for tile, colour in pole_colours():
+            if contrast(yellow, colour) < 3:
+                problems.append("the yellow rung stands out from %s by %.1f:1" %
+                                (tile, contrast(yellow, colour)))
 
     # Accepted and refused, as a player with red-green colour blindness sees them.
     span = (xs[0] + (xs[1] - xs[0]) // 3, line["screenTop"], xs[0] + 2 * (xs[1] - xs[0]) // 3,

@@ -9,9 +9,12 @@ add_library(rungs_fuzz_checks STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp)
 target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-# The scene reader without the program around it (no SDL, no store).
-file(GLOB fuzz_scene_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-list(FILTER fuzz_scene_sources EXCLUDE REGEX "/(main|run|game_session|layout_dump|assets_location|options)\\.cpp$")
+# The scene reader and the script parser without the program around them (no SDL, no store).
+set(fuzz_scene_sources)
+foreach(name json_reader rectangle_reader rectangle_registry scene_assets scene_loader script
+             skin_reader)
+  list(APPEND fuzz_scene_sources ${CMAKE_SOURCE_DIR}/src/app/${name}.cpp)
+endforeach()
 add_library(rungs_fuzz_scene STATIC ${fuzz_scene_sources}
   ${CMAKE_SOURCE_DIR}/tests/support/recording_renderer.cpp)
 target_include_directories(rungs_fuzz_scene PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

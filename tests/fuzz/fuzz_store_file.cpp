@@ -16,7 +16,12 @@ namespace {
 
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rungs-fuzz-XXXXXX").string();
+    // Memory, where there is such a folder: every store is synced to disk several times.
+    std::error_code ignored;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "rungs-fuzz-XXXXXX").string();
     return std::string(mkdtemp(pattern.data()));
   }();
   return folder;

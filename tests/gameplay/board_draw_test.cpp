@@ -372,6 +372,39 @@ TEST_F(BoardDrawTest, RepaintDrawsInLayers) {
   EXPECT_LT(menu, play);
 }
 
+// The columns' poles stand where the layout puts the columns, from the top of each line down to
+// the middle of its body, under the rungs; once captured, the picture holds them.
+TEST_F(BoardDrawTest, ColumnPolesStandOnTheColumnsUnderTheRungsUntilCaptured) {
+  const platform::TexturePtr pole = Picture();
+  gameplay.columnTexture = {pole};
+  test_support::AddRung(Board(), 1, 250);
+  Repaint();
+  const int thickness = kLineWidth * 3 / 2;
+  std::vector<Vec2> tops;
+  float lowest = 0.0f;
+  for (const RecordedDraw& d : DrawsOf(pole)) {
+    EXPECT_EQ(d.dest.width, static_cast<float>(thickness));
+    EXPECT_EQ(d.dest.height, static_cast<float>(thickness));
+    const Vec2 start = d.transform.Apply({0.0f, static_cast<float>(thickness / 2)});
+    if (d.dest.x == 0.0f) tops.push_back(start);
+    lowest = std::max(lowest, d.transform.Apply({d.dest.xMax(), 0.0f}).y);
+  }
+  ASSERT_EQ(tops.size(), 4u);
+  for (int c = 0; c < 4; ++c) {
+    const GameplayClass::LineDrawnHeader& column = Board()[static_cast<std::size_t>(c)];
+    ExpectNear(tops[static_cast<std::size_t>(c)],
+               {column.line.CenterX(), static_cast<float>(column.line.realTop)},
+               "pole " + std::to_string(c));
+  }
+  const RectF body = Board()[0].body.position.Get();
+  EXPECT_GE(lowest, body.y + 0.5f * body.height - 0.01f) << "the poles reach behind the bodies";
+  EXPECT_LT(FirstDrawOf(Background()), FirstDrawOf(pole));
+  EXPECT_LT(FirstDrawOf(pole), FirstDrawOf(gameplay.lineTexture));
+
+  Repaint();
+  EXPECT_TRUE(DrawsOf(pole).empty());
+}
+
 TEST_F(BoardDrawTest, LevelLabelIsTheNumberAlone) {
   Level() = 12;
   Repaint();

@@ -18,6 +18,7 @@
 
 #include "platform/sdl/render/resident_pictures.h"
 #include "platform/sdl/render/sdl_renderer.h"
+#include "platform/sdl/render/sdl_texture.h"
 #include "platform/sdl/render/software_screen.h"
 #include "platform/sdl/render/text_cache.h"
 #include "support/recording_renderer.h"
@@ -401,9 +402,11 @@ TEST(TextCacheBudgetTest, OldTextsGoPastTheByteBudgetButNotThoseOfThisFrame) {
 namespace platform::sdl {
 namespace {
 
-// Frames that draw nothing until the renderer has taken up what it was asked to prepare.
+// Frames of a blank screen until the renderer has taken up what it was asked to prepare; each
+// one drawn, as prepared pictures wait for a frame that draws.
 bool IdleUntil(SdlRenderer& renderer, const std::function<bool()>& done) {
   for (int i = 0; i < 5000 && !done(); ++i) {
+    renderer.RedrawNextFrame();
     renderer.BeginFrame();
     renderer.EndFrame();
     SDL_Delay(1);
@@ -418,7 +421,7 @@ TEST_F(PictureMemoryTest, APreparedPictureDrawsTheSamePixelsWithoutStretchingInT
   TexturePtr plain = Load(path);
   ASSERT_TRUE(prepared && plain);
   const RectF screen{0, 0, kWidth, kHeight};
-  renderer().Prepare(prepared, screen);
+  renderer().Prepare(prepared, screen, kWhole);
   ASSERT_TRUE(IdleUntil(renderer(), [&] { return renderer().Held().stretched > 0; }));
   EXPECT_EQ(renderer().Held().filePictures, 0u) << "stretched ahead, its own pixels not held";
   const std::size_t stretched = renderer().Held().stretched;
@@ -427,15 +430,76 @@ TEST_F(PictureMemoryTest, APreparedPictureDrawsTheSamePixelsWithoutStretchingInT
   const std::vector<std::uint32_t> fromPlain = Frame({{plain.get(), screen, {}}});
   EXPECT_EQ(fromPrepared, fromPlain);
 
+  // A part of it, as a background cropped at the sides is drawn.
+  const RectF middle{0.25f, 0.0f, 0.5f, 1.0f};
+  TexturePtr cropped = Load(path);
+  renderer().Prepare(cropped, screen, middle);
+  ASSERT_TRUE(IdleUntil(renderer(), [&] { return renderer().Held().stretched > stretched; }));
+  const std::size_t withCrop = renderer().Held().stretched;
+  auto drawPart = [&](const TexturePtr& picture) {
+    renderer().BeginFrame();
+    renderer().DrawTexture(*picture, screen, middle, Affine{}, {}, kUnbounded);
+    renderer().EndFrame();
+    return renderer().ReadScreenPixels();
+  };
+  const std::vector<std::uint32_t> partPrepared = drawPart(cropped);
+  EXPECT_EQ(renderer().Held().stretched, withCrop) << "nothing stretched in the frame";
+  EXPECT_EQ(partPrepared, drawPart(plain));
+
   // A picture dropped while it is prepared, or whose file went, is no trouble.
   TexturePtr dropped = Load(path);
-  renderer().Prepare(dropped, {0, 0, 30, 20});
+  renderer().Prepare(dropped, {0, 0, 30, 20}, kWhole);
   dropped.reset();
   TexturePtr gone = Load(path);
   std::filesystem::remove(path);
-  renderer().Prepare(gone, {0, 0, 30, 20});
+  renderer().Prepare(gone, {0, 0, 30, 20}, kWhole);
   for (int i = 0; i < 50; ++i) Frame({});
   EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+}  // namespace
+}  // namespace platform::sdl
+
+namespace platform::sdl {
+namespace {
+
+// A picture of one colour stretched far is drawn in tiles: the pixels of the whole stretch.
+TEST(UniformPictureTest, StretchedFarDrawsThePixelsOfTheWholeStretch) {
+  constexpr int kWide = 700, kHigh = 300;
+  std::string error;
+  std::unique_ptr<SoftwareScreen> screen = SoftwareScreen::Open(kWide, kHigh, {}, &error);
+  ASSERT_TRUE(screen) << error;
+  SdlRenderer& renderer = screen->Renderer();
+  std::string dir = (std::filesystem::temp_directory_path() / "rungs-uniform-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string path = dir + "/dim.png";
+  WritePng(path, 16, 16, [](int, int) { return 0xA8100C1Cu; });
+  TexturePtr fromFile = renderer.LoadTexture(path, &error);
+  ASSERT_TRUE(fromFile) << error;
+  TexturePtr made = renderer.CreateTexture(16, 16, PixelFormat::RGBA8, FilterMode::Bilinear);
+  TexturePtr backdrop = renderer.CreateTexture(7, 3, PixelFormat::RGB8, FilterMode::Bilinear);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) made->SetPixel(x, y, UnpackArgb(0xA8100C1Cu));
+  }
+  made->Apply();
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 7; ++x) backdrop->SetPixel(x, y, UnpackArgb(Stripes(x * 30, y * 40)));
+  }
+  backdrop->Apply();
+  auto frame = [&](const TexturePtr& dim, ColorRGBA tint) {
+    renderer.RedrawNextFrame();
+    renderer.BeginFrame();
+    renderer.DrawTexture(*backdrop, {0, 0, kWide, kHigh}, kWhole, Affine{}, {}, kUnbounded);
+    renderer.DrawTexture(*dim, {-3, 5, kWide + 10, kHigh - 20}, kWhole, Affine{}, tint, kUnbounded);
+    renderer.EndFrame();
+    return renderer.ReadScreenPixels();
+  };
+  for (const ColorRGBA tint : {ColorRGBA{}, ColorRGBA{1, 0.5f, 1, 0.7f}}) {
+    EXPECT_EQ(frame(fromFile, tint), frame(made, tint));
+  }
+  EXPECT_LT(renderer.Held().stretched, static_cast<std::size_t>(kWide) * kHigh * 4 * 3 / 2)
+      << "the one-colour picture holds no stretch of its drawn size";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 No file of src/layout, src/state, src/gameplay or src/menus includes, directly or through the
 project's headers, SDL, SQLite, nlohmann-json or emscripten, nor a backend's folder
-(src/platform/sdl, sqlite, web, dummy). Checked three ways:
+(src/platform/sdl, sqlite, web, dummy, fonts) or fontconfig. Checked three ways:
   - the sources: every #include, followed through the project's own headers;
   - compile_commands.json of the build: no game file's compile line names an include
     directory of SDL, SQLite, JSON or emscripten;
@@ -23,11 +23,11 @@ import tempfile
 
 GAME_FOLDERS = ("layout", "state", "gameplay", "menus")
 # Include names that are a backend's or a third party's.
-FORBIDDEN_NAME = re.compile(r"(^|/)(SDL[^/]*\.h$|SDL2/)|sqlite3|nlohmann|emscripten|"
-                            r"^platform/(sdl|sqlite|web|dummy)/")
+FORBIDDEN_NAME = re.compile(r"(^|/)(SDL[^/]*\.h$|SDL2/)|sqlite3|nlohmann|emscripten|fontconfig|"
+                            r"^platform/(sdl|sqlite|web|dummy|fonts)/")
 # Include directories and dependency paths that are.
-FORBIDDEN_PATH = re.compile(r"/SDL2(/|$)|sqlite3|/nlohmann(/|$)|emscripten|"
-                            r"/src/platform/(sdl|sqlite|web|dummy)(/|$)")
+FORBIDDEN_PATH = re.compile(r"/SDL2(/|$)|sqlite3|/nlohmann(/|$)|emscripten|/fontconfig(/|$)|"
+                            r"/src/platform/(sdl|sqlite|web|dummy|fonts)(/|$)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 

@@ -62,7 +62,8 @@ THEMES = [
         "name": "night",
         "sky": ((24, 30, 78), (70, 72, 140)),
         "hills": [((48, 70, 120), 0.78, 36), ((34, 52, 98), 0.84, 22)],
-        "column": (236, 222, 170),
+        # Wood, as by day: light enough for the night sky, dark enough for the yellow rung.
+        "column": (140, 94, 64),
         "decor": "moon",
     },
 ]

@@ -191,6 +191,9 @@ bool DesktopBackend::RunFrame(Host& host) {
   while (SDL_PollEvent(&event)) {
     // A window uncovered, resized or restored may have lost what it showed.
     if (event.type == SDL_WINDOWEVENT) renderer_->RedrawNextFrame();
+    // Moved to another display: pace to its refresh.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+      pacer_ = FramePacer(DisplayRefreshRate());
     // A resize between two events changes where the later ones land.
     UpdatePointerMapping();
     input_->Handle(event);

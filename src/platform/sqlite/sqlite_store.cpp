@@ -45,15 +45,38 @@ constexpr int kChunkSize = 16384;
 // SQLite turns a bound NaN into NULL; a NaN is kept as this text instead.
 constexpr const char* kNaNText = "NaN";
 
-bool IsCorruption(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// What the machine does not allow now (permissions, a full disk, a lock): the file itself may
+// well be sound. Every other failure (not a database, damaged, a format this SQLite does not
+// read, a schema it cannot take) comes from the file. "Out of memory" is among the latter: a
+// store is a few pages, and SQLite answers so for some damaged schemas.
+bool IsEnvironment(int code) {
+  switch (code & 0xff) {
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
 }
 
 StoreOpenError ErrorFor(int code, const std::string& what) {
   return StoreOpenError(
-      IsCorruption(code) ? StoreOpenError::Kind::NotAStore : StoreOpenError::Kind::CannotWrite,
+      IsEnvironment(code) ? StoreOpenError::Kind::CannotWrite : StoreOpenError::Kind::NotAStore,
       what);
+}
+
+// `directory` with every symbolic link in it resolved: SQLite's no-follow open refuses a link
+// anywhere in the name, and only the store's own name must not be one.
+std::filesystem::path RealDirectory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::canonical(directory, error);
+  return error ? std::filesystem::path(directory) : real;
 }
 
 // Finalizes on every path out of a scope.
@@ -229,7 +252,8 @@ void SqliteStore::Open(Mode mode) {
   int flags =
       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
       (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  const std::string real = (RealDirectory(directory_) / kFileName).string();
+  int code = sqlite3_open_v2(real.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     throw ErrorFor(code, reason);
@@ -268,7 +292,7 @@ void SqliteStore::Open(Mode mode) {
 }
 
 void SqliteStore::CreateEmpty(const std::string& directory) {
-  std::string path = (std::filesystem::path(directory) / kFileName).string();
+  std::string path = (RealDirectory(directory) / kFileName).string();
   // Built beside its final name and renamed into place whole: a kill at any moment of the
   // first start leaves either no store or a complete one, never a half-made file and its
   // journal.

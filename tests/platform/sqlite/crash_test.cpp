@@ -30,12 +30,13 @@ Counter ReadCounter(SqliteStore& store) {
           store.GetFloat("counter.half", 0.0f)};
 }
 
-// The child: counts on from what is stored, flushing every step, and reports each counter
-// value once its flush has returned.
+// The child: counts on from what is stored, flushing every step, and reports the value it
+// found once the store is open, then each counter value once its flush has returned.
 [[noreturn]] void CountForever(const std::string& directory, int reportFd) {
   try {
     SqliteStore store(directory);
     int n = store.GetInt("counter.a", 0);
+    if (write(reportFd, &n, sizeof n) != sizeof n) _exit(5);
     for (;;) {
       ++n;
       store.SetInt("counter.a", n);
@@ -83,13 +84,20 @@ TEST(SqliteStoreCrash, AKillAtAnyMomentLosesNothingFlushedAndTearsNothing) {
       CountForever(dir.path(), pipeFds[1]);
     }
     close(pipeFds[1]);
+    // Every other kill falls while the store opens; the others once it is open, so that the
+    // flushes are hit however slow the machine is to open the store.
+    int opened = 0;
+    int reported = 0;
+    if (kills % 2 == 1 && read(pipeFds[0], &opened, sizeof opened) == sizeof opened) {
+      reported = opened;
+    }
     usleep(static_cast<useconds_t>(delayMicroseconds(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status))
         << "the writer stopped by itself with status " << WEXITSTATUS(status);
-    flushed = std::max(flushed, LastReported(pipeFds[0]));
+    flushed = std::max({flushed, reported, LastReported(pipeFds[0])});
     close(pipeFds[0]);
 
     SqliteStore store(dir.path());

@@ -113,6 +113,20 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
          WriteGoodStore(d, 500);
          fs::resize_file(d + "/store.sqlite3", 100);
        }},
+      {"a schema format this SQLite does not read",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         std::string bytes = ReadFile(d + "/store.sqlite3");
+         bytes[47] = 9;  // the schema format number, 1 to 4 in the files SQLite writes
+         WriteFile(d + "/store.sqlite3", bytes);
+       }},
+      {"a damaged schema that SQLite reads as running out of memory",
+       [](const std::string& d) {
+         fs::copy_file(
+             std::string(RUNGS_TEST_SOURCE_DIR) +
+                 "/tests/fuzz/regressions/store_file/damaged_schema_out_of_memory.sqlite3",
+             d + "/store.sqlite3");
+       }},
       {"a directory in its place",
        [](const std::string& d) { fs::create_directory(d + "/store.sqlite3"); }},
       {"another program's database",
@@ -199,6 +213,25 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
       EXPECT_EQ(SqliteStore(dir / "other").GetInt("credits", 0), 900);
     }
   }
+}
+
+// Only the store's own name must not be a link: a data folder reached through linked folders
+// (a home on another disk) is used as any other.
+TEST(OpenStore, ADataFolderReachedThroughALinkedFolderKeepsTheGame) {
+  TempDir dir;
+  fs::create_directory(dir / "real");
+  fs::create_directory_symlink(dir / "real", dir / "link");
+  const std::string data = dir / "link/rungs";
+  {
+    platform::OpenedStore opened = OpenStore(data);
+    EXPECT_TRUE(opened.persistent);
+    EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+    opened.store->SetInt("credits", 140);
+    opened.store->Flush();
+  }
+  EXPECT_EQ(OpenStore(data).store->GetInt("credits", 0), 140);
+  EXPECT_EQ(OpenStoreForReading(data).store->GetInt("credits", 0), 140);
+  EXPECT_TRUE(fs::is_regular_file(dir / "real/rungs/store.sqlite3"));
 }
 
 // A store found unusable with a log beside it: both are kept as they were, the log not merged.

@@ -12,8 +12,9 @@
 
 namespace platform::sdl {
 
-SurfacePtr ReadPictureFile(const std::string& path, std::string* problem) {
-  std::vector<std::uint8_t> file;
+SurfacePtr ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* buffer,
+                           std::string* problem) {
+  std::vector<std::uint8_t>& file = *buffer;
   int width = 0, height = 0;
   *problem = ReadAssetFile(path, &file);
   if (problem->empty()) *problem = CheckPng(file.data(), file.size(), &width, &height);

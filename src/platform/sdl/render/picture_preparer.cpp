@@ -8,6 +8,19 @@
 
 namespace platform::sdl {
 
+namespace {
+
+constexpr std::size_t kQueueRoom = 32;
+// More than any picture file of the game.
+constexpr std::size_t kFileRoom = std::size_t{1} << 20;
+
+}  // namespace
+
+PicturePreparer::PicturePreparer() {
+  queued_.reserve(kQueueRoom);
+  done_.reserve(kQueueRoom);
+}
+
 PicturePreparer::~PicturePreparer() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -27,7 +40,7 @@ bool PicturePreparer::Threaded() {
 }
 
 bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path,
-                             int width, int height) {
+                             const SDL_Rect& source, int width, int height) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const SdlTexture* key = picture.get();
@@ -38,7 +51,7 @@ bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const s
                          return p.picture.lock().get() == key;
                        });
     if (known) return false;
-    queued_.push_back({picture, key, picture->Version(), path, width, height});
+    queued_.push_back({picture, key, picture->Version(), path, source, width, height});
     if (Threaded() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
@@ -49,7 +62,7 @@ std::optional<PreparedPicture> PicturePreparer::TakeDone() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (done_.empty()) return std::nullopt;
   PreparedPicture prepared = std::move(done_.front());
-  done_.pop_front();
+  done_.erase(done_.begin());
   return prepared;
 }
 
@@ -64,22 +77,22 @@ void PicturePreparer::RunOne() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Threaded() || queued_.empty()) return;
     job = std::move(queued_.front());
-    queued_.pop_front();
+    queued_.erase(queued_.begin());
   }
-  PreparedPicture prepared = Run(job);
+  PreparedPicture prepared = Run(job, &fileBuffer_);
   std::lock_guard<std::mutex> lock(mutex_);
   done_.push_back(std::move(prepared));
 }
 
 // The same pixels as the renderer's own read and stretch: SDL's software renderer stretches a
 // whole picture smoothly with this very function.
-PreparedPicture PicturePreparer::Run(const Job& job) {
+PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* buffer) {
   PreparedPicture prepared;
   prepared.picture = job.picture;
   prepared.version = job.version;
   std::string problem;
   // A file that cannot be read is left for the draw, which says what is wrong with it.
-  SurfacePtr decoded = ReadPictureFile(job.path, &problem);
+  SurfacePtr decoded = ReadPictureFile(job.path, buffer, &problem);
   if (!decoded) return prepared;
   prepared.opaque = EveryPixelOpaque(*decoded);
   if (job.width <= 0 || job.height <= 0) {
@@ -88,9 +101,11 @@ PreparedPicture PicturePreparer::Run(const Job& job) {
   }
   SurfacePtr stretched(
       SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!stretched || SDL_SoftStretchLinear(decoded.get(), nullptr, stretched.get(), nullptr) != 0) {
+  SDL_Rect source = job.source;
+  if (!stretched || SDL_SoftStretchLinear(decoded.get(), &source, stretched.get(), nullptr) != 0) {
     return prepared;
   }
+  prepared.source = job.source;
   prepared.width = job.width;
   prepared.height = job.height;
   prepared.pixels = std::move(stretched);
@@ -99,14 +114,15 @@ PreparedPicture PicturePreparer::Run(const Job& job) {
 
 void PicturePreparer::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
+  fileBuffer_.reserve(kFileRoom);
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
     if (stopping_) return;
     Job job = std::move(queued_.front());
-    queued_.pop_front();
+    queued_.erase(queued_.begin());
     running_ = job.key;
     lock.unlock();
-    PreparedPicture prepared = Run(job);
+    PreparedPicture prepared = Run(job, &fileBuffer_);
     lock.lock();
     running_ = nullptr;
     if (!stopping_) done_.push_back(std::move(prepared));

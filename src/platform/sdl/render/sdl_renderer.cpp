@@ -38,6 +38,8 @@ constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
 // that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
 constexpr std::size_t kScaledBudgetQuarters = 9;
 constexpr std::size_t kBytesPerPixel = 4;
+// The side of the tiles a picture of one colour is drawn with when stretched larger.
+constexpr int kUniformTile = 256;
 
 SDL_Color ToSdlColor(ColorRGBA c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -483,6 +485,17 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   // ScaledPictures keeps; a nearest-pixel one samples differently and is left to SDL. A kept
   // stretch needs no pixels of the picture itself, which may then give them back.
   if (scaled_.Enabled() && (width != source.w || height != source.h) &&
+      picture.Filter() == FilterMode::Bilinear && (width > kUniformTile || height > kUniformTile)) {
+    // Its colours decide how it is drawn: read it now, unless its stretch is kept already.
+    if (!picture.HasPixels() && !scaled_.Has(picture.Version(), source, width, height)) {
+      picture.Handle();
+    }
+    if (picture.Uniform()) {
+      DrawUniformTiled(picture, source, target, tint);
+      return;
+    }
+  }
+  if (scaled_.Enabled() && (width != source.w || height != source.h) &&
       picture.Filter() == FilterMode::Bilinear) {
     texture = scaled_.Find(picture.Version(), source, width, height);
     if (!texture) {
@@ -506,6 +519,37 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (from.w == width && from.h == height && CopyUncovered(texture, from, target)) return;
   SDL_RenderCopyF(context_->renderer, texture, &from, &target);
+}
+
+// A picture of one colour stretched large is that colour all over: tiles of a small stretch of
+// it give the same pixels as the whole stretch, for a fraction of its memory and time.
+void SdlRenderer::DrawUniformTiled(const SdlTexture& picture, const SDL_Rect& source,
+                                   const SDL_FRect& target, SDL_Color tint) {
+  const int width = static_cast<int>(target.w);
+  const int height = static_cast<int>(target.h);
+  const int tileWidth = std::min(width, kUniformTile);
+  const int tileHeight = std::min(height, kUniformTile);
+  SDL_Texture* tile = scaled_.Find(picture.Version(), source, tileWidth, tileHeight);
+  if (!tile) {
+    SDL_Texture* whole = picture.Handle();
+    if (!whole) return;
+    tile = scaled_.Make(whole, picture.Version(), source, tileWidth, tileHeight);
+    if (!tile) return;
+  }
+  SDL_SetTextureColorMod(tile, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tile, tint.a);
+  const bool opaque = picture.Opaque() && tint.a == 255;
+  SDL_SetTextureBlendMode(tile, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  for (int y = 0; y < height; y += tileHeight) {
+    for (int x = 0; x < width; x += tileWidth) {
+      const int w = std::min(tileWidth, width - x);
+      const int h = std::min(tileHeight, height - y);
+      const SDL_Rect from{0, 0, w, h};
+      const SDL_FRect to{target.x + static_cast<float>(x), target.y + static_cast<float>(y),
+                         static_cast<float>(w), static_cast<float>(h)};
+      if (!CopyUncovered(tile, from, to)) SDL_RenderCopyF(context_->renderer, tile, &from, &to);
+    }
+  }
 }
 
 // Any affine quad; the corners run top-left, top-right, bottom-right, bottom-left of `quad`.
@@ -589,29 +633,33 @@ Vec2 SdlRenderer::MeasureText(const Font& font, std::string_view text, float wra
   return size;
 }
 
-void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest) {
+void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest, const RectF& uv) {
   auto picture = std::dynamic_pointer_cast<SdlTexture>(texture);
   if (!picture || picture->Path().empty() || !picture->Drawable()) return;
-  const float left = SnapToPixel(dest.x);
-  const float top = SnapToPixel(dest.y);
-  const int width = static_cast<int>(std::clamp(SnapToPixel(dest.xMax()) - left, 0.0f, 16384.0f));
-  const int height = static_cast<int>(std::clamp(SnapToPixel(dest.yMax()) - top, 0.0f, 16384.0f));
+  // What the draw will stretch: the texels left on the screen, to the whole pixels they cover.
+  Quad quad = Normalised(dest, uv);
+  const RectF screen{0.0f, 0.0f, static_cast<float>(context_->width),
+                     static_cast<float>(context_->height)};
+  if (!ClipQuad(screen, &quad) || !InsideUnit(quad.uv)) return;
+  const float left = SnapToPixel(quad.dest.x);
+  const float top = SnapToPixel(quad.dest.y);
+  const int width = static_cast<int>(SnapToPixel(quad.dest.xMax()) - left);
+  const int height = static_cast<int>(SnapToPixel(quad.dest.yMax()) - top);
+  const SDL_Rect source = TexelRect(quad.uv, picture->Width(), picture->Height());
   const bool stretched = scaled_.Enabled() && picture->Filter() == FilterMode::Bilinear &&
-                         width > 0 && height > 0 &&
-                         (width != picture->Width() || height != picture->Height());
-  if (stretched) {
-    const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
-    if (scaled_.Has(picture->Version(), whole, width, height)) return;
-    if (preparer_->Submit(picture, picture->Path(), width, height)) ++context_->picturesPrepared;
+                         width > 0 && height > 0 && (width != source.w || height != source.h);
+  PreparedKey key{picture->Version(), 0, 0, 0, 0, 0, 0};
+  if (stretched) key = {picture->Version(), source.x, source.y, source.w, source.h, width, height};
+  if (asked_.count(key) > 0) return;
+  if (stretched ? scaled_.Has(picture->Version(), source, width, height) : picture->HasPixels()) {
     return;
   }
-  if (!picture->HasPixels() && preparer_->Submit(picture, picture->Path(), 0, 0)) {
-    ++context_->picturesPrepared;
-  }
+  asked_.insert(key);
+  ++context_->picturesPrepared;
+  preparer_->Submit(picture, picture->Path(), {key.x, key.y, key.w, key.h}, key.width, key.height);
 }
 
-void SdlRenderer::TakeUpPrepared(bool idle) {
-  if (idle) preparer_->RunOne();
+void SdlRenderer::TakeUpPrepared() {
   std::optional<PreparedPicture> done = preparer_->TakeDone();
   if (done) ++context_->picturesPrepared;
   if (!done || !done->pixels || !context_->Alive()) return;
@@ -619,8 +667,11 @@ void SdlRenderer::TakeUpPrepared(bool idle) {
   if (!picture || picture->Version() != done->version) return;
   picture->SetOpaque(done->opaque);
   if (done->width > 0) {
-    const SDL_Rect whole{0, 0, picture->Width(), picture->Height()};
-    scaled_.Adopt(done->version, whole, *done->pixels);
+    // Once kept it may be asked for again, should it be let go; what found no room is not.
+    if (scaled_.Adopt(done->version, done->source, *done->pixels)) {
+      const SDL_Rect& r = done->source;
+      asked_.erase({done->version, r.x, r.y, r.w, r.h, done->width, done->height});
+    }
   } else {
     picture->AdoptPixels(*done->pixels, done->opaque);
   }
@@ -643,7 +694,9 @@ void SdlRenderer::EndFrame() {
     ++framesSkipped_;
     list_.BeginFrame();
     inFrame_ = false;
-    TakeUpPrepared(true);
+    // Nothing drawn: time for the work of a preparer without a thread of its own. What it
+    // made waits for a frame that draws, so that an unchanged screen allocates nothing.
+    preparer_->RunOne();
     return;
   }
   DrawPending();
@@ -651,7 +704,7 @@ void SdlRenderer::EndFrame() {
   inFrame_ = false;
   presented_ = true;
   if (presenter_) presenter_();
-  TakeUpPrepared(false);
+  TakeUpPrepared();
 }
 
 std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {

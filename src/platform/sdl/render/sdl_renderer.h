@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/renderer.h"
@@ -58,7 +59,7 @@ class SdlRenderer final : public Renderer {
                 bool wordWrap, ColorRGBA color, const Affine& transform,
                 const RectF& clip) override;
   Vec2 MeasureText(const Font& font, std::string_view text, float wrapWidth) override;
-  void Prepare(const TexturePtr& texture, const RectF& dest) override;
+  void Prepare(const TexturePtr& texture, const RectF& dest, const RectF& uv) override;
   void BeginFrame() override;
   // Draws the frame into the screen target and runs the presenter, if any; unless the frame
   // draws what the screen already shows, when it does neither.
@@ -102,9 +103,8 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
   std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
-  // Takes up one picture prepared meanwhile, if any; `idle` when the frame drew nothing, so
-  // that without a thread of its own the preparer may work now.
-  void TakeUpPrepared(bool idle);
+  // Takes up one picture prepared meanwhile, if any.
+  void TakeUpPrepared();
   // Draws the commands recorded and not drawn yet, leaving out what later ones cover.
   void DrawPending();
   void FindOccluders(std::size_t first);
@@ -120,6 +120,8 @@ class SdlRenderer final : public Renderer {
   // A plain copy of the texels `source` over `target`, neither turned nor mirrored.
   void DrawUpright(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
                    SDL_Color tint);
+  void DrawUniformTiled(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
+                        SDL_Color tint);
   void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
                     SDL_Color tint);
   TexturePtr RenderText(const SdlFont& font, std::string_view text, float wrapWidth, int alignment);
@@ -146,6 +148,26 @@ class SdlRenderer final : public Renderer {
   bool leaveOutCovered_ = true;
   long framesSkipped_ = 0;
   std::unique_ptr<PicturePreparer> preparer_ = std::make_unique<PicturePreparer>();
+  // What is asked for is not asked for again until its stretch is kept (and may be let go
+  // later), nor ever when it found no room: a steady frame that asks for it again allocates
+  // nothing and sets no work going.
+  struct PreparedKey {
+    std::uint64_t version = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // the texels
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PreparedKey&, const PreparedKey&) = default;
+  };
+  struct PreparedKeyHash {
+    std::size_t operator()(const PreparedKey& key) const {
+      std::uint64_t h = key.version;
+      for (int v : {key.x, key.y, key.w, key.h, key.width, key.height}) {
+        h = h * 1000003u + static_cast<std::uint64_t>(static_cast<std::uint32_t>(v));
+      }
+      return std::hash<std::uint64_t>{}(h);
+    }
+  };
+  std::unordered_set<PreparedKey, PreparedKeyHash> asked_;
 };
 
 }  // namespace platform::sdl

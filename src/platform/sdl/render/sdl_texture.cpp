@@ -112,9 +112,11 @@ bool SdlTexture::Load() const {
                               kBytesPerPixel);
   // Checked again, as the file may have changed since start-up.
   std::string problem;
-  SurfacePtr surface = ReadPictureFile(path_, &problem);
+  std::vector<std::uint8_t> file;
+  SurfacePtr surface = ReadPictureFile(path_, &file, &problem);
   if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
+    uniform_ = EveryPixelSame(*surface);
     return true;
   }
   loadFailed_ = true;
@@ -130,6 +132,7 @@ bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
   std::string problem;
   if (!MakeFileTexture(pixels, &problem)) return false;
   opaque_ = opaque;
+  uniform_ = EveryPixelSame(pixels);
   return true;
 }
 

@@ -49,6 +49,8 @@ class SdlTexture final : public Texture {
   // True when every pixel is fully opaque, so that blending it would change nothing.
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
+  // True for a picture from a file whose pixels are all one colour, once it has been read.
+  bool Uniform() const { return uniform_; }
   // Null once the renderer has gone or when the texture could not be made (a picture from a
   // file that cannot be read is said once in the log). A picture from a file is read now if
   // need be, and counts as drawn in this frame.
@@ -102,6 +104,7 @@ class SdlTexture final : public Texture {
   mutable std::uint64_t recordedIn_ = 0;
   // A picture without alpha is opaque whatever its pixels; one with alpha until shown not to be.
   mutable bool opaque_ = false;
+  mutable bool uniform_ = false;
   // ARGB8888, top row first (SDL's order); picture row y is pixel row height - 1 - y.
   mutable std::vector<std::uint32_t> pixels_;
   mutable bool cpuValid_ = false;
