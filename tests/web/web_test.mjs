@@ -502,6 +502,9 @@ async function walkScreens(game, language, tag) {
   await openHelp('shop');
   await game.tapAndWait('packageMenu.package[1].button');
   await check('shop-unlocked', true);
+  await game.tapAndWait('packageMenu.buyButton');
+  await check('buy-question', true);
+  await game.tapAndWait('messageDialog.button[1]');
   await game.page.evaluate(() => Module._rungs_web_back());
   await game.waitForText(language.newGame);
   await game.tapAndWait('mainMenu.newGameButton');
@@ -510,6 +513,12 @@ async function walkScreens(game, language, tag) {
   await game.page.evaluate(() => Module._rungs_web_back());
   await game.page.waitForTimeout(300);
   await check('pause-question', true);
+  // Staying, then PLAY with no rungs: the window that ends the level.
+  await game.tapAndWait('messageDialog.button[1]');
+  await game.tap('gameplay.playButton');
+  await game.page.waitForFunction(
+    () => (window.rungs.texts() || []).some((t) => t.style === 'Message' && !/\?/.test(t.text)), null, { timeout });
+  await check('result', true);
   return { faults: [...new Set(faults)], smallest };
 }
 
@@ -709,6 +718,33 @@ test('a rebuilt site replaced the cache', async () => {
   await game.waitForText('NEW GAME');
   const script = await game.page.evaluate(() => window.rungsFiles['rungs.js'].url);
   assert.ok(readdirSync(join(out, 'rebuilt')).includes(script), `the reloaded page runs ${script}`);
+  await context.close();
+});
+
+test('a page opened upright waits for the device to turn sideways', async () => {
+  const phone = phones[4];
+  const context = await phoneContext({ ...phone, width: phone.height, height: phone.width });
+  const game = await GamePage.open(context, { goto: false });
+  await game.page.goto(url);
+  await game.page.waitForFunction(
+    () => document.getElementById('status').textContent === 'Turn the device sideways to play.' &&
+      !document.getElementById('status').hidden, null, { timeout });
+  assert.equal(await game.page.evaluate(() => window.rungs.texts()), null, 'the game started upright');
+  await game.page.setViewportSize({ width: phone.width, height: phone.height });
+  await game.waitForText('NEW GAME');
+  assert.equal(await game.page.evaluate(() => document.getElementById('status').hidden), true);
+  await context.close();
+});
+
+test('a mouse in a desktop browser plays too, in the browser\'s language', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'pt-BR' });
+  const game = await GamePage.open(context, { goto: false });
+  await game.page.goto(url);
+  await game.waitForText('NOVO JOGO');
+  const p = await game.pointOf('mainMenu.newGameButton');
+  await game.page.mouse.click(p.x, p.y);
+  await game.waitForText('1', 'Level');
+  await game.screenshot('15-desktop-board.png');
   await context.close();
 });
 

@@ -112,6 +112,8 @@
       show(texts.turn);
       return;
     }
+    // Not laid out yet: the next resize starts it.
+    if (area.clientWidth < 1 || area.clientHeight < 1) return;
     gameScreen = screenFor(area.clientWidth, area.clientHeight, window.devicePixelRatio || 1);
     fitCanvas();
     Module.rungsScreen = gameScreen;
