@@ -6,6 +6,8 @@
 #include "app/run.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
@@ -13,21 +15,43 @@
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
+#include "platform/web/web_device.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_store.h"
 
 namespace {
 
-// The texts of the last repaint, for the browser test.
-std::string DrawnTextsJson(const platform::Gui& gui) {
+// The screen the page chose for the canvas (Module.rungsScreen), in pixels.
+// clang-format off
+EM_JS(int, rungs_page_screen_width, (), { return Module['rungsScreen'] ? Module['rungsScreen'].width : 1280; });
+EM_JS(int, rungs_page_screen_height, (), { return Module['rungsScreen'] ? Module['rungsScreen'].height : 720; });
+// clang-format on
+
+// The texts of the last repaint, for the browser test: what the headless `texts` command
+// writes, with the font's pixel size and the size the text takes inside the style's padding.
+std::string DrawnTextsJson(platform::Gui& gui, platform::Renderer& renderer) {
   nlohmann::json texts = nlohmann::json::array();
+  const platform::Skin* skin = gui.CurrentSkin();
   for (const platform::DrawnText& drawn : gui.LastRepaintTexts()) {
-    texts.push_back({{"x", drawn.rect.x},
-                     {"y", drawn.rect.y},
-                     {"width", drawn.rect.width},
-                     {"height", drawn.rect.height},
-                     {"style", drawn.style},
-                     {"text", drawn.text}});
+    nlohmann::json text = {{"x", drawn.rect.x},         {"y", drawn.rect.y},
+                           {"width", drawn.rect.width}, {"height", drawn.rect.height},
+                           {"style", drawn.style},      {"text", drawn.text}};
+    const platform::Style* style = skin ? skin->TryFind(drawn.style) : nullptr;
+    const platform::Font* font =
+        style ? (style->font ? style->font.get() : skin->font.get()) : nullptr;
+    if (font) {
+      const platform::RectOffset& pad = style->padding;
+      const float innerWidth = drawn.rect.width - static_cast<float>(pad.left + pad.right);
+      const float innerHeight = drawn.rect.height - static_cast<float>(pad.top + pad.bottom);
+      const auto size =
+          renderer.MeasureText(*font, drawn.text, style->wordWrap ? innerWidth : 0.0f);
+      text["fontSize"] = font->PixelSize();
+      text["innerWidth"] = innerWidth;
+      text["innerHeight"] = innerHeight;
+      text["textWidth"] = size.x;
+      text["textHeight"] = size.y;
+    }
+    texts.push_back(std::move(text));
   }
   return texts.dump();
 }
@@ -36,20 +60,26 @@ std::string DrawnTextsJson(const platform::Gui& gui) {
 // the frames. Everything is made once and lives as long as the page.
 int RunInBrowser() {
   std::string error;
+  platform::sdl::DesktopConfig config;
+  config.width = rungs_page_screen_width();
+  config.height = rungs_page_screen_height();
+  config.fixedPixels = true;
   platform::sdl::DesktopBackend* backend =
-      platform::sdl::DesktopBackend::Open({}, &error).release();
+      platform::sdl::DesktopBackend::Open(config, &error).release();
   if (!backend) {
     std::cerr << "rungs: cannot draw in the page: " << error << '\n';
     return app::kExitFailure;
   }
+  auto* device = new platform::web::WebDevice(backend->Device());
+  platform::Services services = backend->GetServices();
+  services.device = device;
   auto* storage = new platform::web::LocalStorage();
   auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
     std::cerr << "rungs: " << line << '\n';
   });
   app::GameSession* session =
       app::GameSession::Start(
-          backend->GetServices(), {"/assets/scene.json", "/assets", "/fonts"},
-          [store] { return store; }, &error)
+          services, {"/assets/scene.json", "/assets", "/fonts"}, [store] { return store; }, &error)
           .release();
   if (!session) {
     std::cerr << "rungs: " << error << '\n';
@@ -57,12 +87,24 @@ int RunInBrowser() {
   }
   platform::web::InstallProbe(
       {[session] { return app::DumpLayout(session->GetScene().rectangles); },
-       [backend] { return DrawnTextsJson(backend->Gui()); }});
-  platform::web::WatchBackGesture();
-  platform::web::RunMainLoop([backend, session] {
-    backend->RunFrame(session->Host());
-    return !backend->QuitRequested();
-  });
+       [backend] { return DrawnTextsJson(backend->Gui(), backend->Renderer()); },
+       [device] {
+         return nlohmann::json({{"framesRun", platform::web::FramesRun()},
+                                {"framesPresented", platform::web::FramesPresented()},
+                                {"longestFrameTime", device->TakeLongestFrame()}})
+             .dump();
+       }});
+  platform::web::RunMainLoop(
+      {[backend, session, device] {
+         // An unchanged frame is neither drawn nor presented: the canvas keeps the last one.
+         const bool presented = backend->RunFrame(session->Host());
+         device->FrameDone();
+         return platform::web::FrameOutcome{!backend->QuitRequested(), presented};
+       },
+       [backend, device] {
+         device->Resumed();
+         backend->Renderer().RedrawNextFrame();
+       }});
 }
 
 }  // namespace

@@ -205,6 +205,7 @@ int RunDesktop(const Options& o) {
   platform::sdl::DesktopConfig config;
   config.width = o.width;
   config.height = o.height;
+  config.sizeFromDisplay = !o.sizeGiven;
   if (o.seedGiven) config.seed = o.seed;
   config.language = ChosenLanguage(o);
   config.fullscreen = o.fullscreen;

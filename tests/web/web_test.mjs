@@ -1,16 +1,23 @@
 // The web build in a real browser: Debian's Chromium, driven by playwright-core, as a phone
-// held sideways (touch events, device pixel ratio 2). One game from the first screen to a
-// won level, then a reload that must keep the coins and the saved game. Each step leaves a
-// screenshot in RUNGS_WEB_OUT. Run by tests/web/run.sh (make test-web).
+// held sideways (touch events). The site and its serving, install and offline play, every
+// phone screen of the list in both languages measured (text sizes, overflow, hit areas), safe
+// areas, a hidden page, a device turned upright, the back gesture, vibration, and the cost
+// figures. Each step leaves screenshots in RUNGS_WEB_OUT. Run by tests/web/run.sh
+// (make test-web).
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
 import { serve } from '../../tools/web/serve.mjs';
 
+const here = dirname(fileURLToPath(import.meta.url));
+const source = join(here, '..', '..');
 const site = process.env.RUNGS_WEB_SITE;
 const nodeDir = process.env.RUNGS_WEB_NODE_DIR;
 const out = process.env.RUNGS_WEB_OUT;
@@ -18,87 +25,180 @@ const chromiumPath = process.env.RUNGS_CHROMIUM || '/usr/bin/chromium';
 assert.ok(site && nodeDir && out, 'RUNGS_WEB_SITE, RUNGS_WEB_NODE_DIR and RUNGS_WEB_OUT must be set');
 const { chromium } = createRequire(join(nodeDir, 'package.json'))('playwright-core');
 
-const phone = {
-  viewport: { width: 844, height: 390 },
-  deviceScaleFactor: 2,
-  isMobile: true,
-  hasTouch: true,
-  locale: 'en-US',
-};
-const timeout = 30000;
+const timeout = 60000;
+// The phones of the list, CSS size @ device pixel ratio, and the game's screen each gives.
+const phones = [
+  { width: 640, height: 360, ratio: 4, screen: [2135, 1201] },
+  { width: 667, height: 375, ratio: 2, screen: [1282, 721] },
+  { width: 740, height: 360, ratio: 3, screen: [1482, 721] },
+  { width: 780, height: 360, ratio: 3, screen: [1562, 721] },
+  { width: 844, height: 390, ratio: 3, screen: [1560, 721] },
+  { width: 896, height: 414, ratio: 2, screen: [1560, 721] },
+  { width: 915, height: 412, ratio: 2.625, screen: [1601, 721] },
+  { width: 1024, height: 768, ratio: 2, screen: [1601, 1201] },
+  { width: 1280, height: 800, ratio: 2, screen: [1922, 1201] },
+];
+const languages = [
+  { locale: 'en-US', newGame: 'NEW GAME' },
+  { locale: 'pt-BR', newGame: 'NOVO JOGO' },
+];
+// What a phone player can read and hit, in CSS pixels.
+const minTextPx = 12;
+const minCaptionPx = 14;
+const minHitPx = 44;
 
 let server;
 let url;
 let browser;
-let context;
-let page;
-let cdp;
 const errors = [];
+const figures = [];
 
-// ---- what the running game says about itself --------------------------------------------
-
-async function drawnTexts() {
-  return page.evaluate(() => {
-    if (!window.Module || !Module._rungs_probe_texts) return [];
-    // null until the game has started
-    return JSON.parse(Module.UTF8ToString(Module._rungs_probe_texts())) || [];
+function phoneContext(phone, extra = {}) {
+  return browser.newContext({
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.ratio,
+    isMobile: true,
+    hasTouch: true,
+    locale: 'en-US',
+    ...extra,
   });
 }
 
-async function waitForText(text, style) {
-  await page.waitForFunction(
-    ([wanted, wantedStyle]) => {
-      if (!window.Module || !Module._rungs_probe_texts) return false;
-      const texts = JSON.parse(Module.UTF8ToString(Module._rungs_probe_texts())) || [];
-      return texts.some((t) => t.text === wanted && (!wantedStyle || t.style === wantedStyle));
-    },
-    [text, style],
-    { timeout, polling: 50 });
+function figure(line) {
+  console.log(line);
+  figures.push(line);
 }
 
-async function layout() {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._rungs_probe_layout())));
-}
+// ---- one page of the game --------------------------------------------------------------
 
-async function storedValues() {
-  const text = await page.evaluate(() => localStorage.getItem('rungs.store'));
-  assert.ok(text, 'nothing stored under rungs.store');
-  const values = {};
-  for (const line of text.split('\n').slice(1)) {
-    const [, key, value] = line.split(' ');
-    if (key !== undefined) values[key] = Number(value);
+class GamePage {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.logs = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => { this.logs.push({ type: message.type(), text: message.text() }); if (process.env.SHOW) console.log(message.text()); });
   }
-  return values;
-}
 
-// A point of a named rectangle, from the game's pixels to the page's CSS pixels.
-async function pointOf(path, fx = 0.5, fy = 0.5) {
-  const rect = (await layout())[path];
-  assert.ok(rect, `the layout has no rectangle ${path}`);
-  const scale = await page.evaluate(() => canvas.clientWidth / canvas.width);
-  return {
-    x: (rect.screenLeft + fx * rect.width) * scale,
-    y: (rect.screenTop + fy * rect.height) * scale,
-  };
-}
-
-// ---- touches --------------------------------------------------------------------------
-
-async function tap(path) {
-  const p = await pointOf(path);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-async function touchDrag(from, to, steps = 10) {
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  await touch('touchStart', [{ x: from.x, y: from.y }]);
-  for (let i = 1; i <= steps; ++i) {
-    await page.waitForTimeout(20);
-    const t = i / steps;
-    await touch('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }]);
+  static async open(context, { goto = true } = {}) {
+    const page = await context.newPage();
+    const game = new GamePage(page, await context.newCDPSession(page));
+    if (goto) await game.load();
+    return game;
   }
-  await page.waitForTimeout(20);
-  await touch('touchEnd', []);
+
+  async load() {
+    await this.page.goto(url);
+    await this.waitForStart();
+  }
+
+  async waitForStart() {
+    await this.page.waitForFunction(() => (window.rungs?.texts() || []).length > 0, null, { timeout });
+  }
+
+  texts() {
+    return this.page.evaluate(() => window.rungs.texts() || []);
+  }
+
+  async waitForText(text, style) {
+    await this.page.waitForFunction(
+      ([wanted, wantedStyle]) => (window.rungs?.texts() || []).some(
+        (t) => (t.text === wanted || (wanted.endsWith('*') && t.text.startsWith(wanted.slice(0, -1)))) &&
+          (!wantedStyle || t.style === wantedStyle)),
+      [text, style], { timeout, polling: 50 });
+  }
+
+  async waitForNoText(text) {
+    await this.page.waitForFunction(
+      (wanted) => !(window.rungs?.texts() || []).some((t) => t.text === wanted),
+      text, { timeout, polling: 50 });
+  }
+
+  layout() {
+    return this.page.evaluate(() => window.rungs.layout());
+  }
+
+  frames() {
+    return this.page.evaluate(() => window.rungs.frames());
+  }
+
+  // CSS pixels per game pixel, and the canvas's place on the page.
+  async scale() {
+    return this.page.evaluate(() => {
+      const box = canvas.getBoundingClientRect();
+      return { factor: box.width / canvas.width, left: box.left, top: box.top, box: box.toJSON() };
+    });
+  }
+
+  async pointOf(path, fx = 0.5, fy = 0.5) {
+    const rect = (await this.layout())[path];
+    assert.ok(rect, `the layout has no rectangle ${path}`);
+    const s = await this.scale();
+    return {
+      x: s.left + (rect.screenLeft + fx * rect.width) * s.factor,
+      y: s.top + (rect.screenTop + fy * rect.height) * s.factor,
+    };
+  }
+
+  async tap(path) {
+    const p = await this.pointOf(path);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  // Taps, then waits until the screen shows other texts.
+  async tapAndWait(path) {
+    const before = JSON.stringify(await this.texts());
+    await this.tap(path);
+    await this.page.waitForFunction((old) => JSON.stringify(window.rungs.texts()) !== old, before, { timeout });
+    await this.page.waitForTimeout(100);
+  }
+
+  async back() {
+    await this.page.evaluate(() => history.back());
+  }
+
+  async drag(from, to, steps = 8) {
+    const touch = (type, points) => this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: from.x, y: from.y }]);
+    for (let i = 1; i <= steps; ++i) {
+      await this.page.waitForTimeout(20);
+      const t = i / steps;
+      await touch('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }]);
+    }
+    await this.page.waitForTimeout(20);
+    await touch('touchEnd', []);
+  }
+
+  async storedValues() {
+    const text = await this.page.evaluate(() => localStorage.getItem('rungs.store'));
+    assert.ok(text, 'nothing stored under rungs.store');
+    const values = {};
+    for (const line of text.split('\n').slice(1)) {
+      const [, key, value] = line.split(' ');
+      if (key !== undefined) values[key] = Number(value);
+    }
+    return values;
+  }
+
+  // Draws the rungs that win the level on the board, and waits for each to show.
+  async drawWinningRungs() {
+    const stored = await this.storedValues();
+    const heads = [0, 1, 2, 3].map((c) => stored[`${c}Head`]);
+    const bodies = [0, 1, 2, 3].map((c) => stored[`${c}Body`]);
+    const swaps = winningSwaps(heads, bodies);
+    for (const [k, column] of swaps.entries()) {
+      const fy = 0.15 + (0.7 * (k + 1)) / (swaps.length + 1);
+      const from = await this.pointOf(`gameplay.lineDrawnHeader[${column}].line`, 0.5, fy);
+      const to = await this.pointOf(`gameplay.lineDrawnHeader[${column + 1}].line`, 0.5, fy);
+      await this.drag(from, to);
+      await this.page.waitForTimeout(150);
+    }
+    return swaps.length;
+  }
+
+  async screenshot(name) {
+    await this.page.screenshot({ path: join(out, name) });
+  }
 }
 
 // The columns c of the rungs (c, c + 1), top to bottom, that bring every head to a body of
@@ -126,158 +226,577 @@ function winningSwaps(heads, bodies) {
   return best;
 }
 
-async function screenshot(name) {
-  await page.screenshot({ path: join(out, name) });
+// ---- what a phone player can read and hit -----------------------------------------------
+
+// The faults of the current screen: texts smaller than a phone can show, texts that do not
+// fit their rectangle or leave the screen, tappable controls under a thumb's size.
+async function screenFaults(game, where) {
+  const [texts, s] = [await game.texts(), await game.scale()];
+  const [width, height] = await game.page.evaluate(() => [canvas.width, canvas.height]);
+  const faults = [];
+  const css = (px) => px * s.factor;
+  let smallest = Infinity;
+  for (const t of texts) {
+    const label = `${where}: "${t.text.slice(0, 40).replace(/\n/g, '\\n')}" (${t.style})`;
+    if (!(t.fontSize > 0)) {
+      faults.push(`${label}: no font`);
+      continue;
+    }
+    // Empty or blank texts draw nothing to read.
+    if (!t.text.trim()) continue;
+    const caption = /button/i.test(t.style);
+    const least = caption ? minCaptionPx : minTextPx;
+    smallest = Math.min(smallest, css(t.fontSize));
+    if (css(t.fontSize) < least - 1e-6) {
+      faults.push(`${label}: ${css(t.fontSize).toFixed(1)} CSS px, under ${least}`);
+    }
+    if (t.textWidth > t.innerWidth + 0.5 || t.textHeight > t.innerHeight + 0.5) {
+      faults.push(`${label}: ${t.textWidth}x${t.textHeight} px of text in ${t.innerWidth}x${t.innerHeight}`);
+    }
+    if (t.x < -0.5 || t.y < -0.5 || t.x + t.width > width + 0.5 || t.y + t.height > height + 0.5) {
+      faults.push(`${label}: ${t.x},${t.y} ${t.width}x${t.height} leaves the ${width}x${height} screen`);
+    }
+  }
+  return { faults, smallest };
 }
 
-async function openPage() {
-  page = await context.newPage();
-  page.on('pageerror', (error) => errors.push(error.message));
-  cdp = await context.newCDPSession(page);
-  const started = Date.now();
-  await page.goto(url);
-  await waitForText('NEW GAME');
-  return Date.now() - started;
+// Every tappable control of the game (every named button rectangle; the main menu's title only
+// shows a caption) against a thumb's size.
+async function hitAreaFaults(game, where) {
+  const [layout, s] = [await game.layout(), await game.scale()];
+  const css = (px) => px * s.factor;
+  const faults = [];
+  for (const [path, r] of Object.entries(layout)) {
+    if (!/button/i.test(path) || path === 'mainMenu.titleButton') continue;
+    if (css(r.width) < minHitPx - 1e-6 || css(r.height) < minHitPx - 1e-6) {
+      faults.push(`${where}: ${path} ${css(r.width).toFixed(1)}x${css(r.height).toFixed(1)} CSS px, under ${minHitPx}x${minHitPx}`);
+    }
+  }
+  return faults;
 }
 
-// ---- the steps --------------------------------------------------------------------------
+// ---- set-up ------------------------------------------------------------------------------
 
 before(async () => {
   mkdirSync(out, { recursive: true });
-  ({ server, url } = await serve(site, '127.0.0.1', 0));
+  server = await serve(site, '127.0.0.1', 0);
+  url = server.url;
   browser = await chromium.launch({
     executablePath: chromiumPath,
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
-  context = await browser.newContext(phone);
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
-});
-
-test('the download stays under 3 MB gzipped', () => {
-  let total = 0;
-  for (const file of readdirSync(site)) total += gzipSync(readFileSync(join(site, file)), { level: 9 }).length;
-  console.log(`download: ${(total / 1e6).toFixed(2)} MB gzipped`);
-  assert.ok(total < 3e6, `${total} bytes`);
-});
-
-test('the main menu shows, with sharp pixels and the default coins', async () => {
-  const elapsed = await openPage();
-  console.log(`first screen after ${elapsed} ms`);
-  const size = await page.evaluate(() => [canvas.width, canvas.height]);
-  assert.deepEqual(size, [844 * 2, 390 * 2], 'the canvas has one pixel per device pixel');
-  await waitForText('100', 'Coins');
-  await screenshot('01-main-menu.png');
-});
-
-test('NEW GAME opens the board, and the first touch lets the sound play', async () => {
-  await tap('mainMenu.newGameButton');
-  await waitForText('1', 'Level');
-  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout });
-  await page.waitForTimeout(300);
-  await screenshot('02-board.png');
-});
-
-test('touch drags draw the rungs that win the level', async () => {
-  const stored = await storedValues();
-  const heads = [0, 1, 2, 3].map((c) => stored[`${c}Head`]);
-  const bodies = [0, 1, 2, 3].map((c) => stored[`${c}Body`]);
-  const swaps = winningSwaps(heads, bodies);
-  for (const [k, column] of swaps.entries()) {
-    const fy = 0.15 + (0.7 * (k + 1)) / (swaps.length + 1);
-    const from = await pointOf(`gameplay.lineDrawnHeader[${column}].line`, 0.5, fy);
-    const to = await pointOf(`gameplay.lineDrawnHeader[${column + 1}].line`, 0.5, fy);
-    const clip = { x: from.x + 4, y: from.y - 6, width: to.x - from.x - 8, height: 12 };
-    const before = await page.screenshot({ clip });
-    await touchDrag(from, to);
-    // A slow machine may take a while to repaint.
-    let changed = false;
-    for (const started = Date.now(); !changed && Date.now() - started < timeout;) {
-      await page.waitForTimeout(100);
-      changed = !(await page.screenshot({ clip })).equals(before);
-    }
-    assert.ok(changed, `no rung appeared between columns ${column} and ${column + 1}`);
+  server?.server.close();
+  if (figures.length) {
+    appendFileSync(join(out, 'figures.txt'), figures.join('\n') + '\n');
   }
-  await screenshot('03-rungs.png');
 });
 
-test('PLAY runs the heads to the result window', async () => {
-  await tap('gameplay.playButton');
-  await waitForText('CONGRATULATIONS!\n\nYOU HAVE EARNED 10 COINS.');
-  await screenshot('04-result.png');
-  await tap('messageBox.button');
-  await waitForText('2', 'Level');
-  const stored = await storedValues();
-  assert.equal(stored.credits, 110);
-  assert.equal(stored.savedLevel, 2);
+// ---- the site ----------------------------------------------------------------------------
+
+test('the site: hashed names, a small download, a manifest with its icons', () => {
+  let total = 0;
+  const names = readdirSync(site);
+  for (const file of names) {
+    const bytes = readFileSync(join(site, file));
+    total += /\.png$/.test(file) ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+    const hashed = /\.([0-9a-f]{12})\.[a-z]+$/.exec(file);
+    if (hashed) {
+      assert.equal(createHash('sha256').update(bytes).digest('hex').slice(0, 12), hashed[1], file);
+    } else {
+      assert.ok(['index.html', 'sw.js', 'manifest.webmanifest'].includes(file), `${file} has no hash`);
+    }
+  }
+  figure(`download: ${(total / 1e6).toFixed(2)} MB gzipped`);
+  assert.ok(total < 3e6, `${total} bytes`);
+  const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+  for (const file of names) {
+    if (file === 'index.html' || file === 'sw.js') continue;
+    assert.ok(worker.includes(`"${file}"`), `the service worker does not keep ${file}`);
+  }
 });
 
-test('a reload keeps the coins and the saved game', async () => {
-  await page.close();
-  await openPage();
-  await waitForText('110', 'Coins');
-  await waitForText('RESUME GAME', 'Button');
-  await screenshot('05-reloaded-menu.png');
-  await tap('mainMenu.resumeButton');
-  await waitForText('2', 'Level');
-  await screenshot('06-resumed.png');
+// ---- install and offline ------------------------------------------------------------------
+
+let installed;  // the phone of the install steps: context and game page
+
+test('the manifest is read without errors and the service worker is active', async () => {
+  const context = await phoneContext(phones[4]);
+  const game = await GamePage.open(context);
+  installed = { context, game };
+  const manifest = await game.cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const data = JSON.parse(manifest.data);
+  assert.equal(data.name, 'Rungs');
+  assert.ok(data.short_name);
+  assert.ok(['fullscreen', 'standalone'].includes(data.display));
+  assert.equal(data.orientation, 'landscape');
+  assert.ok(data.theme_color && data.background_color);
+  const icons = data.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+  for (const wanted of ['192x192 any', '512x512 any', '512x512 maskable']) {
+    assert.ok(icons.includes(wanted), `no icon ${wanted}: ${icons}`);
+  }
+  for (const icon of data.icons) {
+    const response = await game.page.request.get(new URL(icon.src, url).href);
+    assert.equal(response.status(), 200, icon.src);
+    const png = await response.body();
+    const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    assert.equal(`${w}x${h}`, icon.sizes, icon.src);
+  }
+  const state = await game.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 200 && !navigator.serviceWorker.controller; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return {
+      active: registration.active?.state,
+      controlled: !!navigator.serviceWorker.controller,
+      caches: await caches.keys(),
+    };
+  });
+  assert.equal(state.active, 'activated');
+  assert.equal(state.controlled, true);
+  assert.equal(state.caches.length, 1);
+  await game.screenshot('01-installed-menu.png');
 });
 
-test('the back gesture opens the pause question and stays on the page', async () => {
-  await page.evaluate(() => history.back());
-  await waitForText(
-    "BACK TO THE MENU?\n\nYOU MAY CONTINUE THIS GAME LATER ACCESSING THE OPTION 'RESUME GAME' FROM MENU.");
-  assert.equal(page.url(), url);
-  await screenshot('07-back-gesture.png');
+test('offline, a reload reaches the main menu and a level can be won', async () => {
+  const { context, game } = installed;
+  server.refuse(true);
+  await context.setOffline(true);
+  try {
+    await game.page.reload();
+    await game.waitForText('NEW GAME');
+    await game.tap('mainMenu.newGameButton');
+    await game.waitForText('1', 'Level');
+    await game.drawWinningRungs();
+    await game.tap('gameplay.playButton');
+    await game.waitForText('CONGRATULATIONS!*');
+    await game.screenshot('02-offline-victory.png');
+    await game.tap('messageBox.button');
+    await game.waitForText('2', 'Level');
+    const stored = await game.storedValues();
+    assert.equal(stored.credits, 110);
+  } finally {
+    await context.setOffline(false);
+    server.refuse(false);
+  }
 });
 
-test('a mouse in a desktop browser plays too; the board keeps its frame rate', async () => {
-  // The phone's page would share the software GPU with this one.
+// The rebuilt site is served from here on and the worker asked to update; its cache is
+// checked near the end, so the new worker's install never holds up the steps between.
+let rebuiltCache;
+
+test('a rebuilt site: the worker is asked to update', async () => {
+  const { game } = installed;
+  const rebuilt = join(out, 'rebuilt');
+  const built = join(out, 'rebuilt-build');
+  rmSync(rebuilt, { recursive: true, force: true });
+  rmSync(built, { recursive: true, force: true });
+  mkdirSync(built, { recursive: true });
+  // The same build with one byte more in the code: every hash that follows it changes.
+  const originals = readdirSync(site);
+  for (const name of ['rungs.js', 'rungs.wasm', 'rungs.data']) {
+    const [stem, ext] = name.split('.');
+    const pattern = new RegExp(`^${stem}\\.[0-9a-f]{12}\\.${ext}$`);
+    cpSync(join(site, originals.find((f) => pattern.test(f))), join(built, name));
+  }
+  appendFileSync(join(built, 'rungs.js'), '\n// rebuilt\n');
+  execFileSync('/usr/bin/python3', [join(source, 'tools/web/make_site.py'), built,
+    join(source, 'src/platform/web'), join(source, 'assets/icons'), rebuilt]);
+  rebuiltCache = /const CACHE_NAME = "([^"]+)"/.exec(readFileSync(join(rebuilt, 'sw.js'), 'utf8'))[1];
+  const before = await game.page.evaluate(() => caches.keys());
+  assert.notDeepEqual(before, [rebuiltCache]);
+  // The rebuilt site differs by a comment: every later step may play it as well.
+  server.setRoot(rebuilt);
+  await game.page.evaluate(() => {
+    navigator.serviceWorker.getRegistration().then((registration) => registration.update());
+  });
+  await setHidden(game, true);
+});
+
+// ---- loading and serving ------------------------------------------------------------------
+
+test('a slow connection shows the share of bytes received, then the menu', async () => {
+  const context = await phoneContext(phones[4], { serviceWorkers: 'block' });
+  await context.addInitScript(() => {
+    window.progressSeen = [];
+    new MutationObserver(() => {
+      const bar = document.querySelector('[role=progressbar]');
+      if (bar) window.progressSeen.push([performance.now(), Number(bar.getAttribute('aria-valuenow'))]);
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+  });
+  const game = await GamePage.open(context, { goto: false });
+  // About 3 s for the whole download.
+  await game.cdp.send('Network.enable');
+  await game.cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 80, downloadThroughput: 500 * 1024, uploadThroughput: 100 * 1024,
+  });
+  await game.page.goto(url);
+  const painted = await game.page.evaluate(() => {
+    const bar = document.querySelector('[role=progressbar]');
+    const style = getComputedStyle(document.getElementById('loading'));
+    const first = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');
+    return { shown: !!bar && style.display !== 'none', firstPaint: first ? first.startTime : null };
+  });
+  assert.ok(painted.shown, 'no progress bar on the first screen');
+  await game.page.waitForTimeout(1000);
+  await game.screenshot('03-loading.png');
+  await game.waitForText('NEW GAME');
+  const seen = await game.page.evaluate(() => window.progressSeen);
+  const values = seen.map(([, v]) => v);
+  assert.ok(values.some((v) => v > 0 && v < 100), `no progress between 0 and 100: ${values}`);
+  assert.equal(values[values.length - 1], 100);
+  for (let i = 1; i < values.length; ++i) assert.ok(values[i] >= values[i - 1], `progress went back: ${values}`);
+  figure(`loading at 500 KB/s: progress bar painted at ${painted.firstPaint?.toFixed(0)} ms, ` +
+    `${values.length} steps, menu after ${(seen[seen.length - 1][0] / 1000).toFixed(1)} s`);
+  await game.cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+  });
+
+  // A reload over the same server: validators and long caching leave almost nothing to send.
+  let bytes = 0;
+  const statuses = [];
+  game.cdp.on('Network.responseReceived', (e) => statuses.push(`${e.response.status} ${e.response.url.replace(url, '')}`));
+  game.cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  await game.page.reload();
+  await game.waitForText('NEW GAME');
+  await game.page.waitForTimeout(300);
+  figure(`reload over make serve-web: ${bytes} bytes transferred (${statuses.join(', ')})`);
+  assert.ok(bytes < 20000, `${bytes} bytes on a reload`);
   await context.close();
-  const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'pt-BR' });
-  page = await desktop.newPage();
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  // A new profile, in Portuguese: the browser's language is the system language.
-  await waitForText('NOVO JOGO');
-  const p = await pointOf('mainMenu.newGameButton');
-  await page.mouse.click(p.x, p.y);
-  await waitForText('1', 'Level');
-  const fps = await page.evaluate(
-    () => new Promise((resolve) => {
-      let frames = 0;
-      const start = performance.now();
-      const count = (now) => {
-        ++frames;
-        if (now - start < 3000) requestAnimationFrame(count);
-        else resolve((frames * 1000) / (now - start));
-      };
-      requestAnimationFrame(count);
-    }));
-  console.log(`board at 1280x720: ${fps.toFixed(1)} frames per second`);
-  await screenshot('08-desktop-board.png');
-  await desktop.close();
+});
+
+// ---- every phone, both languages ------------------------------------------------------------
+
+// Every screen a player meets, read and measured; returns the faults.
+async function walkScreens(game, language, tag) {
+  const faults = [];
+  let smallest = Infinity;
+  const check = async (where, shot) => {
+    await game.page.waitForTimeout(120);
+    const result = await screenFaults(game, `${tag} ${where}`);
+    faults.push(...result.faults);
+    smallest = Math.min(smallest, result.smallest);
+    if (shot) await game.screenshot(`${tag}-${where}.png`);
+  };
+  const openHelp = async (where) => {
+    await game.tapAndWait('help.helpButton');
+    await check(`${where}-help`, true);
+    await game.tapAndWait('help.closeButton');
+  };
+  await game.waitForText(language.newGame);
+  faults.push(...(await hitAreaFaults(game, tag)));
+  await check('menu', true);
+  await openHelp('menu');
+  await game.tapAndWait('mainMenu.optionsButton');
+  await check('options', true);
+  await openHelp('options');
+  await game.page.evaluate(() => Module._rungs_web_back());
+  await game.waitForText(language.newGame);
+  await game.tapAndWait('mainMenu.packageButton');
+  await check('shop', true);
+  await openHelp('shop');
+  await game.tapAndWait('packageMenu.package[1].button');
+  await check('shop-unlocked', true);
+  await game.tapAndWait('packageMenu.buyButton');
+  await check('buy-question', true);
+  await game.tapAndWait('messageDialog.button[1]');
+  await game.page.evaluate(() => Module._rungs_web_back());
+  await game.waitForText(language.newGame);
+  await game.tapAndWait('mainMenu.newGameButton');
+  await check('board', true);
+  await openHelp('board');
+  await game.page.evaluate(() => Module._rungs_web_back());
+  await game.page.waitForTimeout(300);
+  await check('pause-question', true);
+  // Staying, then PLAY with no rungs: the window that ends the level.
+  await game.tapAndWait('messageDialog.button[1]');
+  await game.tap('gameplay.playButton');
+  await game.page.waitForFunction(
+    () => (window.rungs.texts() || []).some((t) => t.style === 'Message' && !/\?/.test(t.text)), null, { timeout });
+  await check('result', true);
+  return { faults: [...new Set(faults)], smallest };
+}
+
+for (const phone of phones) {
+  test(`${phone.width}x${phone.height} @${phone.ratio}: the screen for the font classes; every text readable and in place, every control big enough, in both languages`, async () => {
+    const all = [];
+    for (const language of languages) {
+      const context = await phoneContext(phone, { locale: language.locale });
+      // A player with coins and one package on sale: the shop shows price and BUY.
+      await context.addInitScript(() => {
+        if (!localStorage.getItem('rungs.store')) {
+          localStorage.setItem('rungs.store', 'rungs-store 1\nint credits 999\nint package1 1\n');
+        }
+      });
+      const game = await GamePage.open(context);
+      const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
+      assert.deepEqual(size, phone.screen, 'the game screen');
+      const tag = `${phone.width}x${phone.height}@${phone.ratio}-${language.locale}`;
+      const { faults, smallest } = await walkScreens(game, language, tag);
+      figure(`${tag}: screen ${size.join('x')}, smallest text ${smallest.toFixed(1)} CSS px, ${faults.length} faults`);
+      all.push(...faults);
+      await context.close();
+    }
+    assert.deepEqual(all, []);
+  });
+}
+
+test('safe areas: nothing but the page background lies in an inset', async () => {
+  const phone = phones[4];
+  const context = await phoneContext(phone);
+  const game = await GamePage.open(context, { goto: false });
+  await game.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, left: 47, right: 47, bottom: 21 } });
+  await game.load();
+  const s = await game.scale();
+  assert.ok(s.box.left >= 47 - 0.5 && s.box.right <= phone.width - 47 + 0.5, JSON.stringify(s.box));
+  assert.ok(s.box.top >= -0.5 && s.box.bottom <= phone.height - 21 + 0.5, JSON.stringify(s.box));
+  const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
+  // 750x369 CSS px: the 721 class at 3 device pixels per CSS pixel.
+  assert.deepEqual(size, [Math.round(750 * 721 / 369), 721]);
+  const { faults } = await screenFaults(game, 'insets menu');
+  await game.screenshot('10-safe-areas.png');
+  await context.close();
+  // What lies on the screen lies inside the insets; sizes are the phone tests' part.
+  assert.deepEqual(faults.filter((f) => /leaves the/.test(f)), []);
+});
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+async function startLevel(phone) {
+  const context = await phoneContext(phone);
+  const game = await GamePage.open(context);
+  await game.tap('mainMenu.newGameButton');
+  await game.waitForText('1', 'Level');
+  return { context, game };
+}
+
+function setHidden(game, hidden) {
+  return game.page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden page: no frames and no sound; visible again, the descent goes on without a jump', async () => {
+  const { context, game } = await startLevel(phones[4]);
+  await game.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout });
+  await game.page.evaluate(() => {
+    window.audioCallbacks = 0;
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    const original = node.onaudioprocess;
+    node.onaudioprocess = (event) => { ++window.audioCallbacks; return original.call(node, event); };
+  });
+  await game.tap('gameplay.playButton');
+  await game.page.waitForTimeout(400);
+  await game.frames();  // resets the longest frame time
+  await game.page.evaluate(() => window.rungs.frames());
+  await setHidden(game, true);
+  await game.page.waitForTimeout(100);
+  const hidden = [await game.frames(), await game.page.evaluate(() => window.audioCallbacks)];
+  await game.page.waitForTimeout(1500);
+  const later = [await game.frames(), await game.page.evaluate(() => window.audioCallbacks)];
+  assert.equal(later[0].framesRun, hidden[0].framesRun, 'frames ran while hidden');
+  assert.equal(later[1], hidden[1], 'audio callbacks while hidden');
+  assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+  await setHidden(game, false);
+  await game.page.waitForTimeout(500);
+  const visible = [await game.frames(), await game.page.evaluate(() => window.audioCallbacks)];
+  assert.ok(visible[0].framesRun > later[0].framesRun, 'no frames after the page showed again');
+  assert.ok(visible[1] > later[1], 'no sound after the page showed again');
+  assert.ok(visible[0].longestFrameTime < 0.5, `a frame of ${visible[0].longestFrameTime} s after 1.5 s hidden`);
+  await context.close();
+});
+
+test('upright during a level: the notice over the game, paused; sideways again, the same level', async () => {
+  const phone = phones[4];
+  const { context, game } = await startLevel(phone);
+  await game.tap('gameplay.playButton');
+  await game.page.waitForTimeout(200);
+  const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
+  await game.page.setViewportSize({ width: phone.height, height: phone.width });
+  await game.page.waitForFunction(
+    () => !document.getElementById('status').hidden &&
+      document.getElementById('status').textContent === 'Turn the device sideways to play.', null, { timeout });
+  await game.page.waitForTimeout(100);
+  const upright = await game.frames();
+  await game.page.waitForTimeout(800);
+  assert.equal((await game.frames()).framesRun, upright.framesRun, 'the game ran while upright');
+  await game.screenshot('11-upright-notice.png');
+  await game.page.setViewportSize({ width: phone.width, height: phone.height });
+  await game.page.waitForFunction(() => document.getElementById('status').hidden, null, { timeout });
+  await game.page.waitForTimeout(300);
+  assert.ok((await game.frames()).framesRun > upright.framesRun);
+  assert.deepEqual(await game.page.evaluate(() => [canvas.width, canvas.height]), size);
+  await game.waitForText('1', 'Level');
+  await game.screenshot('12-sideways-again.png');
+  await context.close();
+});
+
+test('the back gesture stays on the page: once before the first touch, twice during a descent', async () => {
+  const context = await phoneContext(phones[4]);
+  const game = await GamePage.open(context);
+  await game.page.evaluate(() => { window.samePage = true; });
+  // On the main menu the back key ends the game, as the game's own rule says; the page stays.
+  await game.back();
+  await game.page.waitForFunction(() => !document.getElementById('status').hidden, null, { timeout });
+  assert.equal(await game.page.evaluate(() => window.samePage), true, 'one back before the first touch left the page');
+  assert.equal(game.page.url(), url);
+  await game.screenshot('13-back-on-the-menu.png');
+  await game.load();
+  await game.page.evaluate(() => { window.samePage = true; });
+  await game.tap('mainMenu.newGameButton');
+  await game.waitForText('1', 'Level');
+  await game.tap('gameplay.playButton');
+  await game.page.waitForTimeout(150);
+  await game.back();
+  await game.page.waitForTimeout(250);
+  await game.back();
+  await game.page.waitForTimeout(400);
+  assert.equal(await game.page.evaluate(() => window.samePage), true, 'two backs during a descent left the page');
+  assert.equal(game.page.url(), url);
+  assert.ok((await game.texts()).some((t) => t.style === 'Level'), 'the board is gone');
+  await game.screenshot('14-two-backs.png');
+  await context.close();
+});
+
+test('VIBRATION on: buying a package calls navigator.vibrate; off: never', async () => {
+  const calls = {};
+  for (const on of [1, 0]) {
+    const context = await phoneContext(phones[4]);
+    await context.addInitScript((vibration) => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+      if (!localStorage.getItem('rungs.store')) {
+        localStorage.setItem('rungs.store', `rungs-store 1\nint credits 999\nint package1 1\nint vibration ${vibration}\n`);
+      }
+    }, on);
+    const game = await GamePage.open(context);
+    await game.tap('mainMenu.packageButton');
+    await game.page.waitForTimeout(300);
+    await game.tap('packageMenu.package[1].button');
+    await game.page.waitForTimeout(200);
+    await game.tap('packageMenu.buyButton');
+    await game.page.waitForTimeout(300);
+    await game.tap('messageDialog.button[0]');
+    await game.page.waitForFunction(() => (window.rungs.texts() || []).some((t) => t.text === '899'), null, { timeout });
+    calls[on] = await game.page.evaluate(() => window.vibrations);
+    // The game's debug line is an ordinary log line, never an error.
+    if (on) {
+      await game.page.evaluate(() => Module._rungs_web_back());
+      await game.page.waitForTimeout(200);
+      await game.tap('mainMenu.newGameButton');
+      await game.waitForText('1', 'Level');
+      const [w, h] = await game.page.evaluate(() => [canvas.width, canvas.height]);
+      assert.ok(game.logs.some((l) => l.type === 'log' && l.text === `${w}, ${h}`), JSON.stringify(game.logs));
+      assert.deepEqual(game.logs.filter((l) => l.type === 'error'), []);
+    }
+    await context.close();
+  }
+  assert.equal(calls[1].length, 1, `vibrations with VIBRATION on: ${JSON.stringify(calls[1])}`);
+  assert.ok(calls[1][0] > 0 && calls[1][0] <= 200, 'a short pulse');
+  assert.deepEqual(calls[0], []);
+});
+
+test('a rebuilt site replaced the cache', async () => {
+  const { context, game } = installed;
+  const keys = await game.page.evaluate(async (name) => {
+    for (let i = 0; i < 1800; ++i) {
+      const now = await caches.keys();
+      if (now.length === 1 && now[0] === name) return now;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return caches.keys();
+  }, rebuiltCache);
+  assert.deepEqual(keys, [rebuiltCache]);
+  await game.page.reload();
+  await game.waitForText('NEW GAME');
+  const script = await game.page.evaluate(() => window.rungsFiles['rungs.js'].url);
+  assert.ok(readdirSync(join(out, 'rebuilt')).includes(script), `the reloaded page runs ${script}`);
+  await context.close();
 });
 
 test('a page opened upright waits for the device to turn sideways', async () => {
-  const upright = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
-  page = await upright.newPage();
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(
-    () => document.getElementById('status').textContent === 'Turn the device sideways to play.',
-    null, { timeout });
-  assert.deepEqual(await drawnTexts(), [], 'the game started on an upright screen');
-  await screenshot('09-upright.png');
-  await page.setViewportSize({ width: 844, height: 390 });
-  await waitForText('NEW GAME');
-  assert.equal(await page.evaluate(() => document.getElementById('status').hidden), true);
-  await upright.close();
+  const phone = phones[4];
+  const context = await phoneContext({ ...phone, width: phone.height, height: phone.width });
+  const game = await GamePage.open(context, { goto: false });
+  await game.page.goto(url);
+  await game.page.waitForFunction(
+    () => document.getElementById('status').textContent === 'Turn the device sideways to play.' &&
+      !document.getElementById('status').hidden, null, { timeout });
+  assert.equal(await game.page.evaluate(() => window.rungs.texts()), null, 'the game started upright');
+  await game.page.setViewportSize({ width: phone.width, height: phone.height });
+  await game.waitForText('NEW GAME');
+  assert.equal(await game.page.evaluate(() => document.getElementById('status').hidden), true);
+  await context.close();
 });
 
-test('the page raised no script error', () => {
+test('a mouse in a desktop browser plays too, in the browser\'s language', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'pt-BR' });
+  const game = await GamePage.open(context, { goto: false });
+  await game.page.goto(url);
+  await game.waitForText('NOVO JOGO');
+  const p = await game.pointOf('mainMenu.newGameButton');
+  await game.page.mouse.click(p.x, p.y);
+  await game.waitForText('1', 'Level');
+  await game.screenshot('15-desktop-board.png');
+  await context.close();
+});
+
+// ---- the cost figures -----------------------------------------------------------------------
+
+async function framesPerSecond(game, milliseconds) {
+  const start = await game.frames();
+  const t0 = Date.now();
+  await game.page.waitForTimeout(milliseconds);
+  const end = await game.frames();
+  const seconds = (Date.now() - t0) / 1000;
+  return {
+    run: (end.framesRun - start.framesRun) / seconds,
+    presented: (end.framesPresented - start.framesPresented) / seconds,
+  };
+}
+
+test('cost: frames per second on the board and during a descent; CPU on an idle menu', async () => {
+  for (const phone of [phones[4], phones[0], { ...phones[4], ratio: 1 }]) {
+    const { context, game } = await startLevel(phone);
+    const tag = `${phone.width}x${phone.height}@${phone.ratio}`;
+    await game.page.waitForTimeout(500);
+    const board = await framesPerSecond(game, 2000);
+    await game.tap('gameplay.playButton');
+    const started = Date.now();
+    const descent = await framesPerSecond(game, 1500);
+    await game.page.waitForFunction(() => (window.rungs.texts() || []).some((t) => t.style === 'Message'), null, { timeout, polling: 50 });
+    const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
+    figure(`${tag} (${size.join('x')}): board ${board.run.toFixed(1)} frames/s run, ${board.presented.toFixed(1)} drawn; ` +
+      `descent ${descent.presented.toFixed(1)} drawn/s; descent to its result ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    await context.close();
+  }
+  const context = await phoneContext(phones[4]);
+  const game = await GamePage.open(context);
+  await game.page.waitForTimeout(1500);
+  const cdp = await browser.newBrowserCDPSession();
+  const cpu = async () => {
+    const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+    const sum = (type) => processInfo.filter((p) => p.type === type).reduce((a, p) => a + p.cpuTime, 0);
+    return { renderer: sum('renderer'), gpu: sum('GPU') + sum('gpu') };
+  };
+  const before = await cpu();
+  const frames = await game.frames();
+  await game.page.waitForTimeout(10000);
+  const afterCpu = await cpu();
+  const framesAfter = await game.frames();
+  figure(`idle main menu at 844x390@3 for 10 s: page ${((afterCpu.renderer - before.renderer) / 10 * 100).toFixed(1)}% of a core, ` +
+    `GPU process ${((afterCpu.gpu - before.gpu) / 10 * 100).toFixed(1)}%, ` +
+    `${framesAfter.framesRun - frames.framesRun} frames run, ${framesAfter.framesPresented - frames.framesPresented} drawn`);
+  await context.close();
+});
+
+test('the pages raised no script error', () => {
   assert.deepEqual(errors, []);
 });

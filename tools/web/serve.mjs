@@ -1,6 +1,9 @@
 // A static web server for the web build: any static server will do, this one only needs node.
 //   node tools/web/serve.mjs SITE_DIR [HOST] [PORT]     (defaults 127.0.0.1 and 8080; port 0 picks one)
-// It compresses with gzip when the browser accepts it, as a real host would.
+// It sends what a real host should: gzip where the browser accepts it, an ETag on every file
+// (a reload asks "If-None-Match" and gets 304 with no body), a year's caching for the files
+// whose names carry their content's hash, and revalidation at every load for the others.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -16,7 +19,12 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+// PNG is compressed already.
+const compressed = new Set(['.png']);
+// name.<12 hex digits>.ext, as tools/web/make_site.py names them.
+const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
 
 // The file under `root` that a request path names, or null when it would leave `root`.
 function fileOf(root, urlPath) {
@@ -31,28 +39,47 @@ function fileOf(root, urlPath) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
+// The server's `root` may change (`setRoot`, for a rebuilt site) and it may refuse every
+// request (`refuse`, for a machine with no network).
 export function serve(siteDir, host = '127.0.0.1', port = 8080) {
-  const root = resolve(siteDir);
+  let root = resolve(siteDir);
+  let refusing = false;
   const cache = new Map();
   const server = createServer(async (request, response) => {
+    if (refusing) {
+      request.socket.destroy();
+      return;
+    }
     const file = fileOf(root, request.url || '/');
     try {
       if (!file || !(await stat(file)).isFile()) throw new Error('not a file');
       let body = cache.get(file);
       if (!body) {
         const plain = await readFile(file);
-        body = { plain, gzipped: gzipSync(plain, { level: 9 }) };
+        const ext = extname(file);
+        body = {
+          plain,
+          gzipped: compressed.has(ext) ? null : gzipSync(plain, { level: 9 }),
+          etag: `"${createHash('sha256').update(plain).digest('hex').slice(0, 20)}"`,
+          type: types[ext] || 'application/octet-stream',
+          caching: hashedName.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        };
         cache.set(file, body);
       }
-      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      response.writeHead(200, {
-        'Content-Type': types[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-        ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
-      });
-      response.end(gzip ? body.gzipped : body.plain);
+      const headers = { 'Content-Type': body.type, 'Cache-Control': body.caching, ETag: body.etag };
+      if (body.gzipped) headers.Vary = 'Accept-Encoding';
+      const asked = request.headers['if-none-match'] || '';
+      if (asked.split(',').some((tag) => tag.trim().replace(/^W\//, '') === body.etag)) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      const gzip = body.gzipped && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      if (gzip) headers['Content-Encoding'] = 'gzip';
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : gzip ? body.gzipped : body.plain);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.writeHead(404, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-cache' });
       response.end('not found\n');
     }
   });
@@ -60,7 +87,17 @@ export function serve(siteDir, host = '127.0.0.1', port = 8080) {
     server.once('error', reject);
     server.listen(port, host, () => {
       const address = server.address();
-      resolveServer({ server, url: `http://${host}:${address.port}/` });
+      resolveServer({
+        server,
+        url: `http://${host}:${address.port}/`,
+        setRoot(dir) {
+          root = resolve(dir);
+          cache.clear();
+        },
+        refuse(on) {
+          refusing = on;
+        },
+      });
     });
   });
 }

@@ -26,6 +26,8 @@ command -v pngquant >/dev/null || fail "pngquant not found: install Debian's png
 rm -rf "$out/assets" "$out/fonts"
 mkdir -p "$out/fonts"
 cp -R "$assets" "$out/assets"
+# The icons are the site's own files (tools/web/make_site.py), not the game's.
+rm -rf "$out/assets/icons"
 
 # The mixer tells the format from the bytes, but the scene names the files: rename in both.
 # Clips that are Ogg already were copied above and stay as they are.

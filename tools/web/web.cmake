@@ -49,7 +49,9 @@ target_compile_definitions(rungs_app PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="/assets")
 
 # What the page downloads besides the code: the assets with Ogg clips and the cut-down fonts.
+# emscripten writes into web-out; tools/web/make_site.py makes the site of it.
 set(rungs_site ${CMAKE_BINARY_DIR}/site)
+set(rungs_web_out ${CMAKE_BINARY_DIR}/web-out)
 set(rungs_staged ${CMAKE_BINARY_DIR}/staged)
 set(RUNGS_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "The DejaVu fonts")
 file(GLOB_RECURSE rungs_asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -62,19 +64,6 @@ add_custom_command(
   COMMENT "Staging the web assets")
 add_custom_target(rungs_web_assets DEPENDS ${rungs_staged}/stamp)
 
-# The page and its script are ours; emscripten's HTML output is not used.
-set(rungs_page_files index.html page.js page.css)
-set(rungs_page_outputs)
-foreach(file ${rungs_page_files})
-  add_custom_command(
-    OUTPUT ${rungs_site}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/${file}
-            ${rungs_site}/${file}
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/${file})
-  list(APPEND rungs_page_outputs ${rungs_site}/${file})
-endforeach()
-add_custom_target(rungs_web_page ALL DEPENDS ${rungs_page_outputs})
-
 add_executable(rungs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(rungs PRIVATE rungs_app)
 add_dependencies(rungs rungs_web_assets)
@@ -82,7 +71,7 @@ add_dependencies(rungs rungs_web_assets)
 file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 set_target_properties(rungs PROPERTIES
   SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${rungs_site}
+  RUNTIME_OUTPUT_DIRECTORY ${rungs_web_out}
   LINK_DEPENDS ${rungs_staged}/stamp)
 target_link_options(rungs PRIVATE
   -sUSE_SDL=0
@@ -95,3 +84,18 @@ target_link_options(rungs PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   "SHELL:--preload-file ${rungs_staged}/assets@/assets"
   "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")
+
+# The page and its script are ours (emscripten's HTML output is not used); the site's names
+# carry their content's hash, and the service worker's cache follows the whole site.
+set(rungs_page_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(rungs_icon_dir ${CMAKE_SOURCE_DIR}/assets/icons)
+add_custom_command(
+  OUTPUT ${rungs_site}/index.html ${rungs_site}/sw.js ${rungs_site}/manifest.webmanifest
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${rungs_web_out}
+          ${rungs_page_dir} ${rungs_icon_dir} ${rungs_site}
+  DEPENDS rungs ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${rungs_page_dir}/index.html
+          ${rungs_page_dir}/page.js ${rungs_page_dir}/page.css ${rungs_page_dir}/sw.js
+          ${rungs_icon_dir}/rungs-192.png ${rungs_icon_dir}/rungs-512.png
+          ${rungs_icon_dir}/rungs-maskable-512.png
+  COMMENT "Laying out the web site")
+add_custom_target(rungs_web_site ALL DEPENDS ${rungs_site}/index.html)

@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sdl/default_window.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -85,10 +87,16 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
 }
 
 bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error) {
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = config.fixedPixels ? 0u : Uint32{SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowSize size{config.width, config.height};
+  if (config.sizeFromDisplay) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    size = DefaultWindowSize(usable.w, usable.h);
+  }
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, flags);
+                             size.width, size.height, flags);
   if (!window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;

@@ -30,6 +30,12 @@ struct DesktopConfig {
   std::string iconPath;                    // a PNG; empty for none
   std::optional<std::uint32_t> seed;       // absent: a new seed every run
   std::optional<SystemLanguage> language;  // absent: from the system's locale
+  // The window is width x height real pixels and keeps them when the system resizes it (a web
+  // canvas, whose page fits it to the screen).
+  bool fixedPixels = false;
+  // No size was asked for: the window is sized from the display (see DefaultWindowSize) and
+  // width x height are not used.
+  bool sizeFromDisplay = false;
 };
 
 // The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as

@@ -73,9 +73,16 @@ std::unique_ptr<KeyValueStore> OpenLogged(const std::string& directory, const Fl
   return store;
 }
 
+void CheckOnACopy(const std::string& path);
+
 // The store file, made whole first when there is none.
 std::unique_ptr<KeyValueStore> OpenOrCreate(const std::string& directory, const FlushLog& log) {
-  if (!Exists(StorePath(directory))) SqliteStore::CreateEmpty(directory);
+  const std::string path = StorePath(directory);
+  if (!Exists(path)) {
+    SqliteStore::CreateEmpty(directory);
+  } else {
+    CheckOnACopy(path);
+  }
   return OpenLogged(directory, log);
 }
 
@@ -168,6 +175,20 @@ class PrivateCopy {
   std::error_code error_;
   std::string problem_;
 };
+
+// Opening a store replays its log or journal into it; one that turns out unusable must be set
+// aside as it was found, with its log and the log's index. So it is tried on a copy first:
+// throws StoreOpenError (NotAStore) when the copy shows the file unusable. A copy that cannot
+// be made or opened for other reasons says nothing: the store itself is opened then.
+void CheckOnACopy(const std::string& path) {
+  PrivateCopy copy(path);
+  if (!copy.Problem().empty()) return;
+  try {
+    SqliteStore probe(copy.Directory());
+  } catch (const StoreOpenError& error) {
+    if (error.kind() == StoreOpenError::Kind::NotAStore) throw;
+  }
+}
 
 std::unique_ptr<KeyValueStore> ReadIntoMemory(SqliteStore& disk) {
   auto memory = std::make_unique<MemoryStore>();

@@ -45,15 +45,17 @@ constexpr int kChunkSize = 16384;
 // SQLite turns a bound NaN into NULL; a NaN is kept as this text instead.
 constexpr const char* kNaNText = "NaN";
 
-// What the machine does not allow now (permissions, a full disk, a lock, no memory): the file
-// itself may well be sound. Every other failure (not a database, damaged, a format this SQLite
-// does not read, a schema it cannot take) comes from the file.
+// What the machine does not allow now (permissions, a full disk, a lock): the file itself may
+// well be sound. Every other failure (not a database, damaged, a format this SQLite does not
+// read, a schema it cannot take) comes from the file. "Out of memory" is among the latter: a
+// store is a few pages, and SQLite answers so for some damaged schemas. So is a plain
+// "read-only" of a file this process may write: its header asks for a newer writer.
 bool IsEnvironment(int code) {
+  if (code == SQLITE_READONLY) return false;
   switch (code & 0xff) {
     case SQLITE_PERM:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
     case SQLITE_READONLY:
     case SQLITE_IOERR:
     case SQLITE_FULL:

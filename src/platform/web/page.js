@@ -1,65 +1,252 @@
-// The page around the game: loading, waiting for a landscape screen, the first touch that
-// lets the browser play sound, and what to show when the game has ended or cannot start.
+// The page around the game: the download with its progress, the game's screen size, the
+// first touch that lets the browser play sound, pausing while the page is hidden or the device
+// upright, the back gesture, the service worker, and what to show when the game has ended or
+// cannot start. tools/web/make_site.py inlines this file into index.html, after
+// window.rungsFiles (the hashed name and size of each file the game loads).
 (function () {
   'use strict';
 
-  var status = document.getElementById('status');
+  var files = window.rungsFiles;
+  var area = document.getElementById('area');
   var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var barFill = document.getElementById('bar-fill');
+  var bar = barFill.parentNode;
+  var loadingText = document.getElementById('loading-text');
+  var status = document.getElementById('status');
   var portuguese = /^pt\b/i.test(navigator.language || '');
   var texts = portuguese ? {
-    loading: 'Carregando…',
     turn: 'Gire o aparelho para jogar.',
     ended: 'Fim de jogo. Toque para jogar de novo.',
     failed: 'O jogo não pôde começar:\n',
+    retry: '\n\nToque para tentar de novo.',
   } : {
-    loading: 'Loading…',
     turn: 'Turn the device sideways to play.',
     ended: 'The game has ended. Tap to play again.',
     failed: 'The game could not start:\n',
+    retry: '\n\nTap to try again.',
   };
   var ready = false;
   var started = false;
+  var ended = false;
   var lastError = '';
+  var gameScreen = null;  // the game's screen in pixels, fixed when it starts
+  var pausedFor = {};  // the reasons the game is paused: 'hidden', 'upright'
+  var paused = false;
+  var soundAllowed = false;  // a gesture has let the page sound
 
   function show(text) {
+    loading.hidden = true;
     status.textContent = text;
     status.hidden = false;
+  }
+
+  function fail(reason) {
+    show(texts.failed + reason + texts.retry);
+    status.addEventListener('click', function () { location.reload(); });
   }
 
   function landscape() {
     return window.innerWidth >= window.innerHeight;
   }
 
+  // ---- the game's screen ----------------------------------------------------------------
+
+  // Sharp text for the physical size of the font classes: the height is the highest class
+  // bottom (721 or 1201 pixels) the device has pixels for, or the CSS height when that is
+  // larger, never more than the device's own pixels; the width keeps the area's shape.
+  function screenFor(cssWidth, cssHeight, ratio) {
+    var limit = Math.floor(cssHeight * ratio + 1e-6);
+    var height = 0;
+    [Math.floor(cssHeight), 721, 1201].forEach(function (h) {
+      if (h <= limit && h > height) height = h;
+    });
+    if (height < 1) height = Math.max(1, limit);
+    return { width: Math.max(1, Math.round(cssWidth * height / cssHeight)), height: height };
+  }
+
+  // The canvas at the largest size of the screen's shape inside the area.
+  function fitCanvas() {
+    var width = area.clientWidth;
+    var height = area.clientHeight;
+    if (!gameScreen || width < 1 || height < 1) return;
+    var scale = Math.min(width / gameScreen.width, height / gameScreen.height);
+    canvas.style.width = (gameScreen.width * scale) + 'px';
+    canvas.style.height = (gameScreen.height * scale) + 'px';
+  }
+
+  // ---- pausing --------------------------------------------------------------------------
+
+  function audioContext() {
+    var sdl = Module.SDL2;
+    return sdl && sdl.audioContext;
+  }
+
+  function resumeAudio() {
+    var context = audioContext();
+    if (!paused && soundAllowed && context && context.state !== 'running' && context.resume) {
+      context.resume();
+    }
+  }
+
+  function setPaused(reason, on) {
+    if (on) pausedFor[reason] = true;
+    else delete pausedFor[reason];
+    var now = Object.keys(pausedFor).length > 0;
+    if (!started || ended || now === paused) return;
+    paused = now;
+    var context = audioContext();
+    if (paused) {
+      Module._rungs_web_pause();
+      if (context && context.state === 'running') context.suspend();
+    } else {
+      Module._rungs_web_resume();
+      resumeAudio();
+    }
+  }
+
   // The game lays itself out once, for the screen it starts on: that must be a landscape one.
   function startWhenLandscape() {
-    if (started) return;
-    if (!ready) {
-      show(texts.loading);
-      return;
-    }
+    if (started || !ready) return;
     if (!landscape()) {
       show(texts.turn);
       return;
     }
+    // Not laid out yet: the next resize starts it.
+    if (area.clientWidth < 1 || area.clientHeight < 1) return;
+    gameScreen = screenFor(area.clientWidth, area.clientHeight, window.devicePixelRatio || 1);
+    fitCanvas();
+    Module.rungsScreen = gameScreen;
     started = true;
+    loading.hidden = true;
     status.hidden = true;
+    guardBack(false);
     var code = Module.callMain([]);
     if (typeof code === 'number' && code !== 0) show(texts.failed + lastError);
+    if (document.visibilityState === 'hidden') setPaused('hidden', true);
   }
 
-  // Browsers let a page sound only after a gesture; SDL's audio context waits for it.
-  function resumeAudio() {
-    var sdl = Module.SDL2;
-    var context = sdl && sdl.audioContext;
-    if (context && context.state !== 'running' && context.resume) context.resume();
+  function followScreen() {
+    if (!started) {
+      startWhenLandscape();
+      return;
+    }
+    if (ended) return;
+    if (landscape()) {
+      status.hidden = true;
+      fitCanvas();
+      setPaused('upright', false);
+    } else {
+      show(texts.turn);
+      setPaused('upright', true);
+    }
+  }
+
+  // ---- the back gesture -----------------------------------------------------------------
+
+  // One history entry stays in front of the page while the game runs, so that the back
+  // gesture reaches the game as its back key. Browsers may skip an entry pushed without a
+  // gesture, so a touch pushes one of its own.
+  function guardBack(byGesture) {
+    var state = history.state;
+    if (state && state.rungs === 'guard' && (state.byGesture || !byGesture)) return;
+    history.pushState({ rungs: 'guard', byGesture: byGesture }, document.title);
+  }
+
+  function back() {
+    if (started && !ended && !paused) Module._rungs_web_back();
+  }
+
+  window.addEventListener('popstate', function () {
+    if (ended) return;
+    guardBack(false);
+    back();
+  });
+
+  // Android's back gesture goes to a close watcher before the history.
+  function watchClose() {
+    if (!window.CloseWatcher || !window.matchMedia || !matchMedia('(pointer: coarse)').matches) return;
+    try {
+      var watcher = new CloseWatcher();
+      watcher.onclose = function () {
+        back();
+        if (!ended) watchClose();
+      };
+    } catch (error) {
+      // No watcher without a gesture: the history entry still guards.
+    }
+  }
+
+  function onGesture() {
+    soundAllowed = true;
+    resumeAudio();
+    // emscripten resumes the sound at the first touch by itself, paused or not.
+    if (paused) {
+      setTimeout(function () {
+        var context = audioContext();
+        if (paused && context && context.state === 'running') context.suspend();
+      }, 0);
+    }
+    if (started && !ended) guardBack(true);
   }
   ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
-    document.addEventListener(type, resumeAudio, true);
+    document.addEventListener(type, onGesture, true);
   });
 
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-  window.addEventListener('resize', startWhenLandscape);
-  window.addEventListener('orientationchange', startWhenLandscape);
+  window.addEventListener('resize', followScreen);
+  window.addEventListener('orientationchange', followScreen);
+  document.addEventListener('visibilitychange', function () {
+    setPaused('hidden', document.visibilityState === 'hidden');
+  });
+
+  // ---- the download ---------------------------------------------------------------------
+
+  var total = 0;
+  var received = 0;
+  Object.keys(files).forEach(function (name) { total += files[name].size; });
+
+  function showProgress() {
+    var share = total > 0 ? Math.min(1, received / total) : 0;
+    var percent = Math.floor(share * 100);
+    barFill.style.width = (share * 100) + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+    loadingText.textContent = percent + '%';
+  }
+
+  // The file's bytes, counted as they arrive (after the transfer's own compression).
+  function download(name) {
+    var file = files[name];
+    return fetch(file.url).then(function (response) {
+      if (!response.ok) throw new Error(file.url + ': HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          received += buffer.byteLength;
+          showProgress();
+          return buffer;
+        });
+      }
+      var reader = response.body.getReader();
+      var chunks = [];
+      var length = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var whole = new Uint8Array(length);
+            var at = 0;
+            chunks.forEach(function (chunk) { whole.set(chunk, at); at += chunk.length; });
+            return whole.buffer;
+          }
+          chunks.push(step.value);
+          length += step.value.length;
+          received += step.value.length;
+          showProgress();
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
 
   window.Module = {
     canvas: canvas,
@@ -68,6 +255,7 @@
       console.error(text);
       if (/^rungs: /.test(text)) lastError = text.replace(/^rungs: /, '');
     },
+    locateFile: function (path) { return files[path] ? files[path].url : path; },
     preRun: [function () {
       var renderer = new URLSearchParams(location.search).get('renderer');
       if (renderer) Module.ENV.SDL_RENDER_DRIVER = renderer;
@@ -75,14 +263,58 @@
     onRuntimeInitialized: function () {
       ready = true;
       startWhenLandscape();
+      keepForOffline();
     },
     onAbort: function (reason) {
       show(texts.failed + (lastError || String(reason)));
     },
     onGameEnded: function () {
+      ended = true;
       show(texts.ended);
       status.addEventListener('click', function () { location.reload(); });
     },
   };
-  show(texts.loading);
+
+  // What the running game says about itself, for tests and for looking at it from the
+  // browser's console: the texts drawn in the last repaint (with their rectangles in the
+  // game's pixels, style, font size and measured size), every named rectangle, and the frame
+  // counts. Null until the game has started.
+  function probe(name) {
+    if (!started || !Module.calledRun) return null;
+    return JSON.parse(Module.UTF8ToString(Module['_rungs_probe_' + name]()));
+  }
+  window.rungs = {
+    texts: function () { return probe('texts'); },
+    layout: function () { return probe('layout'); },
+    frames: function () { return probe('frames'); },
+    screen: function () { return gameScreen; },
+    paused: function () { return paused; },
+  };
+
+  showProgress();
+  Promise.all([download('rungs.js'), download('rungs.wasm'), download('rungs.data')]).then(
+    function (loaded) {
+      Module.wasmBinary = loaded[1];
+      var data = loaded[2];
+      Module.getPreloadedPackage = function () {
+        var handed = data;
+        data = null;
+        return handed;
+      };
+      var script = document.createElement('script');
+      script.src = URL.createObjectURL(new Blob([loaded[0]], { type: 'text/javascript' }));
+      script.onerror = function () { fail(files['rungs.js'].url); };
+      document.body.appendChild(script);
+    },
+    function (error) { fail(error.message || String(error)); });
+
+  // After the download, so that the worker keeps the files the page has just received
+  // instead of fetching them a second time.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('rungs: the game cannot be kept for offline play: ' + error.message);
+    });
+  }
+  watchClose();
 })();

@@ -14,6 +14,7 @@ Probe installed;
 // The last answer stays valid until the next question of the same kind.
 std::string layoutAnswer;
 std::string textsAnswer;
+std::string framesAnswer;
 
 const char* Answer(const std::function<std::string()>& question, std::string& answer) {
   answer = question ? question() : std::string("null");
@@ -36,6 +37,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rungs_probe_layout() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rungs_probe_texts() {
   using namespace platform::web;
   return Answer(installed.texts, textsAnswer);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rungs_probe_frames() {
+  using namespace platform::web;
+  return Answer(installed.frames, framesAnswer);
 }
 
 #endif  // __EMSCRIPTEN__

@@ -8,6 +8,46 @@
 #include <cstdlib>
 #include <utility>
 
+namespace platform::web {
+
+namespace {
+
+MainLoop* running = nullptr;
+bool paused = false;
+long framesRun = 0;
+long framesPresented = 0;
+
+void RunOneFrame() {
+  const FrameOutcome outcome = running->frame();
+  ++framesRun;
+  if (outcome.presented) ++framesPresented;
+  if (outcome.keepRunning) return;
+  emscripten_cancel_main_loop();
+  EM_ASM({
+    if (Module['onGameEnded']) Module['onGameEnded']();
+  });
+}
+
+}  // namespace
+
+void RunMainLoop(MainLoop loop) {
+  // Lives as long as the page: the loop outlasts main().
+  running = new MainLoop(std::move(loop));
+  // 0: at the browser's own frame rate (requestAnimationFrame); true: main() ends here.
+  emscripten_set_main_loop(RunOneFrame, 0, true);
+  std::abort();  // not reached
+}
+
+long FramesRun() {
+  return framesRun;
+}
+
+long FramesPresented() {
+  return framesPresented;
+}
+
+}  // namespace platform::web
+
 // The back gesture, as SDL would report the Escape key.
 extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_back() {
   SDL_Event event{};
@@ -21,58 +61,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_back() {
   SDL_PushEvent(&event);
 }
 
-// clang-format off
-EM_JS(void, rungs_watch_back_gesture, (), {
-  if (!window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
-  var armed = false;
-  var arm = function() {
-    if (armed) return;
-    armed = true;
-    history.pushState({rungs : 'back'}, document.title);
-  };
-  [ 'pointerup', 'touchend', 'keydown' ].forEach(
-      function(type) { window.addEventListener(type, arm, true); });
-  window.addEventListener(
-      'popstate', function() {
-        if (!armed) return;
-        armed = false;
-        _rungs_web_back();
-      });
-});
-// clang-format on
-
-// clang-format off
-EM_JS(void, rungs_game_ended, (), {
-  if (Module['onGameEnded']) Module['onGameEnded']();
-});
-// clang-format on
-
-namespace platform::web {
-
-namespace {
-
-std::function<bool()>* runningFrame = nullptr;
-
-void RunOneFrame() {
-  if ((*runningFrame)()) return;
-  emscripten_cancel_main_loop();
-  rungs_game_ended();
+// A hidden page or an upright device: no frames until the page resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_pause() {
+  using namespace platform::web;
+  if (!running || paused) return;
+  paused = true;
+  emscripten_pause_main_loop();
 }
 
-}  // namespace
-
-void RunMainLoop(std::function<bool()> frame) {
-  // Lives as long as the page: the loop outlasts main().
-  runningFrame = new std::function<bool()>(std::move(frame));
-  // 0: at the browser's own frame rate (requestAnimationFrame); true: main() ends here.
-  emscripten_set_main_loop(RunOneFrame, 0, true);
-  std::abort();  // not reached
+extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_resume() {
+  using namespace platform::web;
+  if (!running || !paused) return;
+  paused = false;
+  if (running->resumed) running->resumed();
+  emscripten_resume_main_loop();
 }
-
-void WatchBackGesture() {
-  rungs_watch_back_gesture();
-}
-
-}  // namespace platform::web
 
 #endif  // __EMSCRIPTEN__

@@ -4,13 +4,26 @@
 
 namespace platform::web {
 
-// Runs `frame` at every browser frame until it answers false, then stops and calls the page's
-// Module.onGameEnded. Never returns: from here on the browser drives the game.
-[[noreturn]] void RunMainLoop(std::function<bool()> frame);
+struct FrameOutcome {
+  bool keepRunning = true;
+  // False when the frame drew what the canvas already showed, so nothing was drawn.
+  bool presented = true;
+};
 
-// On a touch device, keeps one history entry in front of the page, so that the system back
-// gesture reaches the game as the back key instead of leaving the page. The entry is renewed at
-// the next touch after each use, since browsers skip entries that no gesture stands behind.
-void WatchBackGesture();
+struct MainLoop {
+  std::function<FrameOutcome()> frame;
+  // After a pause: the time the page spent hidden or upright is no frame time.
+  std::function<void()> resumed;
+};
+
+// Runs the loop's frame at every browser frame until it answers keepRunning false, then stops
+// and calls the page's Module.onGameEnded. Never returns: from here on the browser drives the
+// game. The page pauses and resumes it through Module._rungs_web_pause/_rungs_web_resume and
+// sends the back gesture through Module._rungs_web_back.
+[[noreturn]] void RunMainLoop(MainLoop loop);
+
+// Frames run and frames presented since the loop started (the page's probe reads them).
+long FramesRun();
+long FramesPresented();
 
 }  // namespace platform::web

@@ -120,6 +120,21 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
          bytes[47] = 9;  // the schema format number, 1 to 4 in the files SQLite writes
          WriteFile(d + "/store.sqlite3", bytes);
        }},
+      {"a damaged schema that SQLite reads as running out of memory",
+       [](const std::string& d) {
+         fs::copy_file(
+             std::string(RUNGS_TEST_SOURCE_DIR) +
+                 "/tests/fuzz/regressions/store_file/damaged_schema_out_of_memory.sqlite3",
+             d + "/store.sqlite3");
+       }},
+      {"a write format this SQLite does not write",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         fs::remove(d + "/store.sqlite3-journal");
+         std::string bytes = ReadFile(d + "/store.sqlite3");
+         bytes[18] = 'b';  // the file format's write version, 1 or 2 in the files SQLite writes
+         WriteFile(d + "/store.sqlite3", bytes);
+       }},
       {"a directory in its place",
        [](const std::string& d) { fs::create_directory(d + "/store.sqlite3"); }},
       {"another program's database",
@@ -227,7 +242,8 @@ TEST(OpenStore, ADataFolderReachedThroughALinkedFolderKeepsTheGame) {
   EXPECT_TRUE(fs::is_regular_file(dir / "real/rungs/store.sqlite3"));
 }
 
-// A store found unusable with a log beside it: both are kept as they were, the log not merged.
+// A store found unusable with a log beside it: all three files are kept as they were, the log
+// not merged.
 TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
   TempDir dir;
   WriteGoodStore(dir.path(), 500);
@@ -242,8 +258,11 @@ TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
     sqlite3_close(db);
   }
   ASSERT_TRUE(fs::exists(dir / "store.sqlite3-wal"));
+  // As another program would leave it: its log's index beside it.
+  WriteFile(dir / "store.sqlite3-shm", std::string(32768, '\x07'));
   std::string store = ReadFile(dir / "store.sqlite3");
   std::string log = ReadFile(dir / "store.sqlite3-wal");
+  std::string index = ReadFile(dir / "store.sqlite3-shm");
 
   platform::OpenedStore opened = OpenStore(dir.path());
 
@@ -254,6 +273,7 @@ TEST(OpenStore, AFileSetAsideKeepsItsLogUnmerged) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(ReadFile(aside[0].string()) == store) << "the kept file was changed";
   EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == log) << "the kept log was changed";
+  EXPECT_TRUE(ReadFile(aside[0].string() + "-shm") == index) << "the log's index was changed";
 }
 
 TEST(MoveAside, KeepsEveryFileUnderAFreeNameWithItsCompanions) {
