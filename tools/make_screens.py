@@ -2,7 +2,7 @@
 """Takes the screenshots of docs/screens/ with the headless program, in English.
 
 Run: /usr/bin/python3 tools/make_screens.py RUNGS [SIZE] [OUT] [NAMES]
-(RUNGS a built program, SIZE default 1280x720, OUT default docs/screens, NAMES a
+(RUNGS a built program, SIZE default 1200x800, the window, OUT default docs/screens, NAMES a
 comma-separated list of the screenshots to keep, default all). The level is won
 and lost with the rungs the end-to-end harness solves from the stored deal; the coins of the
 not-enough-coins screen are set in the store with sqlite3.
@@ -102,7 +102,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit("usage: make_screens.py RUNGS [SIZE] [OUT] [NAMES]")
     rungs = os.path.abspath(sys.argv[1])
-    rungs_driver.SIZE = sys.argv[2] if len(sys.argv) > 2 else "1280x720"
+    rungs_driver.SIZE = sys.argv[2] if len(sys.argv) > 2 else "1200x800"
     # Rung ends well apart at any size (the game's minimum gap grows with the screen).
     rungs_driver.RUNG_STEP = int(rungs_driver.SIZE.split("x")[1]) // 16
     out = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else
