@@ -23,6 +23,15 @@ STEP_TIMEOUT = 30
 PAUSE = 0.3  # lets a few real frames pass between input events
 
 
+def stop_process(process):
+    """Ends a server of the test: asked first, killed when it does not listen."""
+    process.terminate()
+    try:
+        process.wait(timeout=STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
 def start_xvfb(screen=SCREEN):
     """Starts Xvfb on a free display; returns the process and the display name."""
     read_end, write_end = os.pipe()
@@ -198,11 +207,7 @@ def main():
         if desktop:
             desktop.close()
         if xvfb:
-            xvfb.terminate()
-            try:
-                xvfb.wait(timeout=STEP_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                xvfb.kill()
+            stop_process(xvfb)
         shutil.rmtree(work, ignore_errors=True)
     return 0
 

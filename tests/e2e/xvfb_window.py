@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rungs_driver import SIZE, Failure, Game  # noqa: E402
-from xvfb_smoke import PAUSE, STEP_TIMEOUT, Desktop, start_xvfb  # noqa: E402
+from xvfb_smoke import PAUSE, STEP_TIMEOUT, Desktop, start_xvfb, stop_process  # noqa: E402
 
 SKIPPED = 77
 SCREEN_WIDTH, SCREEN_HEIGHT = 1600, 1200
@@ -168,11 +168,7 @@ def main():
             manager.terminate()
             manager.wait(timeout=STEP_TIMEOUT)
         if xvfb:
-            xvfb.terminate()
-            try:
-                xvfb.wait(timeout=STEP_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                xvfb.kill()
+            stop_process(xvfb)
         shutil.rmtree(work, ignore_errors=True)
     return 0
 
