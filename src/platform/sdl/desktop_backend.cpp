@@ -51,8 +51,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
   if (!backend->libraries_.Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, nullptr)) {
     if (error) {
-      *error = std::string("no display to show it on (") + SDL_GetError() +
-               "); --headless runs without one";
+      const std::string why = SDL_GetError();
+      *error = "no display to show it on" + (why.empty() ? std::string() : " (" + why + ")") +
+               "; --headless runs without one";
     }
     return nullptr;
   }
