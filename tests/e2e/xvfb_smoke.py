@@ -153,6 +153,11 @@ class Desktop:
             raise Failure("the back key on the menu did not end the game within %d s" %
                           STEP_TIMEOUT)
 
+    def wait_for_clean_end(self):
+        status = self.wait_for_end()
+        if status != 0:
+            raise Failure("the game ended with status %d:\n%s" % (status, self.output()))
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -178,9 +183,7 @@ def play_one_level(desktop):
     desktop.click("gameplay.menuButton")
     desktop.click("messageDialog.button[0]")
     desktop.xdotool("key", "Escape")
-    status = desktop.wait_for_end()
-    if status != 0:
-        raise Failure("the game ended with status %d:\n%s" % (status, desktop.output()))
+    desktop.wait_for_clean_end()
 
 
 def main():

@@ -134,9 +134,7 @@ def play_in_every_shape(desktop):
     desktop.change_option("optionsMenu.language.button[0]", "language", "0")
 
     desktop.xdotool("key", "--window", desktop.window, "Escape")
-    status = desktop.wait_for_end()
-    if status != 0:
-        raise Failure("the game ended with status %d:\n%s" % (status, desktop.output()))
+    desktop.wait_for_clean_end()
 
 
 def main():

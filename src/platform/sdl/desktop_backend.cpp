@@ -1,14 +1,17 @@
 #include "platform/sdl/desktop_backend.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/default_window.h"
+#include "platform/sdl/render/picture_file.h"
 
 namespace platform::sdl {
 
@@ -154,13 +157,15 @@ void DesktopBackend::WaitForNextFrame() {
 }
 
 void DesktopBackend::SetIcon(const std::string& path) {
-  SDL_Surface* icon = IMG_Load(path.c_str());
+  // Read as every other picture is, so that a damaged icon never reaches the decoder.
+  std::vector<std::uint8_t> file;
+  std::string problem;
+  const SurfacePtr icon = ReadPictureFile(path, &file, &problem);
   if (!icon) {
-    device_->Log(path + ": cannot read the window icon: " + IMG_GetError());
+    device_->Log(path + ": cannot read the window icon: " + problem);
     return;
   }
-  SDL_SetWindowIcon(window_, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window_, icon.get());
 }
 
 DesktopBackend::~DesktopBackend() {
