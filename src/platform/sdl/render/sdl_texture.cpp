@@ -125,7 +125,6 @@ bool SdlTexture::Load() const {
 }
 
 bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
-  ++context_->picturesPrepared;
   if (path_.empty() || texture_ || loadFailed_ || !context_->Alive()) return false;
   context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
                               kBytesPerPixel);
