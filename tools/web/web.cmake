@@ -21,22 +21,15 @@ if(NOT TARGET PNG::PNG)
 endif()
 find_package(SDL2_image CONFIG REQUIRED)
 
-# nlohmann-json and the Ogg Vorbis decoder are headers only: the host's copies serve, without
-# the rest of /usr/include.
+# nlohmann-json is headers only: the host's copy serves, without the rest of /usr/include.
 find_path(RUNGS_HOST_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH)
 if(NOT RUNGS_HOST_JSON_DIR)
   message(FATAL_ERROR "nlohmann/json.hpp not found: install Debian's nlohmann-json3-dev package")
 endif()
-find_path(RUNGS_HOST_STB_DIR stb/stb_vorbis.h PATHS /usr/include NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH)
-if(NOT RUNGS_HOST_STB_DIR)
-  message(FATAL_ERROR "stb/stb_vorbis.h not found: install Debian's libstb-dev package")
-endif()
 set(rungs_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${rungs_web_include})
 file(CREATE_LINK ${RUNGS_HOST_JSON_DIR}/nlohmann ${rungs_web_include}/nlohmann SYMBOLIC)
-file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb ${rungs_web_include}/stb SYMBOLIC)
 
 # libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
@@ -46,11 +39,16 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static)
+# The Ogg Vorbis decoder, static, from the same prefix.
+add_library(rungs_web_vorbis INTERFACE)
+target_include_directories(rungs_web_vorbis INTERFACE ${RUNGS_WEB_PREFIX}/include)
+target_link_libraries(rungs_web_vorbis INTERFACE ${RUNGS_WEB_PREFIX}/lib/libvorbisfile.a
+  ${RUNGS_WEB_PREFIX}/lib/libvorbis.a ${RUNGS_WEB_PREFIX}/lib/libogg.a)
+set(RUNGS_VORBIS_LIBS rungs_web_vorbis)
 set(RUNGS_JSON_LIB "")
 set(RUNGS_WEB ON)
 include(${CMAKE_SOURCE_DIR}/cmake/rungs_libraries.cmake)
 target_include_directories(rungs_app PUBLIC ${rungs_web_include})
-target_include_directories(rungs_sdl PRIVATE ${rungs_web_include})
 target_compile_definitions(rungs_app PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="/assets")
 

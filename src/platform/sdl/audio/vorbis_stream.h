@@ -8,7 +8,7 @@
 #include "platform/sdl/audio/resampler.h"
 #include "platform/sdl/audio/sound_source.h"
 
-struct stb_vorbis;
+struct OggVorbis_File;
 
 namespace platform::sdl {
 
@@ -28,15 +28,21 @@ class VorbisStream final : public SoundSource {
   std::size_t Read(std::int16_t* out, std::size_t frames, bool loop) override;
 
  private:
-  VorbisStream(stb_vorbis* vorbis, std::vector<std::uint8_t> bytes)
-      : vorbis_(vorbis), bytes_(std::move(bytes)) {}
-  static std::unique_ptr<VorbisStream> Finish(std::unique_ptr<VorbisStream> stream, int mixRate,
-                                              std::string* error);
+  struct Bytes {
+    std::vector<std::uint8_t> data;
+    std::size_t at = 0;
+  };
+
+  VorbisStream();
+  // Reads the stream's layout once the decoder is open; false with `error` filled.
+  bool Start(int mixRate, std::string* error);
   // Decodes the next block into the resampler; false at the end of the sound.
   bool DecodeBlock(bool loop);
 
-  stb_vorbis* vorbis_;
-  std::vector<std::uint8_t> bytes_;  // what an in-memory stream decodes from
+  std::unique_ptr<OggVorbis_File> file_;
+  bool open_ = false;
+  Bytes bytes_;  // what an in-memory stream decodes from
+  int channels_ = 0;
   std::unique_ptr<Resampler> resampler_;
   bool decodedSinceStart_ = false;
   bool ended_ = false;
