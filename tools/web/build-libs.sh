@@ -87,7 +87,6 @@ fetch_sources() {
   }
   rm -rf "$sources"
   mkdir -p "$sources"
-  # shellcheck disable=SC2086 # one word a package
   (cd "$sources" && private_apt source $source_packages) \
     >"$apt_dir/source.log" 2>&1 || {
     cat "$apt_dir/source.log" >&2
@@ -145,8 +144,12 @@ build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_
 
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
-# The Ogg Vorbis decoder of the music and the web's effects.
-build ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+# The Ogg Vorbis decoder of the music and the web's effects. CMake cannot read type sizes out
+# of a wasm test program: libogg is told those of wasm32.
+build ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
+  -DHAVE_INT16_SIZE=TRUE -DINT16_SIZE=2 -DHAVE_UINT16_SIZE=TRUE -DUINT16_SIZE=2 \
+  -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 \
+  -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8
 build vorbis libvorbis -DBUILD_TESTING=OFF
 
 # PNG through the bundled stb_image (and saving through miniz); no other format.
