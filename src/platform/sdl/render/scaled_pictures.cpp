@@ -133,6 +133,7 @@ ScaledPictures::Canvas ScaledPictures::Lend(int width, int height) {
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
   if (width <= 0 || height <= 0 || bytes > budget_) return {};
   SDL_Texture* texture = TakeSpare(width, height);
+  TrimMadeAhead();
   if (!texture) {
     // Backgrounds made ahead and shown no more go before the small pictures, which are drawn
     // again at the next message or screen and cost a stretch in its first frame.
@@ -153,6 +154,19 @@ ScaledPictures::Canvas ScaledPictures::Lend(int width, int height) {
   return canvas;
 }
 
+void ScaledPictures::TrimMadeAhead() {
+  for (auto entry = entries_.begin(); entry != entries_.end();) {
+    if (!entry->pinned || !entry->lendable || entry->frame >= shownFrame_) {
+      ++entry;
+      continue;
+    }
+    bytes_ -= entry->bytes;
+    SDL_DestroyTexture(entry->scaled);
+    index_.erase(entry->key);
+    entry = entries_.erase(entry);
+  }
+}
+
 void ScaledPictures::TrimLendable(std::size_t incoming) {
   for (auto entry = entries_.begin(); entry != entries_.end() && bytes_ + incoming > budget_;) {
     if (!entry->lendable || entry->pinned || entry->frame >= shownFrame_) {
@@ -167,18 +181,21 @@ void ScaledPictures::TrimLendable(std::size_t incoming) {
 }
 
 SDL_Texture* ScaledPictures::TakeSpare(int width, int height) {
+  // One made ahead at a time: a new one asked for replaces it, as the one shown no more does.
+  auto spare = entries_.end();
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-    if (!entry->lendable || entry->pinned || entry->frame >= shownFrame_ ||
-        entry->key.width != width || entry->key.height != height) {
+    if (!entry->lendable || entry->frame >= shownFrame_ || entry->key.width != width ||
+        entry->key.height != height) {
       continue;
     }
-    SDL_Texture* texture = entry->scaled;
-    bytes_ -= entry->bytes;
-    index_.erase(entry->key);
-    entries_.erase(entry);
-    return texture;
+    if (spare == entries_.end() || spare->pinned) spare = entry;
   }
-  return nullptr;
+  if (spare == entries_.end()) return nullptr;
+  SDL_Texture* texture = spare->scaled;
+  bytes_ -= spare->bytes;
+  index_.erase(spare->key);
+  entries_.erase(spare);
+  return texture;
 }
 
 bool ScaledPictures::KeepCanvas(std::uint64_t version, const SDL_Rect& source,

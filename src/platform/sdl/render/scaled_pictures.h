@@ -48,7 +48,8 @@ class ScaledPictures {
   bool Adopt(std::uint64_t version, const SDL_Rect& source, const SDL_Surface& pixels);
   // A canvas of `width` x `height`, its bytes counted from now. What the screen shows stays:
   // an empty canvas when there is no room beside it. A stretch of the same size that is no
-  // longer shown lends its texture, which then needs neither clearing nor new memory.
+  // longer shown, or else the one made ahead before, lends its texture, which then needs
+  // neither clearing nor new memory.
   Canvas Lend(int width, int height);
   // Keeps a lent canvas, filled, as the stretch of those texels, made ahead; false (the canvas
   // given back) when it is not lent or the stretch is kept already.
@@ -90,10 +91,13 @@ class ScaledPictures {
   // none drawn in frame `keepFrom` or later.
   void Trim(std::size_t incoming, std::uint64_t keepFrom);
   void Trim(std::size_t incoming) { Trim(incoming, frame_); }
+  // Lets the one made ahead before go: a new one asked for comes next instead. Asked for again,
+  // it is made again.
+  void TrimMadeAhead();
   // Lets lendable stretches that neither show nor are made ahead go, until `incoming` fits.
   void TrimLendable(std::size_t incoming);
-  // The texture of a lendable stretch of that size that neither shows nor is made ahead,
-  // taken out of the entries; null when there is none.
+  // The texture of a lendable stretch of that size that does not show, taken out of the
+  // entries; the one made ahead only when there is no other. Null when there is none.
   SDL_Texture* TakeSpare(int width, int height);
 
   SDL_Renderer* renderer_;
