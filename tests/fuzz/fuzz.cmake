@@ -26,7 +26,7 @@ target_compile_definitions(rungs_fuzz_scene PUBLIC
 add_library(rungs_fuzz_sound STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/asset_file.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/clip_decoding.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/wav_decoding.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/resampler.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream.cpp)
 target_include_directories(rungs_fuzz_sound PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -125,11 +125,14 @@ TEST_F(SdlMusicTest, TheGamesMusicStreamsFromItsFileAndNewMusicStartsAtOnceAfter
   AudioClipPtr click = audio.LoadClip(Asset("click.wav"), &error);
   ASSERT_TRUE(menu && descent && click) << error;
 
-  // Music is read from its Ogg file as it plays; an effect is decoded whole (the web's effects
-  // are Ogg too).
+  // Ogg is decoded as it plays, for the music from its file and for an effect (the web's are
+  // Ogg) from its bytes in memory; a WAV effect is decoded whole.
   const auto& descentClip = dynamic_cast<const SdlClip&>(*descent);
-  EXPECT_NE(dynamic_cast<VorbisStream*>(descentClip.Sound(true).get()), nullptr);
-  EXPECT_NE(dynamic_cast<PcmSound*>(descentClip.Sound(false).get()), nullptr);
+  EXPECT_NE(dynamic_cast<VorbisStream*>(descentClip.Sound(Voice::Music).get()), nullptr);
+  EXPECT_NE(dynamic_cast<VorbisStream*>(descentClip.Sound(Voice::Effects).get()), nullptr);
+  EXPECT_NE(
+      dynamic_cast<PcmSound*>(dynamic_cast<const SdlClip&>(*click).Sound(Voice::Effects).get()),
+      nullptr);
 
   AudioPlayer& music = audio.Music();
   music.SetLoop(true);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
-#include "platform/sdl/audio/clip_decoding.h"
 #include "platform/sdl/audio/resampler.h"
 #include "platform/sdl/audio/vorbis_stream.h"
+#include "platform/sdl/audio/wav_decoding.h"
 
 namespace platform::sdl {
 namespace {
@@ -25,9 +25,11 @@ std::string Asset(const std::string& name) {
   return std::string(RUNGS_TEST_SOURCE_DIR) + "/assets/sounds/" + name;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  EXPECT_EQ(ReadAssetFile(path, &bytes), "");
+using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+Bytes ReadFile(const std::string& path) {
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+  EXPECT_EQ(ReadAssetFile(path, bytes.get()), "");
   return bytes;
 }
 
@@ -157,15 +159,17 @@ TEST(WavDecodingTest, SamplesAreConvertedOnceToTheMixersLayoutAndRate) {
 TEST(VorbisStreamTest, StreamedInSmallReadsItIsTheWholeDecodeAndItsLoopHasNoSeam) {
   const std::string path = Asset("descent_music.ogg");
   std::string error;
-  const PcmPtr whole = DecodeVorbis(ReadFile(path), kRate, &error);
-  ASSERT_NE(whole, nullptr) << error;
-  const std::size_t length = whole->size() / kMixChannels;
+  std::unique_ptr<VorbisStream> stream = VorbisStream::OpenBytes(ReadFile(path), kRate, &error);
+  ASSERT_NE(stream, nullptr) << error;
+  const std::vector<std::int16_t> whole = ReadAll(*stream, 60 * kRate, 60 * kRate, false);
+  const std::size_t length = whole.size() / kMixChannels;
   // Ten seconds at 22.05 kHz, twice the frames at the mixer's rate.
   EXPECT_EQ(length, 10u * kRate);
 
-  std::unique_ptr<VorbisStream> stream = VorbisStream::OpenFile(path, kRate, &error);
+  // From its file, in reads of a size that fits nothing.
+  stream = VorbisStream::OpenFile(path, kRate, &error);
   ASSERT_NE(stream, nullptr) << error;
-  EXPECT_EQ(ReadAll(*stream, length + 5000, 777, false), *whole);
+  EXPECT_EQ(ReadAll(*stream, length + 5000, 777, false), whole);
 
   // Looping, the end runs into the start again through the same resampler: no step at the
   // seam beyond the music's own, and the second time round is the first again.
@@ -173,26 +177,27 @@ TEST(VorbisStreamTest, StreamedInSmallReadsItIsTheWholeDecodeAndItsLoopHasNoSeam
   ASSERT_NE(stream, nullptr) << error;
   const std::vector<std::int16_t> looped = ReadAll(*stream, 2 * length + 100, 1000, true);
   ASSERT_EQ(looped.size(), (2 * length + 100) * kMixChannels);
-  EXPECT_LE(MaxStep(looped, length - 2000, length + 2000), MaxStep(*whole, 0, length));
+  EXPECT_LE(MaxStep(looped, length - 2000, length + 2000), MaxStep(whole, 0, length));
   for (std::size_t f = 4000; f < length - 4000; f += 97) {
-    ASSERT_NEAR(looped[(length + f) * kMixChannels], (*whole)[f * kMixChannels], 2) << f;
+    ASSERT_NEAR(looped[(length + f) * kMixChannels], whole[f * kMixChannels], 2) << f;
   }
 }
 
 TEST(VorbisStreamTest, AFileCutShortIsRefusedInItsHeadersAndEndsEarlyInItsSamples) {
-  const std::vector<std::uint8_t> file = ReadFile(Asset("descent_music.ogg"));
+  const Bytes file = ReadFile(Asset("descent_music.ogg"));
+  const auto cut = [&file](std::size_t size) {
+    return std::make_shared<const std::vector<std::uint8_t>>(
+        file->begin(), file->begin() + static_cast<long>(size));
+  };
   std::string error;
   for (const std::size_t size : {std::size_t{0}, std::size_t{27}, std::size_t{200}}) {
-    EXPECT_EQ(DecodeVorbis({file.begin(), file.begin() + static_cast<long>(size)}, kRate, &error),
-              nullptr)
-        << size << " bytes";
+    EXPECT_EQ(VorbisStream::OpenBytes(cut(size), kRate, &error), nullptr) << size << " bytes";
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
   // Half the file: what is there plays, and then the sound ends.
-  const std::vector<std::uint8_t> half(file.begin(),
-                                       file.begin() + static_cast<long>(file.size() / 2));
-  std::unique_ptr<VorbisStream> stream = VorbisStream::OpenBytes(half, kRate, &error);
+  std::unique_ptr<VorbisStream> stream =
+      VorbisStream::OpenBytes(cut(file->size() / 2), kRate, &error);
   ASSERT_NE(stream, nullptr) << error;
   const std::vector<std::int16_t> once = ReadAll(*stream, 20 * kRate, 1024, false);
   EXPECT_GT(once.size(), 2u * kRate * kMixChannels);

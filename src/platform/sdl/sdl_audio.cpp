@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
-#include "platform/sdl/audio/clip_decoding.h"
 #include "platform/sdl/audio/vorbis_stream.h"
+#include "platform/sdl/audio/wav_decoding.h"
 #include "platform/sdl/wav_check.h"
 
 namespace platform::sdl {
@@ -24,11 +24,10 @@ bool HasWavName(const std::string& path) {
   return ending == ".wav";
 }
 
-// The file decoded whole; checked again, as the file may have changed since start-up.
-PcmPtr DecodeFile(const std::string& path, int rate, std::string* problem) {
+// A WAV file decoded whole; checked again, as the file may have changed since start-up.
+PcmPtr DecodeWavFile(const std::string& path, int rate, std::string* problem) {
   std::vector<std::uint8_t> file;
   if (*problem = ReadAssetFile(path, &file); !problem->empty()) return nullptr;
-  if (!HasWavName(path)) return DecodeVorbis(std::move(file), rate, problem);
   if (*problem = CheckWav(file.data(), file.size()); !problem->empty()) return nullptr;
   return DecodeWav(file, rate, problem);
 }
@@ -44,24 +43,27 @@ void SdlClip::Fail(const std::string& problem) const {
   if (log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
 }
 
-PcmPtr SdlClip::Samples() const {
-  if (decoded_) return samples_;
-  decoded_ = true;
-  std::string problem;
-  samples_ = DecodeFile(name_, rate_, &problem);
-  if (!samples_) Fail(problem);
-  return samples_;
-}
-
-std::unique_ptr<SoundSource> SdlClip::Sound(bool streamed) const {
-  if (!streamed || HasWavName(name_)) {
-    PcmPtr samples = Samples();
-    return samples ? std::make_unique<PcmSound>(std::move(samples)) : nullptr;
-  }
+std::unique_ptr<SoundSource> SdlClip::Sound(Voice voice) const {
   if (unreadable_) return nullptr;
-  // Reads the headers only; the samples are decoded as the music plays.
   std::string problem;
-  std::unique_ptr<VorbisStream> stream = VorbisStream::OpenFile(name_, rate_, &problem);
+  if (HasWavName(name_)) {
+    if (!samples_) samples_ = DecodeWavFile(name_, rate_, &problem);
+    if (!samples_) Fail(problem);
+    return samples_ ? std::make_unique<PcmSound>(samples_) : nullptr;
+  }
+  std::unique_ptr<VorbisStream> stream;
+  if (voice == Voice::Music) {
+    // Reads the headers only; the samples are decoded as the music plays.
+    stream = VorbisStream::OpenFile(name_, rate_, &problem);
+  } else {
+    // An effect must sound within a frame of its cause: its file is read once, and a stream
+    // opens from memory in a tenth of a millisecond, where decoding it whole would take a few.
+    if (!bytes_) {
+      auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+      if (problem = ReadAssetFile(name_, bytes.get()); problem.empty()) bytes_ = std::move(bytes);
+    }
+    if (bytes_) stream = VorbisStream::OpenBytes(bytes_, rate_, &problem);
+  }
   if (!stream) Fail(problem);
   return stream;
 }
@@ -85,8 +87,7 @@ void SdlPlayer::Play() {
   Cut();
   if (!clip_) return;
   const auto* clip = dynamic_cast<const SdlClip*>(clip_.get());
-  std::unique_ptr<SoundSource> sound =
-      output_ && clip ? clip->Sound(voice_ == Voice::Music) : nullptr;
+  std::unique_ptr<SoundSource> sound = output_ && clip ? clip->Sound(voice_) : nullptr;
   if (!sound) {
     silentPlaying_ = true;
     return;

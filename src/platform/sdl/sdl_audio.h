@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/sdl/audio/audio_output.h"
@@ -11,8 +12,9 @@
 namespace platform::sdl {
 
 // A sound clip in a file, read when first played: most clips do not sound at start-up, and
-// some never in a run. The effects voice decodes it whole, once; the music voice streams an
-// Ogg file as it plays, so that music is never decoded whole.
+// some never in a run. A WAV file is decoded whole, once. An Ogg file is decoded as it plays:
+// streamed from its file for the music, from its bytes kept in memory for an effect (the
+// web's effects are Ogg).
 class SdlClip final : public AudioClip {
  public:
   using LogFunction = std::function<void(const std::string&)>;
@@ -22,11 +24,8 @@ class SdlClip final : public AudioClip {
   SdlClip(std::string name, int rate, LogFunction log);
 
   const std::string& Name() const override { return name_; }
-  // The samples decoded whole; null when the file cannot be read.
-  PcmPtr Samples() const;
-  // A sound of the clip from its start: streamed from an Ogg file when `streamed`, otherwise
-  // its decoded samples. Null when the file cannot be read.
-  std::unique_ptr<SoundSource> Sound(bool streamed) const;
+  // A sound of the clip from its start, for `voice`. Null when the file cannot be read.
+  std::unique_ptr<SoundSource> Sound(Voice voice) const;
 
  private:
   void Fail(const std::string& problem) const;
@@ -34,8 +33,8 @@ class SdlClip final : public AudioClip {
   std::string name_;
   int rate_;
   LogFunction log_;
-  mutable PcmPtr samples_;
-  mutable bool decoded_ = false;
+  mutable PcmPtr samples_;                                          // a WAV file's, once decoded
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> bytes_;  // an Ogg effect's file
   mutable bool unreadable_ = false;
 };
 

@@ -68,22 +68,24 @@ std::unique_ptr<VorbisStream> VorbisStream::OpenFile(const std::string& path, in
   return stream;
 }
 
-std::unique_ptr<VorbisStream> VorbisStream::OpenBytes(std::vector<std::uint8_t> bytes, int mixRate,
-                                                      std::string* error) {
+std::unique_ptr<VorbisStream> VorbisStream::OpenBytes(
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes, int mixRate, std::string* error) {
+  if (!bytes) bytes = std::make_shared<const std::vector<std::uint8_t>>();
   std::unique_ptr<VorbisStream> stream(new VorbisStream());
   stream->bytes_.data = std::move(bytes);
   ov_callbacks callbacks{};
   callbacks.read_func = [](void* out, std::size_t size, std::size_t count, void* source) {
     auto& in = *static_cast<Bytes*>(source);
-    const std::size_t wanted = size == 0 ? 0 : std::min(count, (in.data.size() - in.at) / size);
+    const std::vector<std::uint8_t>& data = *in.data;
+    const std::size_t wanted = size == 0 ? 0 : std::min(count, (data.size() - in.at) / size);
     if (wanted == 0) return std::size_t{0};
-    std::memcpy(out, in.data.data() + in.at, wanted * size);
+    std::memcpy(out, data.data() + in.at, wanted * size);
     in.at += wanted * size;
     return wanted;
   };
   callbacks.seek_func = [](void* source, ogg_int64_t offset, int whence) {
     auto& in = *static_cast<Bytes*>(source);
-    const auto size = static_cast<ogg_int64_t>(in.data.size());
+    const auto size = static_cast<ogg_int64_t>(in.data->size());
     const ogg_int64_t base = whence == SEEK_SET   ? 0
                              : whence == SEEK_CUR ? static_cast<ogg_int64_t>(in.at)
                                                   : size;

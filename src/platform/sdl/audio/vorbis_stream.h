@@ -19,8 +19,9 @@ class VorbisStream final : public SoundSource {
   // Null with `error` filled (a few words) when the file cannot be opened or is not Ogg Vorbis.
   static std::unique_ptr<VorbisStream> OpenFile(const std::string& path, int mixRate,
                                                 std::string* error);
-  static std::unique_ptr<VorbisStream> OpenBytes(std::vector<std::uint8_t> bytes, int mixRate,
-                                                 std::string* error);
+  // The bytes stay shared with whoever else holds them.
+  static std::unique_ptr<VorbisStream> OpenBytes(
+      std::shared_ptr<const std::vector<std::uint8_t>> bytes, int mixRate, std::string* error);
   ~VorbisStream() override;
   VorbisStream(const VorbisStream&) = delete;
   VorbisStream& operator=(const VorbisStream&) = delete;
@@ -29,7 +30,7 @@ class VorbisStream final : public SoundSource {
 
  private:
   struct Bytes {
-    std::vector<std::uint8_t> data;
+    std::shared_ptr<const std::vector<std::uint8_t>> data;
     std::size_t at = 0;
   };
 

@@ -8,15 +8,12 @@
 
 namespace platform::sdl {
 
-// Longer clips are refused rather than decoded whole: a short file of a low rate could
-// otherwise grow to gigabytes at the mixer's rate.
+// Longer clips are refused rather than decoded whole: a file of a low rate could otherwise
+// grow to gigabytes at the mixer's rate.
 inline constexpr int kMaxDecodedSeconds = 600;
 
 // A WAV file that passed the WAV check, decoded whole into the mixer's layout at `mixRate`.
 // Null with `error` filled (a few words) when it cannot be.
 PcmPtr DecodeWav(const std::vector<std::uint8_t>& file, int mixRate, std::string* error);
-
-// The same for an Ogg Vorbis file.
-PcmPtr DecodeVorbis(std::vector<std::uint8_t> file, int mixRate, std::string* error);
 
 }  // namespace platform::sdl

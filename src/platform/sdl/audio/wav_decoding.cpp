@@ -1,4 +1,4 @@
-#include "platform/sdl/audio/clip_decoding.h"
+#include "platform/sdl/audio/wav_decoding.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/sdl/audio/resampler.h"
-#include "platform/sdl/audio/vorbis_stream.h"
 
 namespace platform::sdl {
 
@@ -23,14 +22,13 @@ std::string TooLong() {
   return "longer than " + std::to_string(kMaxDecodedSeconds) + " s";
 }
 
-// Everything `read` gives, up to the longest clip allowed.
-template <typename Read>
-PcmPtr ReadWhole(Read read, int mixRate, std::string* error) {
+// Everything the resampler gives, up to the longest clip allowed.
+PcmPtr ReadWhole(Resampler& resampler, int mixRate, std::string* error) {
   auto samples = std::make_shared<PcmSamples>();
   std::size_t frames = 0;
   for (;;) {
     samples->resize((frames + kBlockFrames) * kMixChannels);
-    const std::size_t got = read(samples->data() + frames * kMixChannels, kBlockFrames);
+    const std::size_t got = resampler.Get(samples->data() + frames * kMixChannels, kBlockFrames);
     frames += got;
     if (got < kBlockFrames) break;
     if (frames > MaxFrames(mixRate)) {
@@ -92,17 +90,7 @@ PcmPtr DecodeWav(const std::vector<std::uint8_t>& file, int mixRate, std::string
   resampler.Put(reinterpret_cast<const std::int16_t*>(converted.data()),
                 bytes / (kMixChannels * sizeof(std::int16_t)));
   resampler.Flush();
-  return ReadWhole(
-      [&resampler](std::int16_t* out, std::size_t frames) { return resampler.Get(out, frames); },
-      mixRate, error);
-}
-
-PcmPtr DecodeVorbis(std::vector<std::uint8_t> file, int mixRate, std::string* error) {
-  std::unique_ptr<VorbisStream> stream = VorbisStream::OpenBytes(std::move(file), mixRate, error);
-  if (!stream) return nullptr;
-  return ReadWhole(
-      [&stream](std::int16_t* out, std::size_t frames) { return stream->Read(out, frames, false); },
-      mixRate, error);
+  return ReadWhole(resampler, mixRate, error);
 }
 
 }  // namespace platform::sdl
