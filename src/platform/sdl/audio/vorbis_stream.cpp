@@ -114,7 +114,7 @@ bool VorbisStream::Start(int mixRate, std::string* error) {
     return false;
   }
   if (info->channels < 1 || info->channels > kMaxChannels) {
-    if (error) *error = std::to_string(info ? info->channels : 0) + " channels";
+    if (error) *error = std::to_string(info->channels) + " channels";
     return false;
   }
   channels_ = info->channels;
