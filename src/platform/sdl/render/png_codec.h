@@ -15,8 +15,8 @@ namespace platform::sdl {
 constexpr int kMaxPictureSide = 16384;
 
 // Decodes the PNG file in `bytes`, which CheckPng has accepted (its checksums are not checked
-// again), straight into ARGB8888 rows, top first: palette, grey, 16-bit, transparent-colour
-// and interlaced files all come out as 8-bit colour with alpha. Null with `problem` filled in
+// again), into ARGB8888 rows, top first: palette, grey, 16-bit, transparent-colour and
+// interlaced files all come out as 8-bit colour with alpha. Null with `problem` filled in
 // a few words when the file cannot be decoded. Safe on any thread, and prints nothing.
 SurfacePtr DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* problem);
 
