@@ -5,13 +5,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/render/png_codec.h"
 
-// libpng reports an error by longjmp to the setjmp of its caller. Every function that calls
-// libpng after a setjmp here is kept C-like: plain locals only, and no C++ frame between it and
-// libpng, so that the jump skips no destructor.
+// libpng reports an error by longjmp to the setjmp of its caller. The functions that set one
+// here, and the callbacks libpng calls, are kept C-like: plain locals only, so that the jump
+// skips no destructor. The C++ around them runs before the setjmp or after the return.
 
 namespace platform::sdl {
 
@@ -60,6 +61,10 @@ void WriteToRwops(png_structp png, png_bytep from, std::size_t count) {
 }
 
 void FlushNothing(png_structp) {}
+
+std::string ProblemOf(const PngSession& session, const char* otherwise) {
+  return session.problem[0] != '\0' ? session.problem : otherwise;
+}
 
 // The file's rows come out as 8-bit ARGB8888 in the machine's byte order, whatever the file's
 // colour type and depth. A 16-bit sample keeps its high byte; a transparent colour (tRNS)
@@ -168,7 +173,7 @@ SurfacePtr DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* p
   }
   png_uint_32 width = 0, height = 0;
   if (!ReadHeader(read.png, read.info, &width, &height)) {
-    *problem = session.problem;
+    *problem = ProblemOf(session, "a picture header that cannot be read");
     return nullptr;
   }
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
@@ -179,7 +184,7 @@ SurfacePtr DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* p
   }
   std::vector<png_bytep> rows = RowsOf(*surface);
   if (!ReadRows(read.png, rows.data())) {
-    *problem = session.problem;
+    *problem = ProblemOf(session, "pixels that cannot be decoded");
     return nullptr;
   }
   return surface;
@@ -194,7 +199,9 @@ std::string EncodePng(const SDL_Surface& pixels, SDL_RWops* out) {
   if (write.png) write.info = png_create_info_struct(write.png);
   if (!write.info) return "out of memory for the encoder";
   std::vector<png_bytep> rows = RowsOf(pixels);
-  if (!WriteRows(write.png, write.info, pixels, rows.data())) return session.problem;
+  if (!WriteRows(write.png, write.info, pixels, rows.data())) {
+    return ProblemOf(session, "the picture cannot be encoded");
+  }
   return "";
 }
 
