@@ -53,6 +53,7 @@ bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const s
                        });
     if (known) return false;
     queued_.push_back({picture, key, picture->Version(), path, source, width, height, canvas});
+    ++outstanding_;
     if (Threaded() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
@@ -64,10 +65,12 @@ std::optional<PreparedPicture> PicturePreparer::TakeDone() {
   if (done_.empty()) return std::nullopt;
   PreparedPicture prepared = std::move(done_.front());
   done_.erase(done_.begin());
+  --outstanding_;
   return prepared;
 }
 
 std::optional<PreparedPicture> PicturePreparer::Await(const SdlTexture* picture) {
+  if (outstanding_.load() == 0) return std::nullopt;
   std::unique_lock<std::mutex> lock(mutex_);
   const auto queued = std::find_if(queued_.begin(), queued_.end(),
                                    [picture](const Job& job) { return job.key == picture; });
@@ -75,6 +78,7 @@ std::optional<PreparedPicture> PicturePreparer::Await(const SdlTexture* picture)
     // Sooner done here than after the jobs ahead of it.
     Job job = std::move(*queued);
     queued_.erase(queued);
+    --outstanding_;
     lock.unlock();
     return Run(job, &ownBuffer_);
   }
@@ -84,6 +88,7 @@ std::optional<PreparedPicture> PicturePreparer::Await(const SdlTexture* picture)
   if (done == done_.end()) return std::nullopt;
   PreparedPicture prepared = std::move(*done);
   done_.erase(done);
+  --outstanding_;
   return prepared;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,9 @@ class PicturePreparer {
   // The picture of the job under way, for Submit's check.
   const SdlTexture* running_ = nullptr;
   bool stopping_ = false;
+  // Jobs submitted and not taken yet, read without the lock: a draw asks for every picture
+  // without pixels, and mostly there is none.
+  std::atomic<int> outstanding_{0};
   std::thread worker_;
 };
 

@@ -432,6 +432,9 @@ bool SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect& from,
 
 void SdlRenderer::DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
                            SDL_Color tint) {
+  // Read ahead and not taken up yet: sooner finished than read again here. A kept stretch
+  // needs no pixels of the picture, and is looked for first.
+  if (!picture.HasPixels() && !scaled_.Enabled()) AwaitPrepared(picture);
   if (DrawRightAngled(picture, quad, transform, tint)) return;
   SDL_Texture* texture = picture.Handle();
   if (!texture) return;
@@ -511,6 +514,8 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
       }
     }
     if (texture) from = {0, 0, width, height};
+  } else if (!picture.HasPixels()) {
+    AwaitPrepared(picture);
   }
   if (!texture) texture = picture.Handle();
   if (!texture) return;
