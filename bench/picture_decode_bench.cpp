@@ -1,5 +1,5 @@
 // The time to read a picture file as the renderer does (read, check, decode to ARGB8888): each
-// full-screen background on its own, then every picture of the game in turn.
+// full-screen background on its own, then every picture and character of the game in turn.
 //
 //   bench_picture_decode [Google Benchmark options]
 
@@ -16,7 +16,8 @@
 namespace bench {
 namespace {
 
-const std::string kPictures = std::string(RUNGS_SOURCE_ASSETS) + "/pictures";
+const std::string kAssets = RUNGS_SOURCE_ASSETS;
+const std::string kPictures = kAssets + "/pictures";
 
 void ReadEach(benchmark::State& state, const std::vector<std::string>& paths) {
   std::vector<std::uint8_t> buffer;
@@ -39,8 +40,10 @@ void ReadEach(benchmark::State& state, const std::vector<std::string>& paths) {
 
 std::vector<std::string> EveryPicture() {
   std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(kPictures)) {
-    if (entry.path().extension() == ".png") paths.push_back(entry.path().string());
+  for (const std::string& folder : {kPictures, kAssets + "/characters"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".png") paths.push_back(entry.path().string());
+    }
   }
   std::sort(paths.begin(), paths.end());
   return paths;
