@@ -66,6 +66,28 @@ std::string ProblemOf(const PngSession& session, const char* otherwise) {
   return session.problem[0] != '\0' ? session.problem : otherwise;
 }
 
+// libpng's own byte swap and filler would be two more passes over every row: one pass here
+// turns its 8-bit RGB or RGBA row into ARGB8888 in the machine's byte order, in place (an RGB
+// row from its end, as each pixel grows by a byte).
+void RowToArgb(png_structp, png_row_infop row, png_bytep bytes) {
+  const std::size_t width = row->width;
+  if (row->channels == 3) {
+    for (std::size_t x = width; x-- > 0;) {
+      const png_bytep p = bytes + 3 * x;
+      const std::uint32_t argb =
+          0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      std::memcpy(bytes + 4 * x, &argb, sizeof argb);
+    }
+    return;
+  }
+  for (std::size_t x = 0; x < width; ++x) {
+    const png_bytep p = bytes + 4 * x;
+    const std::uint32_t argb = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                               (std::uint32_t{p[1]} << 8) | p[2];
+    std::memcpy(p, &argb, sizeof argb);
+  }
+}
+
 // The file's rows come out as 8-bit ARGB8888 in the machine's byte order, whatever the file's
 // colour type and depth. A 16-bit sample keeps its high byte; a transparent colour (tRNS)
 // becomes alpha 0 and keeps its colour.
@@ -78,14 +100,8 @@ void AskForArgb(png_structp png, png_infop info) {
   if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (transparentColour) png_set_tRNS_to_alpha(png);
   if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-  const bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-  png_set_bgr(png);
-  if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-#else
-  if (alpha) png_set_swap_alpha(png);
-  if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
-#endif
+  png_set_read_user_transform_fn(png, RowToArgb);
+  png_set_user_transform_info(png, nullptr, 8, kBytesPerPixel);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
 }
