@@ -63,7 +63,9 @@ class FrameTimes {
     run();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times_.push_back(took.count());
+    if (getenv("SLOWTAG")) std::fprintf(stderr, "---- frame %.1f %s\n", took.count(), tag_.c_str());
   }
+  std::string tag_;
   void Print() const {
     if (times_.empty()) return;
     std::vector<double> sorted = times_;
@@ -120,10 +122,11 @@ class Player {
  private:
   Gameplay& Game() { return game_.Game(); }
 
-  // A person takes a moment to read the message before answering it, and the game readies the
-  // next level meanwhile; the bench, much quicker, waits as long as that takes, to at most a
-  // quick reader's moment. The headless frames run faster than the clock: without this the
-  // answer would come before a picture could be read.
+ public:
+  // A person takes a moment to read a screen or a message before answering it, and the game
+  // readies what comes next meanwhile; the bench, much quicker, waits as long as that takes,
+  // to at most a quick reader's moment. The headless frames run faster than the clock:
+  // without this the answer would come before a picture could be read.
   void ReadMessage() {
     const auto start = std::chrono::steady_clock::now();
     while (game_.Renderer().ReadingAhead() &&
@@ -134,7 +137,9 @@ class Player {
     readingMs_ += read.count();
   }
 
+ private:
   void Frame() {
+    times_.tag_ = "level " + std::to_string(Game().Level()) + " state " + std::to_string(int(Game().gameState)) + " frame " + std::to_string(frames_);
     times_.Time([this] { game_.Frame(); });
     ++frames_;
   }
@@ -251,11 +256,12 @@ int main(int argc, char** argv) {
       std::chrono::steady_clock::now() - start;
   bench::FrameTimes times;
   const long atMenu = bench::CurrentResidentKilobytes();
+  bench::Player player(*game, times);
+  player.ReadMessage();
   times.Time([&game] { game->Press("mainMenu.newGameButton"); });
   times.Time([&game] { game->Release("mainMenu.newGameButton"); });
   times.Time([&game] { game->Frame(); });
   times.Time([&game] { game->Frame(); });
-  bench::Player player(*game, times);
   bench::Tally tally;
   for (int level = 0; level < levels; ++level) player.PlayLevel(tally);
   const long skipped = game->Renderer().FramesSkipped();
@@ -277,7 +283,7 @@ int main(int argc, char** argv) {
   std::printf("  the main menu's first two frames (start-up, not counted below) %.1f ms\n",
               startUp.count());
   times.Print();
-  std::printf("  waited for the next level's pictures while reading a message: %.0f ms in all\n",
+  std::printf("  waited for the next screen's pictures while reading: %.0f ms in all\n",
               player.ReadingMs());
   std::printf("  resident at the main menu            %8.1f MB\n", bench::Megabytes(atMenu));
   std::printf("  resident after the last level        %8.1f MB\n", bench::Megabytes(atEnd));

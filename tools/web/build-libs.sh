@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, FreeType, SDL2_ttf, SDL2_image, libogg and libvorbis for the web from Debian's own
+# Builds SDL2, FreeType, SDL2_ttf, libogg and libvorbis for the web from Debian's own
 # source packages, static, into OUT/prefix. emscripten's ports would download them, which our
 # machines cannot do. Each library is built once per recipe (this file and the compiler
 # version): a later run with the same recipe finds its stamp and skips it.
@@ -30,7 +30,7 @@ command -v emcmake >/dev/null || fail "emcmake not found: install Debian's emscr
 command -v dpkg-source >/dev/null || fail "dpkg-source not found: install Debian's dpkg-dev package"
 
 patches=$here/patches
-source_packages="libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis"
+source_packages="libsdl2 freetype libsdl2-ttf libogg libvorbis"
 patch_recipe=$({ cat "$patches"/*/*.patch 2>/dev/null; echo "$source_packages"; } | sha256sum | cut -c1-16)
 recipe=$({ cat "$0"; echo "$patch_recipe"; emcc --version | head -n 1; } | sha256sum | cut -c1-16)
 
@@ -151,13 +151,5 @@ build ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
   -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 \
   -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8
 build vorbis libvorbis -DBUILD_TESTING=OFF
-
-# PNG through the bundled stb_image (and saving through miniz); no other format.
-build sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
-  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 echo "build-libs: the web libraries are in $prefix"

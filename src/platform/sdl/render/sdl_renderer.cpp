@@ -1,6 +1,5 @@
 #include "platform/sdl/render/sdl_renderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/render/png_check.h"
+#include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/sdl_font.h"
 #include "platform/sdl/render/sdl_surface.h"
 #include "platform/sdl/render/sdl_texture.h"
@@ -784,8 +784,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
   }
   // Closed here, not by the writer, so that the last buffered bytes failing to reach a full
   // disk are seen too; a picture written in part is not left behind.
-  bool written = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
-  std::string why = written ? "" : IMG_GetError();
+  std::string why = EncodePng(*surface, file);
+  bool written = why.empty();
   if (SDL_RWclose(file) != 0 && written) {
     written = false;
     why = SDL_GetError();
