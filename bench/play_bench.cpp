@@ -139,7 +139,8 @@ class Player {
 
  private:
   void Frame() {
-    times_.tag_ = "level " + std::to_string(Game().Level()) + " state " + std::to_string(int(Game().gameState)) + " frame " + std::to_string(frames_);
+    times_.tag_ = "level " + std::to_string(Game().Level()) + " state " +
+                  std::to_string(int(Game().gameState)) + " frame " + std::to_string(frames_);
     times_.Time([this] { game_.Frame(); });
     ++frames_;
   }
