@@ -63,9 +63,7 @@ class FrameTimes {
     run();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times_.push_back(took.count());
-    if (getenv("SLOWTAG")) std::fprintf(stderr, "---- frame %.1f %s\n", took.count(), tag_.c_str());
   }
-  std::string tag_;
   void Print() const {
     if (times_.empty()) return;
     std::vector<double> sorted = times_;
@@ -139,8 +137,6 @@ class Player {
 
  private:
   void Frame() {
-    times_.tag_ = "level " + std::to_string(Game().Level()) + " state " +
-                  std::to_string(int(Game().gameState)) + " frame " + std::to_string(frames_);
     times_.Time([this] { game_.Frame(); });
     ++frames_;
   }
