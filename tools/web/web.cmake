@@ -38,6 +38,10 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charcon
 # The scene loader reports a bad asset by throwing; the browser build must catch it too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The page downloads the code: small before fast, optimised across the game and the libraries
+# (built as bitcode by build-libs.sh).
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 
 set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
     SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
@@ -84,6 +88,15 @@ target_link_options(rungs PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   "SHELL:--preload-file ${rungs_staged}/assets@/assets"
   "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")
+# emscripten strips the whitespace of its script but keeps its local names; terser shortens them.
+find_program(RUNGS_TERSER terser)
+if(NOT RUNGS_TERSER)
+  message(FATAL_ERROR "terser not found: install Debian's terser package")
+endif()
+add_custom_command(TARGET rungs POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${RUNGS_TERSER}
+          ${rungs_web_out}/rungs.js --compress --mangle --output ${rungs_web_out}/rungs.js
+  VERBATIM)
 
 # The page and its script are ours (emscripten's HTML output is not used); the site's names
 # carry their content's hash, and the service worker's cache follows the whole site.
