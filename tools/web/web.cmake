@@ -35,9 +35,11 @@ file(CREATE_LINK ${RUNGS_HOST_JSON_DIR}/nlohmann ${rungs_web_include}/nlohmann S
 # libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
 
-# The scene loader reports a bad asset by throwing; the browser build must catch it too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The scene loader reports a bad asset by throwing; the browser build must catch it too. The
+# browser's own exception handling (Chrome 95, Firefox 100, Safari 15.2 and later) makes smaller
+# code than emscripten's JavaScript unwinding.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The page downloads the code: small before fast, optimised across the game and the libraries
 # (built as bitcode by build-libs.sh).
 add_compile_options(-Oz -flto)
@@ -65,6 +67,7 @@ add_custom_command(
           ${RUNGS_WEB_FONT_DIR} ${rungs_staged}
   COMMAND ${CMAKE_COMMAND} -E touch ${rungs_staged}/stamp
   DEPENDS ${rungs_asset_files} ${CMAKE_SOURCE_DIR}/tools/web/stage-assets.sh
+          ${CMAKE_SOURCE_DIR}/src/state/captions.cpp
   COMMENT "Staging the web assets")
 add_custom_target(rungs_web_assets DEPENDS ${rungs_staged}/stamp)
 
