@@ -69,6 +69,8 @@ std::vector<std::optional<Timing>> TimeInTurn(const std::vector<std::vector<std:
 struct Backend {
   const char* name;
   Environment environment;
+  // The most the game's first repaint may take, in bare programs' first presents.
+  double target;
 };
 
 void PrintRow(const char* what, const std::optional<Timing>& timing) {
@@ -108,9 +110,10 @@ int main(int argc, char** argv) {
   std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   if (display.empty()) display = ownServer.emplace().Display();
 
-  std::vector<bench::Backend> backends = {{"headless", {}}};
+  // Headless the bare program does next to nothing, so the game's own work weighs more.
+  std::vector<bench::Backend> backends = {{"headless", {}, 3.0}};
   if (!display.empty()) {
-    backends.push_back({"desktop", {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}});
+    backends.push_back({"desktop", {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, 1.3});
   }
 
   std::printf("\nStart-up at %s: process made to first frame shown (%d runs, warm caches)\n",
@@ -131,8 +134,8 @@ int main(int argc, char** argv) {
     }
     if (gameTiming && bareTiming && bareTiming->medianMilliseconds > 0.0) {
       const double ratio = gameTiming->medianMilliseconds / bareTiming->medianMilliseconds;
-      std::printf("  %-40s %7.2f x bare   target <= 1.5   %s\n", (mode + ": game / bare").c_str(),
-                  ratio, ratio <= 1.5 ? "met" : "MISSED");
+      std::printf("  %-40s %7.2f x bare   target <= %.1f   %s\n", (mode + ": game / bare").c_str(),
+                  ratio, backend.target, ratio <= backend.target ? "met" : "MISSED");
     }
     (mode == "headless" ? headlessGame : desktopGame) = gameTiming;
   }

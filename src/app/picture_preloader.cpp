@@ -24,10 +24,41 @@ void PrepareBackground(const platform::TexturePtr& picture, const GUIClass::Rect
   platform::renderer().Prepare(picture, piece.dest, piece.uv);
 }
 
+// A picture read ahead at its own size: its file, not a stretch of it.
+void ReadAhead(const platform::TexturePtr& picture) {
+  if (!picture) return;
+  const RectF own{0.0f, 0.0f, static_cast<float>(picture->Width()),
+                  static_cast<float>(picture->Height())};
+  platform::renderer().Prepare(picture, own, {0.0f, 0.0f, 1.0f, 1.0f});
+}
+
+// The faces the heads on the board put on when they reach their bodies.
+void ReadEndingFaces(const Gameplay& game) {
+  for (const GameplayClass::LineDrawnHeader& column : game.lineDrawnHeader) {
+    const auto index = static_cast<std::size_t>(column.head.character);
+    if (column.head.character < 0 || index >= game.character.size()) continue;
+    ReadAhead(game.character[index].correctHead);
+    ReadAhead(game.character[index].wrongHead);
+  }
+}
+
 }  // namespace
 
 void PicturePreloader::Tick() {
   if (!scene_.gameplay || !scene_.mainMenu) return;
+  const MainMenu& menu = *scene_.mainMenu;
+  const auto prepareMenu = [&menu] {
+    if (!menu.backgroundImage.empty()) {
+      PrepareBackground(menu.backgroundImage.front(), menu.background);
+    }
+  };
+  if (!started_) {
+    // The game opens at the main menu: its background is read beside the first frame's other
+    // work, and nothing else competes with that frame.
+    started_ = true;
+    prepareMenu();
+    return;
+  }
   const Gameplay& game = *scene_.gameplay;
   using State = GameplayClass::GameState;
   const auto prepareLevel = [&game](int32_t level) {
@@ -43,6 +74,7 @@ void PicturePreloader::Tick() {
     case State::STOPPED:
     case State::RUNNING:
       prepareLevel(game.Level() + 1);
+      ReadEndingFaces(game);
       break;
     // The level the game screen opens at next is the one saved.
     case State::HIDDEN:
@@ -50,13 +82,9 @@ void PicturePreloader::Tick() {
     case State::LOSE:
       prepareLevel(Globals::savedLevel);
       break;
-    case State::PAUSED: {
-      const MainMenu& menu = *scene_.mainMenu;
-      if (!menu.backgroundImage.empty()) {
-        PrepareBackground(menu.backgroundImage.front(), menu.background);
-      }
+    case State::PAUSED:
+      prepareMenu();
       break;
-    }
     default:
       break;
   }

@@ -457,6 +457,37 @@ TEST_F(PictureMemoryTest, APreparedPictureDrawsTheSamePixelsWithoutStretchingInT
   EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+// A background drawn before its preparation is taken up waits for it rather than reading its
+// file again; the next backgrounds made ahead take over the textures of those shown no more.
+TEST_F(PictureMemoryTest, BackgroundsMadeAheadAreWaitedForAndTakeOverOldTextures) {
+  const std::size_t screenBytes = std::size_t{kWidth} * kHeight * 4;
+  const RectF screen{0, 0, kWidth, kHeight};
+  std::vector<TexturePtr> backgrounds;
+  for (int i = 0; i < 4; ++i) {
+    const std::string path = File("background" + std::to_string(i) + ".png");
+    WritePng(path, 40 + i, 30, Stripes);
+    backgrounds.push_back(Load(path));
+    ASSERT_TRUE(backgrounds.back());
+  }
+  TexturePtr plain = Load(File("background0.png"));
+  const std::vector<std::uint32_t> expected = Frame({{plain.get(), screen, {}}});
+  plain.reset();
+  for (int i = 0; i < 50; ++i) Frame({});
+
+  renderer().Prepare(backgrounds[0], screen, kWhole);
+  EXPECT_EQ(Frame({{backgrounds[0].get(), screen, {}}}), expected) << "drawn at once";
+  EXPECT_EQ(renderer().Held().filePictures, 0u) << "the file was read once, ahead";
+  for (std::size_t i = 1; i < backgrounds.size(); ++i) {
+    renderer().Prepare(backgrounds[i], screen, kWhole);
+    ASSERT_TRUE(IdleUntil(renderer(), [&] { return !renderer().PreparingAhead(); }));
+    Frame({{backgrounds[i].get(), screen, {}}});
+    EXPECT_LE(renderer().Held().stretched, 2 * screenBytes)
+        << "background " << i << ": the one shown and the one made ahead at most";
+  }
+  EXPECT_EQ(renderer().Held().filePictures, 0u);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 }  // namespace
 }  // namespace platform::sdl
 
@@ -494,11 +525,13 @@ TEST(UniformPictureTest, StretchedFarDrawsThePixelsOfTheWholeStretch) {
     renderer.EndFrame();
     return renderer.ReadScreenPixels();
   };
-  for (const ColorRGBA tint : {ColorRGBA{}, ColorRGBA{1, 0.5f, 1, 0.7f}}) {
-    EXPECT_EQ(frame(fromFile, tint), frame(made, tint));
-  }
+  const std::vector<std::uint32_t> plain = frame(fromFile, {});
+  const std::vector<std::uint32_t> tinted = frame(fromFile, {1, 0.5f, 1, 0.7f});
+  // The backdrop's stretch fills the screen; the dimming's tiles are a fraction of it.
   EXPECT_LT(renderer.Held().stretched, static_cast<std::size_t>(kWide) * kHigh * 4 * 3 / 2)
       << "the one-colour picture holds no stretch of its drawn size";
+  EXPECT_EQ(plain, frame(made, {}));
+  EXPECT_EQ(tinted, frame(made, {1, 0.5f, 1, 0.7f}));
   std::filesystem::remove_all(dir);
 }
 

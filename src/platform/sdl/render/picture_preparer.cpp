@@ -40,7 +40,8 @@ bool PicturePreparer::Threaded() {
 }
 
 bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path,
-                             const SDL_Rect& source, int width, int height) {
+                             const SDL_Rect& source, int width, int height,
+                             const ScaledPictures::Canvas& canvas) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const SdlTexture* key = picture.get();
@@ -51,7 +52,8 @@ bool PicturePreparer::Submit(const std::shared_ptr<SdlTexture>& picture, const s
                          return p.picture.lock().get() == key;
                        });
     if (known) return false;
-    queued_.push_back({picture, key, picture->Version(), path, source, width, height});
+    queued_.push_back({picture, key, picture->Version(), path, source, width, height, canvas});
+    ++outstanding_;
     if (Threaded() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
@@ -63,7 +65,36 @@ std::optional<PreparedPicture> PicturePreparer::TakeDone() {
   if (done_.empty()) return std::nullopt;
   PreparedPicture prepared = std::move(done_.front());
   done_.erase(done_.begin());
+  --outstanding_;
   return prepared;
+}
+
+std::optional<PreparedPicture> PicturePreparer::Await(const SdlTexture* picture) {
+  if (outstanding_.load() == 0) return std::nullopt;
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto queued = std::find_if(queued_.begin(), queued_.end(),
+                                   [picture](const Job& job) { return job.key == picture; });
+  if (queued != queued_.end()) {
+    // Sooner done here than after the jobs ahead of it.
+    Job job = std::move(*queued);
+    queued_.erase(queued);
+    --outstanding_;
+    lock.unlock();
+    return Run(job, &ownBuffer_);
+  }
+  finished_.wait(lock, [this, picture] { return running_ != picture; });
+  const auto done = std::find_if(done_.begin(), done_.end(),
+                                 [picture](const PreparedPicture& p) { return p.key == picture; });
+  if (done == done_.end()) return std::nullopt;
+  PreparedPicture prepared = std::move(*done);
+  done_.erase(done);
+  --outstanding_;
+  return prepared;
+}
+
+bool PicturePreparer::Finished() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queued_.empty() && running_ == nullptr;
 }
 
 bool PicturePreparer::Idle() {
@@ -89,7 +120,9 @@ void PicturePreparer::RunOne() {
 PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* buffer) {
   PreparedPicture prepared;
   prepared.picture = job.picture;
+  prepared.key = job.key;
   prepared.version = job.version;
+  prepared.canvas = job.canvas;
   std::string problem;
   // A file that cannot be read is left for the draw, which says what is wrong with it.
   SurfacePtr decoded = ReadPictureFile(job.path, buffer, &problem);
@@ -99,8 +132,13 @@ PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* 
     prepared.pixels = std::move(decoded);
     return prepared;
   }
+  const ScaledPictures::Canvas& canvas = job.canvas;
+  const bool intoCanvas = canvas.pixels && canvas.width == job.width && canvas.height == job.height;
   SurfacePtr stretched(
-      SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888));
+      intoCanvas
+          ? SDL_CreateRGBSurfaceWithFormatFrom(canvas.pixels, canvas.width, canvas.height, 32,
+                                               canvas.pitch, SDL_PIXELFORMAT_ARGB8888)
+          : SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Rect source = job.source;
   if (!stretched || SDL_SoftStretchLinear(decoded.get(), &source, stretched.get(), nullptr) != 0) {
     return prepared;
@@ -108,7 +146,8 @@ PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* 
   prepared.source = job.source;
   prepared.width = job.width;
   prepared.height = job.height;
-  prepared.pixels = std::move(stretched);
+  prepared.filled = intoCanvas;
+  if (!intoCanvas) prepared.pixels = std::move(stretched);
   return prepared;
 }
 
@@ -126,6 +165,7 @@ void PicturePreparer::Work() {
     lock.lock();
     running_ = nullptr;
     if (!stopping_) done_.push_back(std::move(prepared));
+    finished_.notify_all();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/render/scaled_pictures.h"
 #include "platform/sdl/render/sdl_surface.h"
 
 namespace platform::sdl {
@@ -20,13 +22,19 @@ class SdlTexture;
 // A picture file read, and stretched if asked, away from the frames that draw.
 struct PreparedPicture {
   std::weak_ptr<SdlTexture> picture;
+  // The picture the job was for, to be known by; never followed.
+  const SdlTexture* key = nullptr;
   std::uint64_t version = 0;
   // The texels stretched, and the drawn size of the stretch; 0 when the picture was read only.
   SDL_Rect source{};
   int width = 0;
   int height = 0;
-  // ARGB8888: the stretch, or the picture itself. Null when the file could not be read.
+  // ARGB8888: the stretch, or the picture itself. Null when the file could not be read, or
+  // when the stretch went into the canvas.
   SurfacePtr pixels;
+  // Where the stretch was asked to go, if anywhere; `filled` when it went there.
+  ScaledPictures::Canvas canvas;
+  bool filled = false;
   bool opaque = false;
 };
 
@@ -42,15 +50,22 @@ class PicturePreparer {
   PicturePreparer& operator=(const PicturePreparer&) = delete;
 
   static bool Threaded();
-  // False when a job for this picture is queued or under way already.
+  // False when a job for this picture is queued or under way already. A stretch goes into
+  // `canvas` when it has pixels (it stays the caller's, lent until the job is taken).
   bool Submit(const std::shared_ptr<SdlTexture>& picture, const std::string& path,
-              const SDL_Rect& source, int width, int height);
+              const SDL_Rect& source, int width, int height,
+              const ScaledPictures::Canvas& canvas = {});
   // A finished job, if any; never waits.
   std::optional<PreparedPicture> TakeDone();
+  // The job of this picture, finished: waited for when under way, done now when still queued;
+  // none when there is no such job.
+  std::optional<PreparedPicture> Await(const SdlTexture* picture);
   // Without a thread: does the oldest queued job now.
   void RunOne();
   // No job queued, under way, or done and not taken yet.
   bool Idle();
+  // No job queued or under way.
+  bool Finished();
 
  private:
   struct Job {
@@ -61,20 +76,28 @@ class PicturePreparer {
     SDL_Rect source{};
     int width = 0;
     int height = 0;
+    ScaledPictures::Canvas canvas;
   };
   static PreparedPicture Run(const Job& job, std::vector<std::uint8_t>* buffer);
   void Work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  // Told when a job is done.
+  std::condition_variable finished_;
   // Oldest first; reserved, so that taking and adding jobs does not allocate.
   std::vector<Job> queued_;
   std::vector<PreparedPicture> done_;
   // The file bytes of the job under way, kept from job to job.
   std::vector<std::uint8_t> fileBuffer_;
+  // The file bytes of a job Await does on the calling thread.
+  std::vector<std::uint8_t> ownBuffer_;
   // The picture of the job under way, for Submit's check.
   const SdlTexture* running_ = nullptr;
   bool stopping_ = false;
+  // Jobs submitted and not taken yet, read without the lock: a draw asks for every picture
+  // without pixels, and mostly there is none.
+  std::atomic<int> outstanding_{0};
   std::thread worker_;
 };
 

@@ -53,6 +53,8 @@ ScaledPictures::~ScaledPictures() {
 
 void ScaledPictures::Clear() {
   for (Entry& entry : entries_) SDL_DestroyTexture(entry.scaled);
+  for (const auto& [texture, bytes] : lent_) SDL_DestroyTexture(texture);
+  lent_.clear();
   entries_.clear();
   index_.clear();
   bytes_ = 0;
@@ -113,12 +115,114 @@ bool ScaledPictures::Adopt(std::uint64_t version, const SDL_Rect& source,
     SDL_DestroyTexture(scaled);
     return false;
   }
+  Pin({version, source.x, source.y, source.w, source.h, width, height}, scaled, bytes, false);
+  return true;
+}
+
+void ScaledPictures::Pin(const Key& key, SDL_Texture* scaled, std::size_t bytes, bool lendable) {
   SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
   // One picture made ahead at a time: the newest is what comes next.
   for (Entry& entry : entries_) entry.pinned = false;
-  Keep({version, source.x, source.y, source.w, source.h, width, height}, scaled, bytes);
+  Keep(key, scaled, bytes);
   entries_.front().pinned = true;
+  entries_.front().lendable = lendable;
+}
+
+ScaledPictures::Canvas ScaledPictures::Lend(int width, int height) {
+  const std::size_t bytes =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+  if (width <= 0 || height <= 0 || bytes > budget_) return {};
+  SDL_Texture* texture = TakeSpare(width, height);
+  TrimMadeAhead();
+  if (!texture) {
+    // Backgrounds made ahead and shown no more go before the small pictures, which are drawn
+    // again at the next message or screen and cost a stretch in its first frame.
+    TrimLendable(bytes);
+    Trim(bytes, shownFrame_);
+    if (bytes_ + bytes > budget_) return {};
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
+    if (!texture) return {};
+  }
+  Canvas canvas{texture, nullptr, 0, width, height};
+  if (SDL_LockTexture(texture, nullptr, &canvas.pixels, &canvas.pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  lent_.emplace(texture, bytes);
+  bytes_ += bytes;
+  return canvas;
+}
+
+void ScaledPictures::TrimMadeAhead() {
+  for (auto entry = entries_.begin(); entry != entries_.end();) {
+    if (!entry->pinned || !entry->lendable || entry->frame >= shownFrame_) {
+      ++entry;
+      continue;
+    }
+    bytes_ -= entry->bytes;
+    SDL_DestroyTexture(entry->scaled);
+    index_.erase(entry->key);
+    entry = entries_.erase(entry);
+  }
+}
+
+void ScaledPictures::TrimLendable(std::size_t incoming) {
+  for (auto entry = entries_.begin(); entry != entries_.end() && bytes_ + incoming > budget_;) {
+    if (!entry->lendable || entry->pinned || entry->frame >= shownFrame_) {
+      ++entry;
+      continue;
+    }
+    bytes_ -= entry->bytes;
+    SDL_DestroyTexture(entry->scaled);
+    index_.erase(entry->key);
+    entry = entries_.erase(entry);
+  }
+}
+
+SDL_Texture* ScaledPictures::TakeSpare(int width, int height) {
+  // One made ahead at a time: a new one asked for replaces it, as the one shown no more does.
+  auto spare = entries_.end();
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (!entry->lendable || entry->frame >= shownFrame_ || entry->key.width != width ||
+        entry->key.height != height) {
+      continue;
+    }
+    if (spare == entries_.end() || spare->pinned) spare = entry;
+  }
+  if (spare == entries_.end()) return nullptr;
+  SDL_Texture* texture = spare->scaled;
+  bytes_ -= spare->bytes;
+  index_.erase(spare->key);
+  entries_.erase(spare);
+  return texture;
+}
+
+bool ScaledPictures::KeepCanvas(std::uint64_t version, const SDL_Rect& source,
+                                const Canvas& canvas) {
+  auto found = lent_.find(canvas.texture);
+  if (found == lent_.end()) return false;
+  if (Has(version, source, canvas.width, canvas.height)) {
+    GiveBack(canvas);
+    return false;
+  }
+  SDL_UnlockTexture(canvas.texture);
+  const std::size_t bytes = found->second;
+  lent_.erase(found);
+  bytes_ -= bytes;
+  SDL_SetTextureBlendMode(canvas.texture, SDL_BLENDMODE_NONE);
+  Pin({version, source.x, source.y, source.w, source.h, canvas.width, canvas.height},
+      canvas.texture, bytes, true);
   return true;
+}
+
+void ScaledPictures::GiveBack(const Canvas& canvas) {
+  auto found = lent_.find(canvas.texture);
+  if (found == lent_.end()) return;
+  bytes_ -= found->second;
+  lent_.erase(found);
+  SDL_UnlockTexture(canvas.texture);
+  SDL_DestroyTexture(canvas.texture);
 }
 
 // The stretch SDL itself makes for a scaled copy: the texels alone, into a surface of the
@@ -145,12 +249,12 @@ SDL_Texture* ScaledPictures::Stretch(SDL_Texture* picture, const SDL_Rect& sourc
   return scaled;
 }
 
-void ScaledPictures::Trim(std::size_t incoming) {
+void ScaledPictures::Trim(std::size_t incoming, std::uint64_t keepFrom) {
   // From the least recently drawn on, passing over the one made ahead.
   auto oldest = entries_.end();
   while (bytes_ + incoming > budget_ && oldest != entries_.begin()) {
     --oldest;
-    if (oldest->frame == frame_) return;
+    if (oldest->frame >= keepFrom) return;
     if (oldest->pinned) continue;
     bytes_ -= oldest->bytes;
     SDL_DestroyTexture(oldest->scaled);

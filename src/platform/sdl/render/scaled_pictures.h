@@ -16,9 +16,19 @@ namespace platform::sdl {
 //
 // Entries are known by the version of the picture's pixels, which changes whenever they do.
 // Past the budget the least recently drawn entries go, but never one drawn in this frame, nor
-// the one made ahead (Adopt) and not drawn yet.
+// the one made ahead (Adopt, KeepCanvas) and not drawn yet.
 class ScaledPictures {
  public:
+  // A texture lent to be filled elsewhere: locked, so that its pixels (ARGB8888) may be written
+  // from another thread until it is kept or given back.
+  struct Canvas {
+    SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+  };
+
   // A budget of 0 keeps nothing.
   ScaledPictures(SDL_Renderer* renderer, std::size_t budgetBytes);
   bool Enabled() const { return budget_ > 0; }
@@ -36,8 +46,20 @@ class ScaledPictures {
   // Keeps `pixels` (ARGB8888, `width` x `height`), stretched elsewhere the same way, as the
   // stretch of those texels; false when it does not fit or SDL cannot take it.
   bool Adopt(std::uint64_t version, const SDL_Rect& source, const SDL_Surface& pixels);
+  // A canvas of `width` x `height`, its bytes counted from now. What the screen shows stays:
+  // an empty canvas when there is no room beside it. A stretch of the same size that is no
+  // longer shown, or else the one made ahead before, lends its texture, which then needs
+  // neither clearing nor new memory.
+  Canvas Lend(int width, int height);
+  // Keeps a lent canvas, filled, as the stretch of those texels, made ahead; false (the canvas
+  // given back) when it is not lent or the stretch is kept already.
+  bool KeepCanvas(std::uint64_t version, const SDL_Rect& source, const Canvas& canvas);
+  // A lent canvas not filled after all.
+  void GiveBack(const Canvas& canvas);
   bool Has(std::uint64_t version, const SDL_Rect& source, int width, int height) const;
   void BeginFrame() { ++frame_; }
+  // The frame now ending is the one the screen shows.
+  void FrameShown() { shownFrame_ = frame_; }
   void Clear();
   std::size_t Bytes() const { return bytes_; }
 
@@ -58,17 +80,33 @@ class ScaledPictures {
     std::uint64_t frame = 0;
     // Made ahead and not drawn yet: kept until it is.
     bool pinned = false;
+    // Made to be lent: its texture may be locked and filled again.
+    bool lendable = false;
   };
 
   SDL_Texture* Stretch(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
   void Keep(const Key& key, SDL_Texture* scaled, std::size_t bytes);
-  // Lets the least recently drawn entries go until `incoming` more bytes fit the budget.
-  void Trim(std::size_t incoming);
+  void Pin(const Key& key, SDL_Texture* scaled, std::size_t bytes, bool lendable);
+  // Lets the least recently drawn entries go until `incoming` more bytes fit the budget, but
+  // none drawn in frame `keepFrom` or later.
+  void Trim(std::size_t incoming, std::uint64_t keepFrom);
+  void Trim(std::size_t incoming) { Trim(incoming, frame_); }
+  // Lets the one made ahead before go: a new one asked for comes next instead. Asked for again,
+  // it is made again.
+  void TrimMadeAhead();
+  // Lets lendable stretches that neither show nor are made ahead go, until `incoming` fits.
+  void TrimLendable(std::size_t incoming);
+  // The texture of a lendable stretch of that size that does not show, taken out of the
+  // entries; the one made ahead only when there is no other. Null when there is none.
+  SDL_Texture* TakeSpare(int width, int height);
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
+  std::uint64_t shownFrame_ = 1;
+  // Lent canvases and their bytes, counted in bytes_.
+  std::unordered_map<SDL_Texture*, std::size_t> lent_;
   std::list<Entry> entries_;  // most recently drawn first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };

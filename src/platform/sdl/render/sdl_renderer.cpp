@@ -34,9 +34,9 @@ constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
 constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
-// Stretched pictures kept for reuse: nine quarters of the screen's pixels hold the background
+// Stretched pictures kept for reuse: eleven quarters of the screen's pixels hold the background
 // that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
-constexpr std::size_t kScaledBudgetQuarters = 9;
+constexpr std::size_t kScaledBudgetQuarters = 11;
 constexpr std::size_t kBytesPerPixel = 4;
 // The side of the tiles a picture of one colour is drawn with when stretched larger.
 constexpr int kUniformTile = 256;
@@ -432,6 +432,9 @@ bool SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect& from,
 
 void SdlRenderer::DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
                            SDL_Color tint) {
+  // Read ahead and not taken up yet: sooner finished than read again here. A kept stretch
+  // needs no pixels of the picture, and is looked for first.
+  if (!picture.HasPixels() && !scaled_.Enabled()) AwaitPrepared(picture);
   if (DrawRightAngled(picture, quad, transform, tint)) return;
   SDL_Texture* texture = picture.Handle();
   if (!texture) return;
@@ -488,7 +491,9 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
       picture.Filter() == FilterMode::Bilinear && (width > kUniformTile || height > kUniformTile)) {
     // Its colours decide how it is drawn: read it now, unless its stretch is kept already.
     if (!picture.HasPixels() && !scaled_.Has(picture.Version(), source, width, height)) {
-      picture.Handle();
+      // Made ahead and not ready yet: sooner finished than read again here.
+      AwaitPrepared(picture);
+      if (!scaled_.Has(picture.Version(), source, width, height)) picture.Handle();
     }
     if (picture.Uniform()) {
       DrawUniformTiled(picture, source, target, tint);
@@ -498,6 +503,10 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   if (scaled_.Enabled() && (width != source.w || height != source.h) &&
       picture.Filter() == FilterMode::Bilinear) {
     texture = scaled_.Find(picture.Version(), source, width, height);
+    if (!texture && !picture.HasPixels()) {
+      AwaitPrepared(picture);
+      texture = scaled_.Find(picture.Version(), source, width, height);
+    }
     if (!texture) {
       if (SDL_Texture* whole = picture.Handle()) {
         ++context_->picturesPrepared;
@@ -505,6 +514,8 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
       }
     }
     if (texture) from = {0, 0, width, height};
+  } else if (!picture.HasPixels()) {
+    AwaitPrepared(picture);
   }
   if (!texture) texture = picture.Handle();
   if (!texture) return;
@@ -652,24 +663,45 @@ void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest, const Re
   }
   asked_.insert(key);
   ++context_->picturesPrepared;
-  preparer_->Submit(picture, picture->Path(), {key.x, key.y, key.w, key.h}, key.width, key.height);
+  // The stretch goes straight into the texture that keeps it, where there is room for one.
+  const ScaledPictures::Canvas canvas =
+      stretched ? scaled_.Lend(width, height) : ScaledPictures::Canvas{};
+  if (!preparer_->Submit(picture, picture->Path(), {key.x, key.y, key.w, key.h}, key.width,
+                         key.height, canvas)) {
+    scaled_.GiveBack(canvas);
+  }
 }
 
 void SdlRenderer::TakeUpPrepared() {
   std::optional<PreparedPicture> done = preparer_->TakeDone();
-  if (done) ++context_->picturesPrepared;
-  if (!done || !done->pixels || !context_->Alive()) return;
-  std::shared_ptr<SdlTexture> picture = done->picture.lock();
-  if (!picture || picture->Version() != done->version) return;
-  picture->SetOpaque(done->opaque);
-  if (done->width > 0) {
+  if (!done) return;
+  ++context_->picturesPrepared;
+  TakeUp(std::move(*done));
+}
+
+void SdlRenderer::AwaitPrepared(const SdlTexture& picture) {
+  std::optional<PreparedPicture> done = preparer_->Await(&picture);
+  if (done) TakeUp(std::move(*done));
+}
+
+void SdlRenderer::TakeUp(PreparedPicture done) {
+  std::shared_ptr<SdlTexture> picture = done.picture.lock();
+  const bool current = picture && context_->Alive() && picture->Version() == done.version;
+  const SDL_Rect& r = done.source;
+  const PreparedKey key{done.version, r.x, r.y, r.w, r.h, done.width, done.height};
+  if (current && done.filled) {
+    picture->SetOpaque(done.opaque);
+    if (scaled_.KeepCanvas(done.version, done.source, done.canvas)) asked_.erase(key);
+    return;
+  }
+  scaled_.GiveBack(done.canvas);
+  if (!current || !done.pixels) return;
+  picture->SetOpaque(done.opaque);
+  if (done.width > 0) {
     // Once kept it may be asked for again, should it be let go; what found no room is not.
-    if (scaled_.Adopt(done->version, done->source, *done->pixels)) {
-      const SDL_Rect& r = done->source;
-      asked_.erase({done->version, r.x, r.y, r.w, r.h, done->width, done->height});
-    }
+    if (scaled_.Adopt(done.version, done.source, *done.pixels)) asked_.erase(key);
   } else {
-    picture->AdoptPixels(*done->pixels, done->opaque);
+    picture->AdoptPixels(*done.pixels, done.opaque);
   }
 }
 
@@ -697,6 +729,7 @@ void SdlRenderer::EndFrame() {
   }
   DrawPending();
   list_.MarkShown();
+  scaled_.FrameShown();
   inFrame_ = false;
   presented_ = true;
   if (presenter_) presenter_();

@@ -75,6 +75,8 @@ class SdlRenderer final : public Renderer {
   void SetLeaveOutCovered(bool leaveOut) { leaveOutCovered_ = leaveOut; }
   // Pictures are still being read or stretched ahead of their first draw.
   bool PreparingAhead() const { return !preparer_->Idle(); }
+  // Pictures are still being read or stretched; what is done waits for a frame that draws.
+  bool ReadingAhead() const { return !preparer_->Finished(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
   long PicturesPrepared() const { return context_->picturesPrepared; }
 
@@ -105,6 +107,9 @@ class SdlRenderer final : public Renderer {
   std::shared_ptr<SdlTexture> Wrap(SDL_Texture* texture, PixelFormat format, FilterMode filter);
   // Takes up one picture prepared meanwhile, if any.
   void TakeUpPrepared();
+  // Takes up the picture's preparation, waiting for it if it is under way.
+  void AwaitPrepared(const SdlTexture& picture);
+  void TakeUp(PreparedPicture done);
   // Draws the commands recorded and not drawn yet, leaving out what later ones cover.
   void DrawPending();
   void FindOccluders(std::size_t first);
