@@ -85,6 +85,8 @@ target_link_options(rungs PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # The game allocates as it loads and a steady frame allocates nothing: the small allocator does.
+  -sMALLOC=emmalloc
   -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString','ENV']"
