@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 
 # What building and playing need; the tests and the benchmarks add their own tools.
-PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
+PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev \
             libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
 # desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
@@ -88,7 +88,7 @@ clean:
 WEB_DIR := build-web
 WEB_HOST := 127.0.0.1
 WEB_PORT := 8080
-WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev fonts-dejavu-core \
+WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev libstb-dev fonts-dejavu-core \
                 vorbis-tools python3-fonttools pngquant zopfli terser
 WEB_TEST_PACKAGES := chromium chromium-driver
 

@@ -38,6 +38,10 @@ target_link_libraries(bench_bare_window PRIVATE SDL2::SDL2)
 target_include_directories(bench_bare_window PRIVATE ${RUNGS_BENCH_DIR})
 add_executable(bench_startup ${RUNGS_BENCH_DIR}/startup_bench.cpp ${RUNGS_BENCH_DIR}/child_process.cpp)
 
+# Pictures: reading each full-screen background, and every picture, as the renderer does.
+add_executable(bench_picture_decode ${RUNGS_BENCH_DIR}/picture_decode_bench.cpp)
+target_link_libraries(bench_picture_decode PRIVATE rungs_app benchmark::benchmark)
+
 # Size: the program and the assets.
 add_executable(bench_size ${RUNGS_BENCH_DIR}/size_report.cpp)
 
@@ -59,6 +63,7 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1920x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1280x720
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 2400x1080
+  COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_picture_decode>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_startup>
     $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
@@ -70,6 +75,6 @@ add_custom_target(run-bench
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
   COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/idle_cpu.py $<TARGET_FILE:rungs>
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
-    bench_bare_window bench_size
+    bench_bare_window bench_size bench_picture_decode
   USES_TERMINAL
   VERBATIM)

@@ -120,10 +120,11 @@ class Player {
  private:
   Gameplay& Game() { return game_.Game(); }
 
-  // A person takes a moment to read the message before answering it, and the game readies the
-  // next level meanwhile; the bench, much quicker, waits as long as that takes, to at most a
-  // quick reader's moment. The headless frames run faster than the clock: without this the
-  // answer would come before a picture could be read.
+ public:
+  // A person takes a moment to read a screen or a message before answering it, and the game
+  // readies what comes next meanwhile; the bench, much quicker, waits as long as that takes,
+  // to at most a quick reader's moment. The headless frames run faster than the clock:
+  // without this the answer would come before a picture could be read.
   void ReadMessage() {
     const auto start = std::chrono::steady_clock::now();
     while (game_.Renderer().ReadingAhead() &&
@@ -134,6 +135,7 @@ class Player {
     readingMs_ += read.count();
   }
 
+ private:
   void Frame() {
     times_.Time([this] { game_.Frame(); });
     ++frames_;
@@ -251,11 +253,12 @@ int main(int argc, char** argv) {
       std::chrono::steady_clock::now() - start;
   bench::FrameTimes times;
   const long atMenu = bench::CurrentResidentKilobytes();
+  bench::Player player(*game, times);
+  player.ReadMessage();
   times.Time([&game] { game->Press("mainMenu.newGameButton"); });
   times.Time([&game] { game->Release("mainMenu.newGameButton"); });
   times.Time([&game] { game->Frame(); });
   times.Time([&game] { game->Frame(); });
-  bench::Player player(*game, times);
   bench::Tally tally;
   for (int level = 0; level < levels; ++level) player.PlayLevel(tally);
   const long skipped = game->Renderer().FramesSkipped();
@@ -277,7 +280,7 @@ int main(int argc, char** argv) {
   std::printf("  the main menu's first two frames (start-up, not counted below) %.1f ms\n",
               startUp.count());
   times.Print();
-  std::printf("  waited for the next level's pictures while reading a message: %.0f ms in all\n",
+  std::printf("  waited for the next screen's pictures while reading: %.0f ms in all\n",
               player.ReadingMs());
   std::printf("  resident at the main menu            %8.1f MB\n", bench::Megabytes(atMenu));
   std::printf("  resident after the last level        %8.1f MB\n", bench::Megabytes(atEnd));

@@ -21,7 +21,7 @@ rm -rf "$build/crashes"
 mkdir -p "$build/crashes"
 failed=0
 total_runs=0
-for name in script png_check wav_check scene stored_values store_file; do
+for name in script png_check png_decode wav_check scene stored_values store_file; do
   target="$build/fuzz_$name"
   regressions="$src/tests/fuzz/regressions/$name"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then

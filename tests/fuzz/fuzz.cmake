@@ -9,6 +9,10 @@ add_library(rungs_fuzz_checks STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp)
 target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
+# The PNG decoder behind the check, with the libraries it decodes with.
+add_library(rungs_fuzz_decode STATIC ${CMAKE_SOURCE_DIR}/src/platform/sdl/render/png_codec_libpng.cpp)
+target_link_libraries(rungs_fuzz_decode PUBLIC rungs_fuzz_checks SDL2::SDL2 PNG::PNG)
+
 # The scene reader and the script parser without the program around them (no SDL, no store).
 set(fuzz_scene_sources)
 foreach(name json_reader rectangle_reader rectangle_registry scene_assets scene_loader script
@@ -24,6 +28,7 @@ target_compile_definitions(rungs_fuzz_scene PUBLIC
 
 set(fuzz_targets)
 foreach(pair "script:rungs_fuzz_scene" "png_check:rungs_fuzz_checks"
+             "png_decode:rungs_fuzz_decode"
              "wav_check:rungs_fuzz_checks" "scene:rungs_fuzz_scene" "stored_values:rungs_game"
              "store_file:rungs_sqlite")
   string(REPLACE ":" ";" parts ${pair})

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/headless_backend.h"
+#include "platform/sdl/render/picture_file.h"
 #include "platform/services.h"
 #include "platform/trace.h"
 
@@ -131,11 +131,10 @@ TEST(HeadlessBackendTest, FramesAreDrawnAndScreenshotsHoldTheLastOne) {
   const std::string path = dir.Path() + "/frame.png";
   std::string error;
   ASSERT_TRUE(backend->Screenshot(path, &error)) << error;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(argb, nullptr);
+  std::vector<std::uint8_t> file;
+  std::string problem;
+  const SurfacePtr argb = ReadPictureFile(path, &file, &problem);
+  ASSERT_NE(argb, nullptr) << problem;
   ASSERT_EQ(argb->w, 96);
   ASSERT_EQ(argb->h, 64);
   std::vector<std::uint32_t> saved(96 * 64);
@@ -143,7 +142,6 @@ TEST(HeadlessBackendTest, FramesAreDrawnAndScreenshotsHoldTheLastOne) {
     std::memcpy(&saved[static_cast<std::size_t>(y) * 96],
                 static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch, 96 * 4);
   }
-  SDL_FreeSurface(argb);
   EXPECT_EQ(saved, pixels);
 
   EXPECT_FALSE(backend->Screenshot(dir.Path() + "/no/such/dir/frame.png", &error));

@@ -3,7 +3,6 @@
 // Whatever it keeps, the pixels on the screen must be the ones SDL itself would draw.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/render/picture_file.h"
+#include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/resident_pictures.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/render/sdl_texture.h"
@@ -34,16 +35,19 @@ constexpr RectF kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 // A picture of its own colours: `pixel(x, y)` gives ARGB, row 0 at the top.
 template <typename Pixel>
 void WritePng(const std::string& path, int width, int height, Pixel pixel) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_NE(surface, nullptr);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                  y * surface->pitch);
     for (int x = 0; x < width; ++x) row[x] = pixel(x, y);
   }
-  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(surface);
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << SDL_GetError();
+  const std::string problem = EncodePng(*surface, file);
+  ASSERT_EQ(SDL_RWclose(file), 0) << SDL_GetError();
+  ASSERT_EQ(problem, "");
 }
 
 std::uint32_t Stripes(int x, int y) {
@@ -121,13 +125,16 @@ class SdlAlone {
   }
 
   SDL_Texture* Load(const std::string& path) {
-    SDL_Surface* read = IMG_Load(path.c_str());
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(read);
+    std::vector<std::uint8_t> file;
+    std::string problem;
+    const SurfacePtr argb = ReadPictureFile(path, &file, &problem);
+    if (!argb) {
+      ADD_FAILURE() << problem;
+      return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, argb->w, argb->h);
     SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
-    SDL_FreeSurface(argb);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pictures_.push_back(t);

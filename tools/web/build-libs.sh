@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, FreeType, SDL2_ttf, SDL2_mixer and SDL2_image for the web from Debian's own
+# Builds SDL2, FreeType, SDL2_ttf and SDL2_mixer for the web from Debian's own
 # source packages, static, into OUT/prefix. emscripten's ports would download them, which our
 # machines cannot do. Each library is built once per recipe (this file and the compiler
 # version): a later run with the same recipe finds its stamp and skips it.
@@ -86,7 +86,7 @@ fetch_sources() {
   }
   rm -rf "$sources"
   mkdir -p "$sources"
-  (cd "$sources" && private_apt source libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image) \
+  (cd "$sources" && private_apt source libsdl2 freetype libsdl2-ttf libsdl2-mixer) \
     >"$apt_dir/source.log" 2>&1 || {
     cat "$apt_dir/source.log" >&2
     fail "apt-get source failed"
@@ -161,13 +161,5 @@ build sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
-
-# PNG through the bundled stb_image (and saving through miniz); no other format.
-build sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
-  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 echo "build-libs: the web libraries are in $prefix"

@@ -15,11 +15,6 @@ set(SDL2_DIR "${RUNGS_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "The web build of S
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
-# SDL2_image reads PNG with its own stb_image, yet its config asks for libpng all the same.
-if(NOT TARGET PNG::PNG)
-  add_library(PNG::PNG INTERFACE IMPORTED)
-endif()
-find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 
 # nlohmann-json is headers only: the host's copy serves, without the rest of /usr/include.
@@ -31,6 +26,15 @@ endif()
 set(rungs_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${rungs_web_include})
 file(CREATE_LINK ${RUNGS_HOST_JSON_DIR}/nlohmann ${rungs_web_include}/nlohmann SYMBOLIC)
+# So is stb_image, which reads the pictures here in place of the desktop's libpng.
+find_path(RUNGS_HOST_STB_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+if(NOT RUNGS_HOST_STB_DIR)
+  message(FATAL_ERROR "stb_image.h not found: install Debian's libstb-dev package")
+endif()
+set(rungs_stb_include ${CMAKE_BINARY_DIR}/stb-include)
+file(MAKE_DIRECTORY ${rungs_stb_include})
+file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb_image.h ${rungs_stb_include}/stb_image.h SYMBOLIC)
 
 # libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
@@ -45,12 +49,12 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
 
-set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
-    SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 set(RUNGS_JSON_LIB "")
 set(RUNGS_WEB ON)
 include(${CMAKE_SOURCE_DIR}/cmake/rungs_libraries.cmake)
 target_include_directories(rungs_app PUBLIC ${rungs_web_include})
+target_include_directories(rungs_sdl PRIVATE ${rungs_stb_include})
 target_compile_definitions(rungs_app PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="/assets")
 

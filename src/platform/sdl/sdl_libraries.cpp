@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_libraries.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #if defined(__GLIBC__)
@@ -39,19 +38,12 @@ bool OpenShared(std::string* error) {
     SDL_Quit();
     return false;
   }
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    if (error) *error = std::string("cannot start SDL_image for PNG: ") + IMG_GetError();
-    TTF_Quit();
-    SDL_Quit();
-    return false;
-  }
   holders = 1;
   return true;
 }
 
 void CloseShared() {
   if (holders == 0 || --holders > 0) return;
-  IMG_Quit();
   TTF_Quit();
   SDL_Quit();
 }

@@ -5,7 +5,7 @@
 
 namespace platform::sdl {
 
-// Keeps SDL, SDL_ttf and SDL_image initialised while any holder lives, so that several backends
+// Keeps SDL and SDL_ttf initialised while any holder lives, so that several backends
 // (one after another in tests, or side by side) can share the process-wide libraries.
 // `subsystems` are SDL_INIT_* flags on top of the core (0 for rendering into memory).
 class SdlLibraries {

@@ -1,14 +1,12 @@
 #include "platform/sdl/render/picture_file.h"
 
-#include <SDL_image.h>
-
 #include <cstdint>
-#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
-#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/render/png_check.h"
+#include "platform/sdl/render/png_codec.h"
 
 namespace platform::sdl {
 
@@ -18,17 +16,11 @@ SurfacePtr ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* b
   int width = 0, height = 0;
   *problem = ReadAssetFile(path, &file);
   if (problem->empty()) *problem = CheckPng(file.data(), file.size(), &width, &height);
-  if (!problem->empty()) return nullptr;
-  SurfacePtr surface;
-  {
-    static std::mutex decoding;
-    std::lock_guard<std::mutex> lock(decoding);
-    QuietStderr quiet;
-    surface =
-        AsArgb(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
-    if (!surface) *problem = IMG_GetError();
+  if (problem->empty() && (width > kMaxPictureSide || height > kMaxPictureSide)) {
+    *problem = "a picture larger than " + std::to_string(kMaxPictureSide) + " pixels a side";
   }
-  return surface;
+  if (!problem->empty()) return nullptr;
+  return DecodePng(file.data(), file.size(), problem);
 }
 
 }  // namespace platform::sdl

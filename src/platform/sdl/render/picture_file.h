@@ -11,8 +11,7 @@ namespace platform::sdl {
 // The pixels of the picture file at `path`, in ARGB8888, checked before they are decoded (a
 // refused file is not decoded); the file's bytes go through `buffer`, which a caller may keep
 // so that reading allocates nothing. Null with `problem` filled when it cannot be read. Safe
-// on any thread: decodes take turns, as the decoder's own complaints are silenced meanwhile
-// for the whole process.
+// on any thread.
 SurfacePtr ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* buffer,
                            std::string* problem);
 

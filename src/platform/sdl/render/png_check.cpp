@@ -24,19 +24,37 @@ std::uint32_t BigEndian(const std::uint8_t* p) {
          std::uint32_t{p[3]};
 }
 
-// The CRC-32 of PNG (and zlib), over the chunk's type and data.
+// The CRC-32 of PNG (and zlib), over the chunk's type and data, eight bytes a step ("slicing
+// by 8"): every picture is checked whole at start-up, and a byte a step was most of that.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
+  using Table = std::array<std::array<std::uint32_t, 256>, 8>;
+  static const Table table = [] {
+    Table t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
+      t[0][n] = c;
+    }
+    for (std::size_t k = 1; k < t.size(); ++k) {
+      for (std::size_t n = 0; n < 256; ++n)
+        t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
     }
     return t;
   }();
+  const auto littleEndian = [](const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+  };
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < length; ++i) crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+  std::size_t i = 0;
+  for (; length - i >= 8; i += 8) {
+    const std::uint32_t low = crc ^ littleEndian(data + i);
+    const std::uint32_t high = littleEndian(data + i + 4);
+    crc = table[7][low & 0xFFu] ^ table[6][(low >> 8) & 0xFFu] ^ table[5][(low >> 16) & 0xFFu] ^
+          table[4][low >> 24] ^ table[3][high & 0xFFu] ^ table[2][(high >> 8) & 0xFFu] ^
+          table[1][(high >> 16) & 0xFFu] ^ table[0][high >> 24];
+  }
+  for (; i < length; ++i) crc = table[0][(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/render/sdl_renderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/render/png_check.h"
+#include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/sdl_font.h"
 #include "platform/sdl/render/sdl_surface.h"
 #include "platform/sdl/render/sdl_texture.h"
@@ -367,6 +367,9 @@ void SdlRenderer::DrawPending() {
     ClearScreen();
     screenStarted_ = true;
   }
+  // A picture made ahead may keep the frame waiting: the files it needs besides are read
+  // meanwhile.
+  if (preparer_->Outstanding()) ReadFilesFirst(first);
   const std::vector<DrawCommand>& commands = list_.Commands();
   for (std::size_t i = first; i < commands.size(); ++i) {
     replayPlace_ = i + 1;
@@ -379,6 +382,40 @@ void SdlRenderer::DrawPending() {
   list_.MarkDrawn();
   occluders_.Clear();
   replaying_ = false;
+}
+
+void SdlRenderer::ReadFilesFirst(std::size_t first) {
+  const std::vector<DrawCommand>& commands = list_.Commands();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    const SdlTexture& picture = *commands[i].picture;
+    if (picture.HasPixels() || picture.Path().empty() || !picture.Drawable()) continue;
+    PixelBox box;
+    if (occluders_.Any() && DrawnBox(commands[i], &box) && occluders_.Hides(i + 1, box)) continue;
+    if (NeedsNoFile(commands[i]) || preparer_->Has(&picture)) continue;
+    picture.Handle();
+  }
+}
+
+// Whether the draw can do without the picture's own pixels: nothing of it shows, or it is a
+// plain copy of a stretch kept, or it draws pieces of a repeating picture, left to the draw.
+bool SdlRenderer::NeedsNoFile(const DrawCommand& command) const {
+  const Quad& quad = command.quad;
+  if (!InsideUnit(quad.uv)) return true;
+  Turn turn;
+  float left, top, right, bottom;
+  if (!SnappedTarget(quad, command.transform, &turn, &left, &top, &right, &bottom)) return false;
+  if (!(right > left) || !(bottom > top)) return true;
+  if (turn.degrees != 0 || turn.flipH != (quad.uv.width < 0.0f) ||
+      turn.flipV != (quad.uv.height < 0.0f)) {
+    return false;
+  }
+  const SdlTexture& picture = *command.picture;
+  const SDL_Rect source = TexelRect(quad.uv, picture.Width(), picture.Height());
+  const int width = static_cast<int>(right - left);
+  const int height = static_cast<int>(bottom - top);
+  return scaled_.Enabled() && picture.Filter() == FilterMode::Bilinear &&
+         (width != source.w || height != source.h) &&
+         scaled_.Has(picture.Version(), source, width, height);
 }
 
 // Black where nothing opaque is drawn over it.
@@ -784,8 +821,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
   }
   // Closed here, not by the writer, so that the last buffered bytes failing to reach a full
   // disk are seen too; a picture written in part is not left behind.
-  bool written = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
-  std::string why = written ? "" : IMG_GetError();
+  std::string why = EncodePng(*surface, file);
+  bool written = why.empty();
   if (SDL_RWclose(file) != 0 && written) {
     written = false;
     why = SDL_GetError();

@@ -1,7 +1,5 @@
 #include "platform/sdl/render/sdl_texture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
