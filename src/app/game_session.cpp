@@ -13,6 +13,7 @@ std::unique_ptr<GameSession> GameSession::Start(platform::Services services,
     *error = loaded.error;
     return nullptr;
   }
+  PicturePreloader::PrepareOpeningScreen(*loaded.scene);
   services.store = openStore();
   if (services.store == nullptr) return nullptr;  // the opener said why
   platform::Install(services);

@@ -13,15 +13,18 @@ namespace app {
 
 namespace {
 
-// A background as the screens draw it: cropped at the sides to fill its rectangle.
-void PrepareBackground(const platform::TexturePtr& picture, const GUIClass::Rectangle& place) {
+// A background as the screens draw it: cropped at the sides to fill `place`.
+void PrepareBackground(const platform::TexturePtr& picture, const RectF& place) {
   platform::gui_detail::Piece piece;
-  if (!picture ||
-      !platform::gui_detail::PlacePicture(place.Get(), picture->Width(), picture->Height(),
-                                          platform::ScaleMode::ScaleAndCrop, &piece)) {
+  if (!picture || !platform::gui_detail::PlacePicture(place, picture->Width(), picture->Height(),
+                                                      platform::ScaleMode::ScaleAndCrop, &piece)) {
     return;
   }
   platform::renderer().Prepare(picture, piece.dest, piece.uv);
+}
+
+void PrepareBackground(const platform::TexturePtr& picture, const GUIClass::Rectangle& place) {
+  PrepareBackground(picture, place.Get());
 }
 
 // A picture read ahead at its own size: its file, not a stretch of it.
@@ -43,6 +46,14 @@ void ReadEndingFaces(const Gameplay& game) {
 }
 
 }  // namespace
+
+void PicturePreloader::PrepareOpeningScreen(const Scene& scene) {
+  if (!scene.mainMenu || scene.mainMenu->backgroundImage.empty()) return;
+  const platform::Renderer& renderer = platform::renderer();
+  const RectF screen{0.0f, 0.0f, static_cast<float>(renderer.ScreenWidth()),
+                     static_cast<float>(renderer.ScreenHeight())};
+  PrepareBackground(scene.mainMenu->backgroundImage.front(), screen);
+}
 
 void PicturePreloader::Tick() {
   if (!scene_.gameplay || !scene_.mainMenu) return;

@@ -14,6 +14,10 @@ struct Scene;
 class PicturePreloader : public platform::Component {
  public:
   explicit PicturePreloader(const Scene& scene) : scene_(scene) {}
+  // The main menu's background, where the game opens, over the whole screen: called as soon
+  // as the scene is loaded, so that it is read while the store opens and the screens are laid
+  // out. The first frame takes it as laid out, and waits for it.
+  static void PrepareOpeningScreen(const Scene& scene);
   void Tick() override;
 
  private:

@@ -92,6 +92,15 @@ std::optional<PreparedPicture> PicturePreparer::Await(const SdlTexture* picture)
   return prepared;
 }
 
+bool PicturePreparer::Has(const SdlTexture* picture) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return running_ == picture ||
+         std::any_of(queued_.begin(), queued_.end(),
+                     [picture](const Job& job) { return job.key == picture; }) ||
+         std::any_of(done_.begin(), done_.end(),
+                     [picture](const PreparedPicture& p) { return p.key == picture; });
+}
+
 bool PicturePreparer::Finished() {
   std::lock_guard<std::mutex> lock(mutex_);
   return queued_.empty() && running_ == nullptr;

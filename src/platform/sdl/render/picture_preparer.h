@@ -66,6 +66,10 @@ class PicturePreparer {
   bool Idle();
   // No job queued or under way.
   bool Finished();
+  // Some job is not taken yet; read without the lock.
+  bool Outstanding() const { return outstanding_.load() > 0; }
+  // A job for this picture is queued, under way, or done and not taken yet.
+  bool Has(const SdlTexture* picture);
 
  private:
   struct Job {

@@ -367,6 +367,9 @@ void SdlRenderer::DrawPending() {
     ClearScreen();
     screenStarted_ = true;
   }
+  // A picture made ahead may keep the frame waiting: the files it needs besides are read
+  // meanwhile.
+  if (preparer_->Outstanding()) ReadFilesFirst(first);
   const std::vector<DrawCommand>& commands = list_.Commands();
   for (std::size_t i = first; i < commands.size(); ++i) {
     replayPlace_ = i + 1;
@@ -379,6 +382,40 @@ void SdlRenderer::DrawPending() {
   list_.MarkDrawn();
   occluders_.Clear();
   replaying_ = false;
+}
+
+void SdlRenderer::ReadFilesFirst(std::size_t first) {
+  const std::vector<DrawCommand>& commands = list_.Commands();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    const SdlTexture& picture = *commands[i].picture;
+    if (picture.HasPixels() || picture.Path().empty() || !picture.Drawable()) continue;
+    PixelBox box;
+    if (occluders_.Any() && DrawnBox(commands[i], &box) && occluders_.Hides(i + 1, box)) continue;
+    if (NeedsNoFile(commands[i]) || preparer_->Has(&picture)) continue;
+    picture.Handle();
+  }
+}
+
+// Whether the draw can do without the picture's own pixels: nothing of it shows, or it is a
+// plain copy of a stretch kept, or it draws pieces of a repeating picture, left to the draw.
+bool SdlRenderer::NeedsNoFile(const DrawCommand& command) const {
+  const Quad& quad = command.quad;
+  if (!InsideUnit(quad.uv)) return true;
+  Turn turn;
+  float left, top, right, bottom;
+  if (!SnappedTarget(quad, command.transform, &turn, &left, &top, &right, &bottom)) return false;
+  if (!(right > left) || !(bottom > top)) return true;
+  if (turn.degrees != 0 || turn.flipH != (quad.uv.width < 0.0f) ||
+      turn.flipV != (quad.uv.height < 0.0f)) {
+    return false;
+  }
+  const SdlTexture& picture = *command.picture;
+  const SDL_Rect source = TexelRect(quad.uv, picture.Width(), picture.Height());
+  const int width = static_cast<int>(right - left);
+  const int height = static_cast<int>(bottom - top);
+  return scaled_.Enabled() && picture.Filter() == FilterMode::Bilinear &&
+         (width != source.w || height != source.h) &&
+         scaled_.Has(picture.Version(), source, width, height);
 }
 
 // Black where nothing opaque is drawn over it.

@@ -113,6 +113,9 @@ class SdlRenderer final : public Renderer {
   // Draws the commands recorded and not drawn yet, leaving out what later ones cover.
   void DrawPending();
   void FindOccluders(std::size_t first);
+  // Reads the files that the commands from `first` on will need, but for pictures made ahead.
+  void ReadFilesFirst(std::size_t first);
+  bool NeedsNoFile(const DrawCommand& command) const;
   bool DrawnBox(const DrawCommand& command, PixelBox* box) const;
   bool CoveredBox(const DrawCommand& command, PixelBox* box) const;
   void ClearScreen();
