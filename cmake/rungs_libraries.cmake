@@ -1,7 +1,8 @@
 # The libraries of src/, once for the desktop and the web build. The caller has found its
 # packages and sets:
 #   RUNGS_SDL_LIBS    the SDL2 and SDL2_ttf targets of its platform, and libpng on the desktop
-#   RUNGS_VORBIS_LIBS libvorbisfile (and beneath it libvorbis and libogg), the Ogg decoder
+#   RUNGS_VORBIS_LIBS libvorbisfile, the Ogg decoder, on the desktop; nothing on the web,
+#                     which compiles stb_vorbis in
 #   RUNGS_JSON_LIB    the nlohmann-json target, or nothing where the caller adds its headers
 #   RUNGS_WEB         ON for the browser build (its page glue and store, no SQLite)
 # The game folders link rungs_platform only, which never passes a backend's headers on.

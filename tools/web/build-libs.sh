@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, FreeType, SDL2_ttf, libogg and libvorbis for the web from Debian's own
+# Builds SDL2, FreeType and SDL2_ttf for the web from Debian's own
 # source packages, static, into OUT/prefix. emscripten's ports would download them, which our
 # machines cannot do. Each library is built once per recipe (this file and the compiler
 # version): a later run with the same recipe finds its stamp and skips it.
@@ -30,8 +30,7 @@ command -v emcmake >/dev/null || fail "emcmake not found: install Debian's emscr
 command -v dpkg-source >/dev/null || fail "dpkg-source not found: install Debian's dpkg-dev package"
 
 patches=$here/patches
-source_packages="libsdl2 freetype libsdl2-ttf libogg libvorbis"
-patch_recipe=$({ cat "$patches"/*/*.patch 2>/dev/null; echo "$source_packages"; } | sha256sum | cut -c1-16)
+patch_recipe=$(cat "$patches"/*/*.patch 2>/dev/null | sha256sum | cut -c1-16)
 recipe=$({ cat "$0"; echo "$patch_recipe"; emcc --version | head -n 1; } | sha256sum | cut -c1-16)
 
 # The deb-src twins of the machine's Debian entries (those of its own release), kept in a
@@ -87,7 +86,7 @@ fetch_sources() {
   }
   rm -rf "$sources"
   mkdir -p "$sources"
-  (cd "$sources" && private_apt source $source_packages) \
+  (cd "$sources" && private_apt source libsdl2 freetype libsdl2-ttf) \
     >"$apt_dir/source.log" 2>&1 || {
     cat "$apt_dir/source.log" >&2
     fail "apt-get source failed"
@@ -156,13 +155,5 @@ build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-
-# The Ogg Vorbis decoder of the music and the web's effects. CMake cannot read type sizes out
-# of a wasm test program: libogg is told those of wasm32.
-build ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
-  -DHAVE_INT16_SIZE=TRUE -DINT16_SIZE=2 -DHAVE_UINT16_SIZE=TRUE -DUINT16_SIZE=2 \
-  -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 \
-  -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8
-build vorbis libvorbis -DBUILD_TESTING=OFF
 
 echo "build-libs: the web libraries are in $prefix"

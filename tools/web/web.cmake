@@ -34,6 +34,8 @@ endif()
 set(rungs_stb_include ${CMAKE_BINARY_DIR}/stb-include)
 file(MAKE_DIRECTORY ${rungs_stb_include})
 file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb_image.h ${rungs_stb_include}/stb_image.h SYMBOLIC)
+# And stb_vorbis, which decodes the Ogg clips in place of the desktop's libvorbisfile.
+file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb_vorbis.h ${rungs_stb_include}/stb_vorbis.h SYMBOLIC)
 
 # libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
@@ -49,12 +51,8 @@ add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
 
 set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
-# The Ogg Vorbis decoder, static, from the same prefix.
-add_library(rungs_web_vorbis INTERFACE)
-target_include_directories(rungs_web_vorbis INTERFACE ${RUNGS_WEB_PREFIX}/include)
-target_link_libraries(rungs_web_vorbis INTERFACE ${RUNGS_WEB_PREFIX}/lib/libvorbisfile.a
-  ${RUNGS_WEB_PREFIX}/lib/libvorbis.a ${RUNGS_WEB_PREFIX}/lib/libogg.a)
-set(RUNGS_VORBIS_LIBS rungs_web_vorbis)
+# Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_stream_stb).
+set(RUNGS_VORBIS_LIBS "")
 set(RUNGS_JSON_LIB "")
 set(RUNGS_WEB ON)
 include(${CMAKE_SOURCE_DIR}/cmake/rungs_libraries.cmake)
