@@ -1,7 +1,7 @@
 # The libraries of src/, once for the desktop and the web build. The caller has found its
 # packages and sets:
 #   RUNGS_SDL_LIBS    the SDL2, SDL2_ttf and SDL2_mixer targets of its platform, and libpng
-#                     on the desktop
+#                     and libdeflate on the desktop
 #   RUNGS_JSON_LIB    the nlohmann-json target, or nothing where the caller adds its headers
 #   RUNGS_WEB         ON for the browser build (its page glue and store, no SQLite)
 # The game folders link rungs_platform only, which never passes a backend's headers on.
