@@ -12,7 +12,7 @@ target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # The PNG decoders behind the check (libdeflate's for the common kinds, libpng's for the rest),
 # with the libraries they decode with.
 set(fuzz_decode_sources)
-foreach(name png_decode_desktop png_common_decode png_codec_libpng)
+foreach(name png_decode_desktop png_common_decode png_row_filter png_codec_libpng)
   list(APPEND fuzz_decode_sources ${CMAKE_SOURCE_DIR}/src/platform/sdl/render/${name}.cpp)
 endforeach()
 add_library(rungs_fuzz_decode STATIC ${fuzz_decode_sources})

@@ -109,6 +109,15 @@ bool TakeAlpha(std::span<const std::uint8_t> data, Layout* layout) {
   return true;
 }
 
+// libpng refuses a chunk whose type is not four letters; such a file is left to it.
+bool TypeIsLetters(const std::uint8_t* type) {
+  for (int i = 0; i < 4; ++i) {
+    const auto letter = static_cast<std::uint8_t>(type[i] | 0x20);
+    if (letter < 'a' || letter > 'z') return false;
+  }
+  return true;
+}
+
 // False when the file is not one this reader takes. libpng reads nothing after the first run of
 // pixel chunks, and neither does this.
 bool ReadLayout(const std::uint8_t* bytes, std::size_t size, Layout* layout) {
@@ -120,13 +129,16 @@ bool ReadLayout(const std::uint8_t* bytes, std::size_t size, Layout* layout) {
     if (length > size - at - kChunkFrame) return false;
     const std::uint8_t* type = bytes + at + 4;
     const std::span<const std::uint8_t> data(type + 4, length);
+    const bool pixels = Is(type, "IDAT");
     if (!headerRead) {
       if (!Is(type, "IHDR") || !TakeHeader(data, layout)) return false;
       headerRead = true;
-    } else if (Is(type, "IDAT")) {
-      layout->pixelChunks.push_back(data);
-    } else if (!layout->pixelChunks.empty()) {
+    } else if (!pixels && !layout->pixelChunks.empty()) {
       break;
+    } else if (!TypeIsLetters(type)) {
+      return false;
+    } else if (pixels) {
+      layout->pixelChunks.push_back(data);
     } else if (Is(type, "PLTE")) {
       if (!TakePalette(data, layout)) return false;
     } else if (Is(type, "tRNS")) {
