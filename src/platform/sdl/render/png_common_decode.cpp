@@ -220,9 +220,19 @@ struct RgbRow {
   }
 };
 
+// An RGBA pixel read as a word is ARGB with its red and blue bytes swapped: masks and shifts the
+// compiler can do for several pixels at once.
 struct RgbaRow {
   bool operator()(const std::uint8_t* in, std::uint32_t* out, std::size_t width) const {
-    for (std::size_t x = 0; x < width; ++x, in += 4) out[x] = Argb(in[3], in[0], in[1], in[2]);
+    if constexpr (std::endian::native == std::endian::little) {
+      for (std::size_t x = 0; x < width; ++x) {
+        std::uint32_t word;
+        std::memcpy(&word, in + 4 * x, sizeof word);
+        out[x] = (word & 0xFF00FF00u) | ((word >> 16) & 0xFFu) | ((word & 0xFFu) << 16);
+      }
+    } else {
+      for (std::size_t x = 0; x < width; ++x, in += 4) out[x] = Argb(in[3], in[0], in[1], in[2]);
+    }
     return true;
   }
 };
