@@ -311,7 +311,8 @@ test('the site: hashed names, a small download, a manifest with its icons', () =
     }
   }
   figure(`download: ${(total / 1e6).toFixed(2)} MB gzipped`);
-  assert.ok(total < 3e6, `${total} bytes`);
+  // PNG is counted as it is (gzip cannot shrink it), the rest as a host sends it gzipped.
+  assert.ok(total <= 1.2e6, `${total} bytes, more than 1.2 MB`);
   const worker = readFileSync(join(site, 'sw.js'), 'utf8');
   for (const file of names) {
     if (file === 'index.html' || file === 'sw.js') continue;

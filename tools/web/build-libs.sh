@@ -105,6 +105,10 @@ source_dir() {
   echo "$dir"
 }
 
+# The page downloads the code: small before fast, and bitcode, so that the game's link keeps
+# only what it calls.
+release_flags="-Oz -DNDEBUG -flto"
+
 # build NAME SOURCE_PACKAGE CMAKE_ARGS...: configure, build and install one library.
 build() {
   name=$1
@@ -122,6 +126,7 @@ build() {
   mkdir -p "$builds"
   {
     emcmake cmake -S "$src" -B "$builds/$name" -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_C_FLAGS_RELEASE=$release_flags" "-DCMAKE_CXX_FLAGS_RELEASE=$release_flags" \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
       cmake --build "$builds/$name" -j "$jobs" &&
@@ -136,8 +141,16 @@ build() {
 fetch_sources
 mkdir -p "$prefix"
 
-build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Only what the page uses: video, events, audio and timers, drawn by the GLES2 renderer (WebGL),
+# without the software renderer and the YUV, RLE and blending blits that only it needs. SDL's
+# own iconv, as the C library's brings its CJK tables.
+build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+  "-DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 \
+-DSDL_HAVE_BLIT_A=0 -DSDL_HAVE_BLIT_AUTO=0"
 
+# TrueType and the anti-aliasing rasteriser only (tools/web/patches/freetype).
 build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 

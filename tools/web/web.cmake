@@ -39,9 +39,15 @@ file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb_image.h ${rungs_stb_include}/stb_imag
 # libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
 
-# The scene loader reports a bad asset by throwing; the browser build must catch it too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The scene loader reports a bad asset by throwing; the browser build must catch it too. The
+# browser's own exception handling (Chrome 95, Firefox 100, Safari 15.2 and later) makes smaller
+# code than emscripten's JavaScript unwinding.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The page downloads the code: small before fast, optimised across the game and the libraries
+# (built as bitcode by build-libs.sh).
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 
 set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 set(RUNGS_JSON_LIB "")
@@ -65,6 +71,7 @@ add_custom_command(
           ${RUNGS_WEB_FONT_DIR} ${rungs_staged}
   COMMAND ${CMAKE_COMMAND} -E touch ${rungs_staged}/stamp
   DEPENDS ${rungs_asset_files} ${CMAKE_SOURCE_DIR}/tools/web/stage-assets.sh
+          ${CMAKE_SOURCE_DIR}/src/state/captions.cpp
   COMMENT "Staging the web assets")
 add_custom_target(rungs_web_assets DEPENDS ${rungs_staged}/stamp)
 
@@ -82,12 +89,23 @@ target_link_options(rungs PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # The game allocates as it loads and a steady frame allocates nothing: the small allocator does.
+  -sMALLOC=emmalloc
   -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString','ENV']"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   "SHELL:--preload-file ${rungs_staged}/assets@/assets"
   "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")
+# emscripten strips the whitespace of its script but keeps its local names; terser shortens them.
+find_program(RUNGS_TERSER terser)
+if(NOT RUNGS_TERSER)
+  message(FATAL_ERROR "terser not found: install Debian's terser package")
+endif()
+add_custom_command(TARGET rungs POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${RUNGS_TERSER}
+          ${rungs_web_out}/rungs.js --compress --mangle --output ${rungs_web_out}/rungs.js
+  VERBATIM)
 
 # The page and its script are ours (emscripten's HTML output is not used); the site's names
 # carry their content's hash, and the service worker's cache follows the whole site.
