@@ -184,38 +184,41 @@ std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint3
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// One unfiltered row of samples to ARGB8888 in the machine's byte order. False when a palette
-// index lies beyond the palette.
+// One unfiltered row of samples to ARGB8888 in the machine's byte order, from its last pixel
+// back: the rows may lie in the picture's own pixels, ahead of the ARGB they become (see
+// DecodeCommonPng), and each pixel is read before its ARGB is written.
 struct GreyRow {
   bool operator()(const std::uint8_t* in, std::uint32_t* out, std::size_t width) const {
-    for (std::size_t x = 0; x < width; ++x) out[x] = kOpaque | (in[x] * 0x010101u);
+    for (std::size_t x = width; x-- > 0;) out[x] = kOpaque | (in[x] * 0x010101u);
     return true;
   }
 };
 
 struct GreyAlphaRow {
   bool operator()(const std::uint8_t* in, std::uint32_t* out, std::size_t width) const {
-    for (std::size_t x = 0; x < width; ++x, in += 2) {
-      out[x] = (std::uint32_t{in[1]} << 24) | (in[0] * 0x010101u);
+    for (std::size_t x = width; x-- > 0;) {
+      out[x] = (std::uint32_t{in[2 * x + 1]} << 24) | (in[2 * x] * 0x010101u);
     }
     return true;
   }
 };
 
 // The large backgrounds are RGB: a pixel is read as one 4-byte word (its three bytes and the
-// next pixel's first) and turned with one byte swap, the last pixel of the row on its own so
-// that nothing past the row is read.
+// next pixel's first, which the byte swap's shift drops) and turned with one byte swap; the
+// row's last pixel on its own, so that nothing past the row is read.
 struct RgbRow {
   bool operator()(const std::uint8_t* in, std::uint32_t* out, std::size_t width) const {
-    std::size_t x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      for (; x + 1 < width; ++x, in += 3) {
+    std::size_t x = width - 1;
+    out[x] = Argb(0xFF, in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+    while (x-- > 0) {
+      if constexpr (std::endian::native == std::endian::little) {
         std::uint32_t word;
-        std::memcpy(&word, in, sizeof word);
+        std::memcpy(&word, in + 3 * x, sizeof word);
         out[x] = kOpaque | (__builtin_bswap32(word) >> 8);
+      } else {
+        out[x] = Argb(0xFF, in[3 * x], in[3 * x + 1], in[3 * x + 2]);
       }
     }
-    for (; x < width; ++x, in += 3) out[x] = Argb(0xFF, in[0], in[1], in[2]);
     return true;
   }
 };
@@ -224,14 +227,14 @@ struct RgbRow {
 // compiler can do for several pixels at once.
 struct RgbaRow {
   bool operator()(const std::uint8_t* in, std::uint32_t* out, std::size_t width) const {
-    if constexpr (std::endian::native == std::endian::little) {
-      for (std::size_t x = 0; x < width; ++x) {
+    for (std::size_t x = width; x-- > 0;) {
+      if constexpr (std::endian::native == std::endian::little) {
         std::uint32_t word;
         std::memcpy(&word, in + 4 * x, sizeof word);
         out[x] = (word & 0xFF00FF00u) | ((word >> 16) & 0xFFu) | ((word & 0xFFu) << 16);
+      } else {
+        out[x] = Argb(in[4 * x + 3], in[4 * x], in[4 * x + 1], in[4 * x + 2]);
       }
-    } else {
-      for (std::size_t x = 0; x < width; ++x, in += 4) out[x] = Argb(in[3], in[0], in[1], in[2]);
     }
     return true;
   }
@@ -252,7 +255,7 @@ struct PaletteRow {
     std::uint8_t highest = 0;
     for (std::size_t x = 0; x < width; ++x) highest = in[x] > highest ? in[x] : highest;
     if (highest >= entries) return false;
-    for (std::size_t x = 0; x < width; ++x) out[x] = colours[in[x]];
+    for (std::size_t x = width; x-- > 0;) out[x] = colours[in[x]];
     return true;
   }
 };
@@ -262,25 +265,29 @@ CommonPng Refuse(std::string* problem, std::string what) {
   return CommonPng::Refused;
 }
 
-// Each row is unfiltered and written out before the next, while it is still in the cache.
+// Every row is unfiltered in place, top first (each against the one above it), then turned to
+// ARGB, bottom first.
 template <std::size_t Bpp, typename ToArgb>
 CommonPng WriteRows(const Layout& layout, std::uint8_t* rows, const ToArgb& toArgb,
                     SDL_Surface* surface, std::string* problem) {
   const std::size_t rowBytes = std::size_t{layout.width} * Bpp;
+  const std::size_t stride = 1 + rowBytes;
   const std::vector<std::uint8_t> zeros(rowBytes, 0);
   const std::uint8_t* above = zeros.data();
-  auto* out = static_cast<std::uint8_t*>(surface->pixels);
   for (std::uint32_t y = 0; y < layout.height; ++y) {
-    std::uint8_t* row = rows + std::size_t{y} * (1 + rowBytes);
+    std::uint8_t* row = rows + std::size_t{y} * stride;
     if (!UnfilterRow(row[0], row + 1, above, rowBytes, Bpp)) {
       return Refuse(problem, "a row filter of unknown type " + std::to_string(row[0]));
     }
+    above = row + 1;
+  }
+  auto* out = static_cast<std::uint8_t*>(surface->pixels);
+  for (std::uint32_t y = layout.height; y-- > 0;) {
     auto* argb =
         reinterpret_cast<std::uint32_t*>(out + std::size_t{y} * std::size_t(surface->pitch));
-    if (!toArgb(row + 1, argb, layout.width)) {
+    if (!toArgb(rows + std::size_t{y} * stride + 1, argb, layout.width)) {
       return Refuse(problem, "a palette index beyond the palette");
     }
-    above = row + 1;
   }
   return CommonPng::Decoded;
 }
@@ -309,19 +316,33 @@ CommonPng DecodeCommonPng(const std::uint8_t* bytes, std::size_t size, SurfacePt
   if (!ReadLayout(bytes, size, &layout)) return CommonPng::NotItsKind;
   libdeflate_decompressor* inflater = ThisThreadsInflater();
   if (!inflater) return Refuse(problem, "out of memory for the decoder");
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(layout.width),
+                                                    static_cast<int>(layout.height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return Refuse(problem, std::string("no memory for the pixels: ") + SDL_GetError());
 
-  // Every row with its filter byte: the stream must fill exactly this.
+  // Every row with its filter byte: the stream must fill exactly this. With fewer than four
+  // bytes a pixel the rows fit in the picture's own pixels, and each pixel's ARGB starts at most
+  // one byte (a filter byte, used by then) before its samples: turned from the last pixel back,
+  // no ARGB lands on samples still to be read, and no buffer as large as the picture is taken
+  // beside it (the backgrounds are RGB). RGBA rows are longer than their ARGB: a buffer of their
+  // own.
   const std::size_t expected = std::size_t{layout.height} * (1 + layout.width * layout.channels);
-  std::unique_ptr<std::uint8_t[]> rows;
-  try {
-    rows = std::make_unique_for_overwrite<std::uint8_t[]>(expected);
-  } catch (const std::bad_alloc&) {
-    return Refuse(problem, "no memory for the pixel data");
+  const auto pitch = static_cast<std::size_t>(surface->pitch);
+  std::unique_ptr<std::uint8_t[]> ownRows;
+  std::uint8_t* rows = static_cast<std::uint8_t*>(surface->pixels);
+  if (layout.channels == 4 || pitch != 4 * std::size_t{layout.width}) {
+    try {
+      ownRows = std::make_unique_for_overwrite<std::uint8_t[]>(expected);
+    } catch (const std::bad_alloc&) {
+      return Refuse(problem, "no memory for the pixel data");
+    }
+    rows = ownRows.get();
   }
   std::vector<std::uint8_t> joined;
   const std::span<const std::uint8_t> stream = PixelStream(layout, &joined);
   std::size_t produced = 0;
-  switch (libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), rows.get(), expected,
+  switch (libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), rows, expected,
                                      &produced)) {
     case LIBDEFLATE_SUCCESS:
       if (produced != expected) return Refuse(problem, "the pixel data is cut short");
@@ -331,12 +352,7 @@ CommonPng DecodeCommonPng(const std::uint8_t* bytes, std::size_t size, SurfacePt
     default:
       return Refuse(problem, "pixel data that cannot be inflated");
   }
-
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(layout.width),
-                                                    static_cast<int>(layout.height), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) return Refuse(problem, std::string("no memory for the pixels: ") + SDL_GetError());
-  const CommonPng result = WriteRowsOfKind(layout, rows.get(), surface.get(), problem);
+  const CommonPng result = WriteRowsOfKind(layout, rows, surface.get(), problem);
   if (result == CommonPng::Decoded) *pixels = std::move(surface);
   return result;
 }
