@@ -107,10 +107,10 @@ std::vector<Picture> PicturesTheReaderTakes() {
   struct Size {
     std::uint32_t width, height;
   };
-  // Every colour type, at one pixel, at an odd size, and in a row wider than any background;
-  // every filter type on every row position (the first row filters against zeros).
+  // Every colour type, at one pixel, in a column, at an odd size, and in a row wider than any
+  // background; every filter type on every row position (the first row filters against zeros).
   for (std::uint8_t type : {kGrey, kGreyAlpha, kRgb, kRgba, kPalette}) {
-    for (Size size : {Size{1, 1}, Size{7, 5}, Size{4099, 2}}) {
+    for (Size size : {Size{1, 1}, Size{1, 6}, Size{7, 5}, Size{4099, 2}}) {
       for (unsigned spread : {256u, 3u}) {
         for (std::uint8_t first = 0; first < 5; ++first) {
           std::vector<std::uint8_t> filters;
