@@ -1,7 +1,9 @@
 # The libraries of src/, once for the desktop and the web build. The caller has found its
 # packages and sets:
-#   RUNGS_SDL_LIBS    the SDL2, SDL2_ttf and SDL2_mixer targets of its platform, and libpng
-#                     and libdeflate on the desktop
+#   RUNGS_SDL_LIBS    the SDL2 and SDL2_ttf targets of its platform, and libpng and libdeflate
+#                     on the desktop
+#   RUNGS_VORBIS_LIBS libvorbisfile, the Ogg decoder, on the desktop; nothing on the web,
+#                     which compiles stb_vorbis in
 #   RUNGS_JSON_LIB    the nlohmann-json target, or nothing where the caller adds its headers
 #   RUNGS_WEB         ON for the browser build (its page glue and store, no SQLite)
 # The game folders link rungs_platform only, which never passes a backend's headers on.
@@ -10,7 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/rungs_library.cmake)
 rungs_library(rungs_platform DIRS platform platform/gui platform/dummy)
 rungs_library(rungs_game DIRS layout state gameplay menus LINK rungs_platform)
 # The backend's users (the program, its tests) may reach SDL as it does.
-rungs_library(rungs_sdl DIRS platform/sdl platform/sdl/render LINK rungs_platform ${RUNGS_SDL_LIBS})
+rungs_library(rungs_sdl DIRS platform/sdl platform/sdl/render platform/sdl/audio LINK rungs_platform ${RUNGS_SDL_LIBS}
+  PRIVATE ${RUNGS_VORBIS_LIBS})
 
 if(RUNGS_WEB)
   rungs_library(rungs_web DIRS platform/web LINK rungs_platform PRIVATE ${RUNGS_SDL_LIBS})

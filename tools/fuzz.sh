@@ -21,7 +21,7 @@ rm -rf "$build/crashes"
 mkdir -p "$build/crashes"
 failed=0
 total_runs=0
-for name in script png_check png_decode wav_check scene stored_values store_file; do
+for name in script png_check png_decode wav_check sound_decoding scene stored_values store_file; do
   target="$build/fuzz_$name"
   regressions="$src/tests/fuzz/regressions/$name"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
@@ -38,6 +38,7 @@ for name in script png_check png_decode wav_check scene stored_values store_file
       store_file) runs_asked=40 ;;
       scene) runs_asked=2000 ;;
       stored_values) runs_asked=5000 ;;
+      sound_decoding) runs_asked=5000 ;;
       *) runs_asked=20000 ;;
     esac
     fresh="$build/corpus-quick/$name"

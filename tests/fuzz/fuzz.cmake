@@ -32,11 +32,21 @@ target_link_libraries(rungs_fuzz_scene PUBLIC rungs_game ${RUNGS_JSON_LIB})
 target_compile_definitions(rungs_fuzz_scene PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 
+# The clip decoders whole, with SDL's WAV loader and libvorbisfile beneath them.
+add_library(rungs_fuzz_sound STATIC
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/asset_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/wav_decoding.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/resampler.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream.cpp)
+target_include_directories(rungs_fuzz_sound PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(rungs_fuzz_sound PUBLIC SDL2::SDL2 ${RUNGS_VORBIS_LIBS})
+
 set(fuzz_targets)
 foreach(pair "script:rungs_fuzz_scene" "png_check:rungs_fuzz_checks"
              "png_decode:rungs_fuzz_decode"
              "wav_check:rungs_fuzz_checks" "scene:rungs_fuzz_scene" "stored_values:rungs_game"
-             "store_file:rungs_sqlite")
+             "store_file:rungs_sqlite" "sound_decoding:rungs_fuzz_sound")
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 name)
   list(GET parts 1 links)

@@ -119,7 +119,12 @@ TEST_F(SdlAudioTest, ClipsThatCannotBeReadAreOneLineNamingTheFile) {
   SdlAudio audio({});
   const std::string garbage = dir_ + "/garbage.ogg";
   std::ofstream(garbage) << "not a sound";
-  for (const std::string& path : {dir_ + "/missing.wav", garbage}) {
+  const std::string empty = dir_ + "/empty.ogg";
+  std::ofstream{empty};
+  const std::string folder = dir_ + "/folder.ogg";
+  std::filesystem::create_directory(folder);
+  for (const std::string& path :
+       {dir_ + "/missing.wav", dir_ + "/missing.ogg", garbage, empty, folder}) {
     std::string error;
     EXPECT_EQ(audio.LoadClip(path, &error), nullptr);
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
@@ -142,10 +147,10 @@ TEST_F(SdlAudioTest, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
 }
 
 TEST(SilentPlayerTest, KeepsThePlayingStateWithoutAMixer) {
-  SdlPlayer player(-1);
+  SdlPlayer player(nullptr, Voice::Music);
   player.Play();
   EXPECT_FALSE(player.IsPlaying());
-  player.SetClip(std::make_shared<SdlClip>("menu", nullptr));
+  player.SetClip(std::make_shared<SdlClip>("menu", AudioOutput::kRate, nullptr));
   player.Play();
   EXPECT_TRUE(player.IsPlaying());
   player.Pause();

@@ -120,7 +120,7 @@ TEST_F(ClipDecodingTest, AClipIsDecodedWhenFirstPlayedAndAFailureIsSaidOnce) {
   audio.Effects().SetClip(kept);
   audio.Effects().Play();
   EXPECT_TRUE(audio.Effects().IsPlaying());
-  EXPECT_NE(dynamic_cast<const SdlClip&>(*kept).Chunk(), nullptr);
+  EXPECT_NE(dynamic_cast<const SdlClip&>(*kept).Sound(Voice::Effects), nullptr);
   EXPECT_TRUE(log.empty());
 
   // Its file went away before it first played: silent, as without a mixer, and said once.

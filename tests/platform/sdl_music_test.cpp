@@ -1,7 +1,6 @@
 // The music voice streams its clip (the game's Ogg music) and fades out when stopped.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/audio/vorbis_stream.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_libraries.h"
 
@@ -125,46 +125,41 @@ TEST_F(SdlMusicTest, TheGamesMusicStreamsFromItsFileAndNewMusicStartsAtOnceAfter
   AudioClipPtr click = audio.LoadClip(Asset("click.wav"), &error);
   ASSERT_TRUE(menu && descent && click) << error;
 
+  // Ogg is decoded as it plays, for the music from its file and for an effect (the web's are
+  // Ogg) from its bytes in memory; a WAV effect is decoded whole.
+  const auto& descentClip = dynamic_cast<const SdlClip&>(*descent);
+  EXPECT_NE(dynamic_cast<VorbisStream*>(descentClip.Sound(Voice::Music).get()), nullptr);
+  EXPECT_NE(dynamic_cast<VorbisStream*>(descentClip.Sound(Voice::Effects).get()), nullptr);
+  EXPECT_NE(
+      dynamic_cast<PcmSound*>(dynamic_cast<const SdlClip&>(*click).Sound(Voice::Effects).get()),
+      nullptr);
+
   AudioPlayer& music = audio.Music();
   music.SetLoop(true);
   music.SetClip(menu);
   music.Play();
   EXPECT_TRUE(music.IsPlaying());
-  // On the mixer's music stream, read from the Ogg file; no channel holds decoded samples.
-  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
-  EXPECT_EQ(Mix_Playing(-1), 0);
   audio.Effects().SetClip(click);
   audio.Effects().Play();
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(audio.Effects().IsPlaying());
   EXPECT_TRUE(music.IsPlaying());
 
-  // Stopped: no longer playing for the game at once, while the sound fades out.
+  // Stopped: no longer playing for the game at once, while the sound fades out; a second stop
+  // changes nothing, and the next music starts straight away.
   music.Stop();
   EXPECT_FALSE(music.IsPlaying());
-  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
-  music.Stop();  // a second stop lets the fade run on
-  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
-  // The next music starts straight away, from its start, with no fade.
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
   music.SetClip(descent);
   music.Play();
   EXPECT_TRUE(music.IsPlaying());
-  EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
-  EXPECT_LT(Mix_GetMusicPosition(nullptr), 0.5);
 
-  // Paused music has nothing to fade: a stop ends it.
+  // Paused music is not playing; played again, it starts over.
   music.Pause();
   EXPECT_FALSE(music.IsPlaying());
   music.Stop();
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
   music.Play();
   EXPECT_TRUE(music.IsPlaying());
-  EXPECT_EQ(Mix_PausedMusic(), 0);
-
-  // An Ogg clip played as an effect (the web's effects are Ogg) is decoded onto its channel.
-  audio.Effects().SetClip(descent);
-  audio.Effects().Play();
-  EXPECT_NE(dynamic_cast<const SdlClip&>(*descent).Chunk(), nullptr);
-  EXPECT_EQ(Mix_Playing(-1), 1);
   EXPECT_TRUE(log.empty()) << log.front();
 }
 

@@ -2,6 +2,7 @@
 """Measures the game's clips as a player hears them and checks the mix.
 
     /usr/bin/python3 tests/sound/mix_test.py ASSETS_DIR [--report]
+    /usr/bin/python3 tests/sound/mix_test.py --rendered MIX.wav
 
 Reads the clips in the order of the scene's audioClip list (Ogg through Debian's
 oggdec) and checks: loudness (K-weighted and gated, as broadcast meters measure
@@ -9,8 +10,9 @@ it) within 3 dB of the effects' common level, music no louder than that and not
 buried under it; no offset, no clipping, no clicks; the question clip rising
 like a question and soft; the win jingle at least as long and as bright as the
 question (the sound of a lost level); the music loops long enough and joining
-without a jump. Pure Python, so that it needs nothing beyond the machine's
-python3 and vorbis-tools.
+without a jump. With --rendered, the same measures listen to the mixer's own
+output (tests/sound/render_mix.cpp). Pure Python, so that it needs nothing
+beyond the machine's python3 and vorbis-tools.
 """
 
 import cmath
@@ -266,9 +268,56 @@ def check(assets, report):
     return failures
 
 
+# ---- the mix as the game's mixer plays it -----------------------------------
+
+RENDERED_MUSIC = "sounds/descent_music.ogg"
+RENDERED_MUSIC_VOLUME = 0.7
+RENDERED_QUIET = (5.5, 9.8)  # seconds of music alone
+RENDERED_STOP = 12.0  # the music is stopped here and fades out over 200 ms
+
+
+def check_rendered(path, assets):
+    """What tests/sound/render_mix.cpp wrote: the descent music looped across its seam with
+    effects on top, one cut off by the next, then the music stopped."""
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2 or w.getnchannels() != 2:
+            return [f"{path}: not 16-bit stereo"]
+        rate, frames = w.getframerate(), w.readframes(w.getnframes())
+    values = struct.unpack(f"<{len(frames) // 2}h", frames)
+    left = [v / 32768 for v in values[0::2]]
+    failures = []
+    if values[0::2] != values[1::2]:
+        failures.append("the two channels differ, the clips are mono")
+    found = clicks(left, rate)
+    if found:
+        failures.append(f"clicks at {', '.join(f'{t:.3f}' for t in found[:5])} s")
+    if any(abs(v) >= 32767 for v in values):
+        failures.append("samples at full scale (clipping)")
+    after = left[round((RENDERED_STOP + 0.25) * rate):]
+    if not after or any(after):
+        failures.append(f"not silent 250 ms after the music stopped at {RENDERED_STOP} s")
+    with tempfile.TemporaryDirectory() as tmp:
+        music, music_rate = read_clip(os.path.join(assets, RENDERED_MUSIC), tmp)
+    a, b = RENDERED_QUIET
+    expected = loudness(music[round(a * music_rate):round(b * music_rate)], music_rate)
+    expected += 20 * math.log10(RENDERED_MUSIC_VOLUME)
+    played = loudness(left[round(a * rate):round(b * rate)], rate)
+    if abs(played - expected) > 0.5:
+        failures.append(f"the music at {played:.1f} dB, {expected:.1f} expected at its volume")
+    return failures
+
+
 def main(argv):
+    if len(argv) >= 3 and argv[1] == "--rendered":
+        assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+        failures = check_rendered(argv[2], assets)
+        for line in failures:
+            print(f"mix: {line}")
+        print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+        return 1 if failures else 0
     if len(argv) < 2:
-        print("usage: mix_test.py ASSETS_DIR [--report]", file=sys.stderr)
+        print("usage: mix_test.py ASSETS_DIR [--report] | mix_test.py --rendered MIX.wav",
+              file=sys.stderr)
         return 2
     failures = check(argv[1], "--report" in argv)
     for line in failures:

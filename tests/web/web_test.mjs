@@ -589,9 +589,16 @@ test('a hidden page: no frames and no sound; visible again, the descent goes on 
   await game.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout });
   await game.page.evaluate(() => {
     window.audioCallbacks = 0;
+    window.audioPeak = 0;
     const node = Module.SDL2.audio.scriptProcessorNode;
     const original = node.onaudioprocess;
-    node.onaudioprocess = (event) => { ++window.audioCallbacks; return original.call(node, event); };
+    node.onaudioprocess = (event) => {
+      ++window.audioCallbacks;
+      const result = original.call(node, event);
+      // What the mixer wrote: the descent music must be heard, not just called for.
+      for (const v of event.outputBuffer.getChannelData(0)) window.audioPeak = Math.max(window.audioPeak, Math.abs(v));
+      return result;
+    };
   });
   await game.tap('gameplay.playButton');
   await game.page.waitForTimeout(400);
@@ -610,6 +617,8 @@ test('a hidden page: no frames and no sound; visible again, the descent goes on 
   const visible = [await game.frames(), await game.page.evaluate(() => window.audioCallbacks)];
   assert.ok(visible[0].framesRun > later[0].framesRun, 'no frames after the page showed again');
   assert.ok(visible[1] > later[1], 'no sound after the page showed again');
+  const peak = await game.page.evaluate(() => window.audioPeak);
+  assert.ok(peak > 0.01 && peak <= 1, `the mix peaked at ${peak} of full scale`);
   assert.ok(visible[0].longestFrameTime < 0.5, `a frame of ${visible[0].longestFrameTime} s after 1.5 s hidden`);
   await context.close();
 });

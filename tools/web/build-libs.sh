@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, FreeType, SDL2_ttf and SDL2_mixer for the web from Debian's own
+# Builds SDL2, FreeType and SDL2_ttf for the web from Debian's own
 # source packages, static, into OUT/prefix. emscripten's ports would download them, which our
 # machines cannot do. Each library is built once per recipe (this file and the compiler
 # version): a later run with the same recipe finds its stamp and skips it.
@@ -86,7 +86,7 @@ fetch_sources() {
   }
   rm -rf "$sources"
   mkdir -p "$sources"
-  (cd "$sources" && private_apt source libsdl2 freetype libsdl2-ttf libsdl2-mixer) \
+  (cd "$sources" && private_apt source libsdl2 freetype libsdl2-ttf) \
     >"$apt_dir/source.log" 2>&1 || {
     cat "$apt_dir/source.log" >&2
     fail "apt-get source failed"
@@ -155,11 +155,5 @@ build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-
-# The game's clips are WAV and OGG; nothing else is decoded.
-build sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
 
 echo "build-libs: the web libraries are in $prefix"

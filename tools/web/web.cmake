@@ -15,7 +15,6 @@ set(SDL2_DIR "${RUNGS_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "The web build of S
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
 
 # nlohmann-json is headers only: the host's copy serves, without the rest of /usr/include.
 find_path(RUNGS_HOST_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH
@@ -35,6 +34,8 @@ endif()
 set(rungs_stb_include ${CMAKE_BINARY_DIR}/stb-include)
 file(MAKE_DIRECTORY ${rungs_stb_include})
 file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb_image.h ${rungs_stb_include}/stb_image.h SYMBOLIC)
+# And stb_vorbis, which decodes the Ogg clips in place of the desktop's libvorbisfile.
+file(CREATE_LINK ${RUNGS_HOST_STB_DIR}/stb_vorbis.h ${rungs_stb_include}/stb_vorbis.h SYMBOLIC)
 
 # libc++ 13 lacks std::to_chars and std::from_chars for floats; every source file gets the stand-in.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charconv_compat.h")
@@ -49,7 +50,9 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
 
-set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
+# Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_stream_stb).
+set(RUNGS_VORBIS_LIBS "")
 set(RUNGS_JSON_LIB "")
 set(RUNGS_WEB ON)
 include(${CMAKE_SOURCE_DIR}/cmake/rungs_libraries.cmake)

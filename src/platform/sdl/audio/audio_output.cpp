@@ -1,0 +1,97 @@
+#include "platform/sdl/audio/audio_output.h"
+
+#include <SDL.h>
+
+#include <utility>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+// About 23 ms at 44.1 kHz: an effect starts within a frame or two of its cause.
+constexpr Uint16 kDeviceFrames = 1024;
+
+// Holds the device's lock for a scope.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::Open(std::string* error) {
+  std::unique_ptr<AudioOutput> output(new AudioOutput());
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = kMixChannels;
+  wanted.samples = kDeviceFrames;
+  wanted.callback = &AudioOutput::Callback;
+  wanted.userdata = output.get();
+  // The mixer works at the device's own rate (a browser's is often 48 kHz), so that clips are
+  // resampled once, as they are decoded; SDL converts any other difference itself.
+  SDL_AudioSpec obtained{};
+  output->device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (output->device_ == 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  // The device opens paused: the callback runs only from here on.
+  output->mixer_ = Mixer(obtained.freq > 0 ? obtained.freq : kRate);
+  SDL_PauseAudioDevice(output->device_, 0);
+  return output;
+}
+
+AudioOutput::~AudioOutput() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void AudioOutput::Callback(void* self, Uint8* stream, int bytes) {
+  auto* output = static_cast<AudioOutput*>(self);
+  const auto frames = static_cast<std::size_t>(bytes) / (kMixChannels * sizeof(std::int16_t));
+  output->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+void AudioOutput::FreeEnded() {
+  std::vector<std::unique_ptr<SoundSource>> ended;
+  {
+    DeviceLock lock(device_);
+    ended = mixer_.TakeEnded();
+  }
+}
+
+void AudioOutput::Play(Voice voice, std::unique_ptr<SoundSource> sound, bool loop) {
+  {
+    DeviceLock lock(device_);
+    mixer_.Play(voice, std::move(sound), loop);
+  }
+  FreeEnded();
+}
+
+void AudioOutput::Release(Voice voice, int ms) {
+  {
+    DeviceLock lock(device_);
+    mixer_.Release(voice, ms);
+  }
+  FreeEnded();
+}
+
+void AudioOutput::SetVolume(Voice voice, float volume) {
+  DeviceLock lock(device_);
+  mixer_.SetVolume(voice, volume);
+}
+
+bool AudioOutput::Sounding(Voice voice) const {
+  DeviceLock lock(device_);
+  return mixer_.Sounding(voice);
+}
+
+}  // namespace platform::sdl
