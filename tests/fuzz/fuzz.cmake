@@ -38,7 +38,8 @@ add_library(rungs_fuzz_sound STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/asset_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/wav_decoding.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/resampler.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream_libvorbis.cpp)
 target_include_directories(rungs_fuzz_sound PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(rungs_fuzz_sound PUBLIC SDL2::SDL2 ${RUNGS_VORBIS_LIBS})
 
