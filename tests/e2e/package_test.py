@@ -50,7 +50,8 @@ def check_depends(deb):
     depends = run(["dpkg-deb", "-f", deb, "Depends"], "dpkg-deb -f").stdout.strip()
     names = [d.strip().split(" ")[0] for d in depends.replace("|", ",").split(",") if d.strip()]
     development = [n for n in names if n.endswith("-dev") or n.endswith("-dev:any")]
-    if development or not any(n.startswith("libsdl2") for n in names):
+    linked = ("libsdl2", "libpng16", "libdeflate")
+    if development or not all(any(n.startswith(lib) for n in names) for lib in linked):
         raise Failure("the package depends on '%s': runtime libraries expected" % depends)
 
 

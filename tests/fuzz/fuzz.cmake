@@ -9,9 +9,15 @@ add_library(rungs_fuzz_checks STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp)
 target_include_directories(rungs_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
-# The PNG decoder behind the check, with the libraries it decodes with.
-add_library(rungs_fuzz_decode STATIC ${CMAKE_SOURCE_DIR}/src/platform/sdl/render/png_codec_libpng.cpp)
-target_link_libraries(rungs_fuzz_decode PUBLIC rungs_fuzz_checks SDL2::SDL2 PNG::PNG)
+# The PNG decoders behind the check (libdeflate's for the common kinds, libpng's for the rest),
+# with the libraries they decode with.
+set(fuzz_decode_sources)
+foreach(name png_decode_desktop png_common_decode png_row_filter png_codec_libpng)
+  list(APPEND fuzz_decode_sources ${CMAKE_SOURCE_DIR}/src/platform/sdl/render/${name}.cpp)
+endforeach()
+add_library(rungs_fuzz_decode STATIC ${fuzz_decode_sources})
+target_link_libraries(rungs_fuzz_decode PUBLIC rungs_fuzz_checks SDL2::SDL2 PNG::PNG
+  PkgConfig::LIBDEFLATE)
 
 # The scene reader and the script parser without the program around them (no SDL, no store).
 set(fuzz_scene_sources)

@@ -1,17 +1,20 @@
 // The PNG decoder behind the check: any file the check passes decodes to a picture of the size
-// the check read, or gives a one-line reason. Every chunk's checksum is set right first, so
-// that the mutations reach the decoder instead of stopping at the check.
+// the check read, or gives a one-line reason. Every checksum is set right first, the pixel
+// stream's own and then every chunk's, so that the mutations reach the decoder (and its row
+// filters) instead of stopping at the check or at the stream's end.
 #include <SDL.h>
 #include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/png_codec.h"
+#include "platform/sdl/render/png_decoders.h"
 
 namespace {
 
@@ -23,7 +26,54 @@ std::uint32_t BigEndian(const std::uint8_t* p) {
          std::uint32_t{p[3]};
 }
 
+bool IsPixelChunk(const std::uint8_t* type) {
+  return type[0] == 'I' && type[1] == 'D' && type[2] == 'A' && type[3] == 'T';
+}
+
+// Where the bytes of the first run of IDAT chunks lie in the file, in order.
+std::vector<std::size_t> PixelStreamOffsets(const std::vector<std::uint8_t>& file) {
+  std::vector<std::size_t> offsets;
+  std::size_t at = 8;
+  while (file.size() >= at + 12) {
+    const std::uint32_t length = BigEndian(&file[at]);
+    if (length > file.size() - at - 12) break;
+    if (IsPixelChunk(&file[at + 4])) {
+      for (std::size_t i = 0; i < length; ++i) offsets.push_back(at + 8 + i);
+    } else if (!offsets.empty()) {
+      break;
+    }
+    at += std::size_t{length} + 12;
+  }
+  return offsets;
+}
+
+// When the pixel stream inflates to its end, the Adler-32 after it is made that of its bytes.
+void SetStreamChecksum(std::vector<std::uint8_t>* file) {
+  const std::vector<std::size_t> offsets = PixelStreamOffsets(*file);
+  if (offsets.size() < 6) return;
+  std::vector<std::uint8_t> stream;
+  for (std::size_t at : offsets) stream.push_back((*file)[at]);
+  // Room for the largest picture run here, rows and filter bytes.
+  static std::vector<std::uint8_t> out(static_cast<std::size_t>(5 * kMaxPixels));
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) return;
+  z.next_in = stream.data() + 2;
+  z.avail_in = static_cast<uInt>(stream.size() - 2);
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&z, Z_FINISH);
+  const std::size_t end = 2 + (stream.size() - 2 - z.avail_in);
+  const uLong adler = adler32(adler32(0, nullptr, 0), out.data(), static_cast<uInt>(z.total_out));
+  inflateEnd(&z);
+  if (status != Z_STREAM_END || stream.size() - end < 4) return;
+  for (int i = 0; i < 4; ++i) {
+    (*file)[offsets[end + static_cast<std::size_t>(i)]] =
+        static_cast<std::uint8_t>(adler >> (24 - 8 * i));
+  }
+}
+
 void SetChecksums(std::vector<std::uint8_t>* file) {
+  SetStreamChecksum(file);
   std::size_t at = 8;
   while (file->size() >= at + 12) {
     const std::uint32_t length = BigEndian(&(*file)[at]);
@@ -34,6 +84,30 @@ void SetChecksums(std::vector<std::uint8_t>* file) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     at += std::size_t{length} + 12;
   }
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+  if (a.w != b.w || a.h != b.h) return false;
+  for (int y = 0; y < a.h; ++y) {
+    const auto* rowA = static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch;
+    const auto* rowB = static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch;
+    if (std::memcmp(rowA, rowB, 4 * static_cast<std::size_t>(a.w)) != 0) return false;
+  }
+  return true;
+}
+
+// A file the common kinds' reader decodes, libpng decodes to the same pixels. (The reader
+// refuses a few files libpng reads: data left over, an index beyond the palette.)
+void CompareWithLibpng(const std::vector<std::uint8_t>& file) {
+  platform::sdl::SurfacePtr ours;
+  std::string problem;
+  if (platform::sdl::DecodeCommonPng(file.data(), file.size(), &ours, &problem) !=
+      platform::sdl::CommonPng::Decoded) {
+    return;
+  }
+  const platform::sdl::SurfacePtr libpngs =
+      platform::sdl::DecodePngWithLibpng(file.data(), file.size(), &problem);
+  if (!libpngs || !SamePixels(*ours, *libpngs)) std::abort();
 }
 
 }  // namespace
@@ -49,5 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       platform::sdl::DecodePng(file.data(), file.size(), &problem);
   if (pixels && (pixels->w != width || pixels->h != height || !problem.empty())) std::abort();
   if (!pixels && (problem.empty() || problem.find('\n') != std::string::npos)) std::abort();
+  CompareWithLibpng(file);
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/png_codec.h"
+#include "support/png_chunk_writer.h"
 
 namespace platform::sdl {
 namespace {
@@ -246,46 +246,7 @@ TEST(PngCodecTest, EveryKindOfFileDecodesToItsEightBitArgb) {
   }
 }
 
-// A PNG file of chunks written here, each with a right checksum, so that CheckPng passes it
-// and only the decoder can find what is wrong.
-class ChunkWriter {
- public:
-  ChunkWriter() { bytes_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}; }
-  void Header(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t type) {
-    std::vector<std::uint8_t> data;
-    Put32(&data, width);
-    Put32(&data, height);
-    data.insert(data.end(), {depth, type, 0, 0, 0});
-    Chunk("IHDR", data);
-  }
-  void Chunk(const char* type, const std::vector<std::uint8_t>& data) {
-    Put32(&bytes_, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = bytes_.size();
-    bytes_.insert(bytes_.end(), type, type + 4);
-    bytes_.insert(bytes_.end(), data.begin(), data.end());
-    Put32(&bytes_, static_cast<std::uint32_t>(
-                       crc32(0, bytes_.data() + start, static_cast<uInt>(bytes_.size() - start))));
-  }
-  // The zlib stream of `raw` (filter bytes and samples), cut to `keep` bytes when given.
-  void Pixels(const std::vector<std::uint8_t>& raw, std::size_t keep = SIZE_MAX) {
-    std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(raw.size())));
-    uLongf size = static_cast<uLongf>(packed.size());
-    compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(std::min<std::size_t>(size, keep));
-    Chunk("IDAT", packed);
-  }
-  std::vector<std::uint8_t> End() {
-    Chunk("IEND", {});
-    return bytes_;
-  }
-
- private:
-  static void Put32(std::vector<std::uint8_t>* out, std::uint32_t v) {
-    out->insert(out->end(), {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-                             static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
-  }
-  std::vector<std::uint8_t> bytes_;
-};
+using ChunkWriter = test_support::PngChunkWriter;
 
 // Two rows of two grey pixels, each row led by its filter byte.
 const std::vector<std::uint8_t> kTwoRows = {0, 10, 20, 0, 30, 40};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/render/png_codec.h"
+#include "platform/sdl/render/png_decoders.h"
 
 // libpng reports an error by longjmp to the setjmp of its caller. The functions that set one
 // here, and the callbacks libpng calls, are kept C-like: plain locals only, so that the jump
@@ -176,7 +177,7 @@ std::vector<png_bytep> RowsOf(const SDL_Surface& surface) {
 
 }  // namespace
 
-SurfacePtr DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* problem) {
+SurfacePtr DecodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, std::string* problem) {
   PngSession session;
   session.bytes = bytes;
   session.size = size;
