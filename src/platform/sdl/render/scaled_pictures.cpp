@@ -1,6 +1,7 @@
 #include "platform/sdl/render/scaled_pictures.h"
 
 #include <functional>
+#include <iterator>
 
 namespace platform::sdl {
 
@@ -154,29 +155,24 @@ ScaledPictures::Canvas ScaledPictures::Lend(int width, int height) {
   return canvas;
 }
 
+std::list<ScaledPictures::Entry>::iterator ScaledPictures::Drop(std::list<Entry>::iterator entry) {
+  bytes_ -= entry->bytes;
+  SDL_DestroyTexture(entry->scaled);
+  index_.erase(entry->key);
+  return entries_.erase(entry);
+}
+
 void ScaledPictures::TrimMadeAhead() {
   for (auto entry = entries_.begin(); entry != entries_.end();) {
-    if (!entry->pinned || !entry->lendable || entry->frame >= shownFrame_) {
-      ++entry;
-      continue;
-    }
-    bytes_ -= entry->bytes;
-    SDL_DestroyTexture(entry->scaled);
-    index_.erase(entry->key);
-    entry = entries_.erase(entry);
+    const bool madeAhead = entry->pinned && entry->lendable && entry->frame < shownFrame_;
+    entry = madeAhead ? Drop(entry) : std::next(entry);
   }
 }
 
 void ScaledPictures::TrimLendable(std::size_t incoming) {
   for (auto entry = entries_.begin(); entry != entries_.end() && bytes_ + incoming > budget_;) {
-    if (!entry->lendable || entry->pinned || entry->frame >= shownFrame_) {
-      ++entry;
-      continue;
-    }
-    bytes_ -= entry->bytes;
-    SDL_DestroyTexture(entry->scaled);
-    index_.erase(entry->key);
-    entry = entries_.erase(entry);
+    const bool spare = entry->lendable && !entry->pinned && entry->frame < shownFrame_;
+    entry = spare ? Drop(entry) : std::next(entry);
   }
 }
 
@@ -256,10 +252,7 @@ void ScaledPictures::Trim(std::size_t incoming, std::uint64_t keepFrom) {
     --oldest;
     if (oldest->frame >= keepFrom) return;
     if (oldest->pinned) continue;
-    bytes_ -= oldest->bytes;
-    SDL_DestroyTexture(oldest->scaled);
-    index_.erase(oldest->key);
-    oldest = entries_.erase(oldest);
+    oldest = Drop(oldest);
   }
 }
 

@@ -91,6 +91,8 @@ class ScaledPictures {
   // none drawn in frame `keepFrom` or later.
   void Trim(std::size_t incoming, std::uint64_t keepFrom);
   void Trim(std::size_t incoming) { Trim(incoming, frame_); }
+  // Lets the entry go; the entry after it.
+  std::list<Entry>::iterator Drop(std::list<Entry>::iterator entry);
   // Lets the one made ahead before go: a new one asked for comes next instead. Asked for again,
   // it is made again.
   void TrimMadeAhead();
