@@ -52,27 +52,27 @@ PcmPtr DecodeWav(const std::vector<std::uint8_t>& file, int mixRate, std::string
     if (error) *error = "too large";
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec clip{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec,
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &clip,
                       &buffer, &length)) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
   const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
   // Checked before converting: the converter would hold all of it at the mixer's rate.
-  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) *
-                                 std::max<std::size_t>(1, spec.channels);
-  if (spec.freq > 0 && length / frameBytes / static_cast<std::size_t>(spec.freq) >
+  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(clip.format) / 8) *
+                                 std::max<std::size_t>(1, clip.channels);
+  if (clip.freq > 0 && length / frameBytes / static_cast<std::size_t>(clip.freq) >
                            static_cast<std::size_t>(kMaxDecodedSeconds)) {
     if (error) *error = TooLong();
     return nullptr;
   }
   // SDL turns the samples into 16-bit stereo at their own rate; the resampler does the rest.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kMixChannels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, clip.format, clip.channels, clip.freq, AUDIO_S16SYS, kMixChannels,
+                        clip.freq) < 0) {
     if (error) *error = std::string("cannot convert its samples: ") + SDL_GetError();
     return nullptr;
   }
@@ -86,7 +86,7 @@ PcmPtr DecodeWav(const std::vector<std::uint8_t>& file, int mixRate, std::string
     return nullptr;
   }
   const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-  Resampler resampler(spec.freq, mixRate);
+  Resampler resampler(clip.freq, mixRate);
   resampler.Put(reinterpret_cast<const std::int16_t*>(converted.data()),
                 bytes / (kMixChannels * sizeof(std::int16_t)));
   resampler.Flush();
