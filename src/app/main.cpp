@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "app/game_session.h"
 #include "app/layout_dump.h"
@@ -77,6 +78,7 @@ int RunInBrowser() {
   auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
     std::cerr << "rungs: " << line << '\n';
   });
+  store->OnSaveState(platform::web::TellPageSaving);
   app::GameSession* session =
       app::GameSession::Start(
           services, {"/assets/scene.json", "/assets", "/fonts"}, [store] { return store; }, &error)
@@ -93,6 +95,13 @@ int RunInBrowser() {
                                 {"framesPresented", platform::web::FramesPresented()},
                                 {"longestFrameTime", device->TakeLongestFrame()}})
              .dump();
+       },
+       [store] {
+         nlohmann::json values = nlohmann::json::object();
+         for (const auto& [key, value] : store->All()) {
+           std::visit([&values, &key = key](auto number) { values[key] = number; }, value);
+         }
+         return values.dump();
        }});
   platform::web::RunMainLoop(
       {[backend, session, device] {
@@ -101,6 +110,8 @@ int RunInBrowser() {
          device->FrameDone();
          return platform::web::FrameOutcome{!backend->QuitRequested(), presented};
        },
+       // A refused save is tried again before the page may be closed.
+       [store] { store->Flush(); },
        [backend, device] {
          device->Resumed();
          backend->Renderer().RedrawNextFrame();

@@ -194,6 +194,12 @@ TEST_F(WebStoreTest, AStorageThatCannotBeReadStartsWithDefaults) {
 
 TEST_F(WebStoreTest, ARefusedSaveStaysPendingAndIsReportedOnce) {
   WebStore store = Open();
+  std::vector<bool> saving;
+  store.OnSaveState([&saving](bool now) { saving.push_back(now); });
+  store.SetInt("credits", 140);
+  store.Flush();
+  EXPECT_TRUE(saving.empty()) << "a save that works is no news";
+
   storage.writeError = "QuotaExceededError";
   store.SetInt("credits", 150);
   store.Flush();
@@ -202,11 +208,20 @@ TEST_F(WebStoreTest, ARefusedSaveStaysPendingAndIsReportedOnce) {
   EXPECT_TRUE(store.HasPendingWrites());
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("QuotaExceededError"), std::string::npos) << log[0];
+  EXPECT_EQ(saving, std::vector<bool>{false});
+  EXPECT_EQ(Open().GetInt("credits", 0), 140) << "the last saved state stays whole";
 
+  // Space freed: the next save writes everything the refused ones held.
   storage.writeError.clear();
   store.Flush();
   EXPECT_FALSE(store.HasPendingWrites());
   EXPECT_EQ(Open().GetInt("credits", 0), 160);
+  EXPECT_EQ(saving, (std::vector<bool>{false, true}));
+
+  storage.writeError = "QuotaExceededError";
+  store.SetInt("credits", 170);
+  store.Flush();
+  EXPECT_EQ(saving, (std::vector<bool>{false, true, false})) << "a new refusal is told again";
 }
 
 }  // namespace

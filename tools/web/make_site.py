@@ -19,6 +19,8 @@ from pathlib import Path
 
 # The game's sky, behind the page until the first frame and around the game's screen.
 BACKGROUND = "#6fbafa"
+# The page's own texts on that sky, 7.1:1.
+INK = "#0b2a45"
 ICONS = [
     ("rungs-192.png", "192x192", "any"),
     ("rungs-512.png", "512x512", "any"),
@@ -102,6 +104,7 @@ def main(argv):
     html = replace_once(html, "/*PAGE_JS*/", read(page / "page.js").decode("utf-8"), "index.html")
     html = html.replace("{{ICON_192}}", files["rungs-192.png"][0])
     html = html.replace("{{BACKGROUND}}", BACKGROUND)
+    html = html.replace("{{INK}}", INK)
     (site / "index.html").write_text(html, encoding="utf-8")
 
     # The cache is named after every byte it holds, so any change of the site makes a new one.

@@ -1,7 +1,7 @@
 // The page around the game: the download with its progress, the game's screen size, the
 // first touch that lets the browser play sound, pausing while the page is hidden or the device
-// upright, the back gesture, the service worker, and what to show when the game has ended or
-// cannot start. tools/web/make_site.py inlines this file into index.html, after
+// upright, the back gesture, the service worker, the notes about the browser's storage, and
+// what to show when the game has ended or cannot start. tools/web/make_site.py inlines this file into index.html, after
 // window.rungsFiles (the hashed name and size of each file the game loads).
 (function () {
   'use strict';
@@ -14,17 +14,25 @@
   var bar = barFill.parentNode;
   var loadingText = document.getElementById('loading-text');
   var status = document.getElementById('status');
+  var note = document.getElementById('storage-note');
+  var noteText = document.getElementById('storage-note-text');
   var portuguese = /^pt\b/i.test(navigator.language || '');
   var texts = portuguese ? {
     turn: 'Gire o aparelho para jogar.',
     ended: 'Fim de jogo. Toque para jogar de novo.',
     failed: 'O jogo não pôde começar:\n',
     retry: '\n\nToque para tentar de novo.',
+    cannotSave: 'O progresso não pode ser guardado neste aparelho até que haja espaço livre.',
+    mayClear: 'Este navegador pode apagar o progresso do jogo quando faltar espaço.',
+    close: 'Fechar',
   } : {
     turn: 'Turn the device sideways to play.',
     ended: 'The game has ended. Tap to play again.',
     failed: 'The game could not start:\n',
     retry: '\n\nTap to try again.',
+    cannotSave: 'Progress cannot be kept on this device until space is freed.',
+    mayClear: 'This browser may clear the game\'s progress when space runs short.',
+    close: 'Close',
   };
   var ready = false;
   var started = false;
@@ -54,14 +62,19 @@
 
   // Sharp text for the physical size of the font classes: the height is the highest class
   // bottom (721 or 1201 pixels) the device has pixels for, or the CSS height when that is
-  // larger, never more than the device's own pixels; the width keeps the area's shape.
+  // larger, never more than the device's own pixels; the width keeps the area's shape. A
+  // device of 577 to 720 lines gets 721, the medium class, scaled down by at most 1.25: its
+  // own lines would draw the small fonts (or, at ratio 2, the CSS height blown up twice).
+  var mediumBottom = 721;
+  var mediumFrom = 577;
   function screenFor(cssWidth, cssHeight, ratio) {
-    var limit = Math.floor(cssHeight * ratio + 1e-6);
+    var lines = Math.floor(cssHeight * ratio + 1e-6);
     var height = 0;
-    [Math.floor(cssHeight), 721, 1201].forEach(function (h) {
-      if (h <= limit && h > height) height = h;
+    [Math.floor(cssHeight), mediumBottom, 1201].forEach(function (h) {
+      if (h <= lines && h > height) height = h;
     });
-    if (height < 1) height = Math.max(1, limit);
+    if (lines >= mediumFrom && lines < mediumBottom) height = mediumBottom;
+    if (height < 1) height = Math.max(1, lines);
     return { width: Math.max(1, Math.round(cssWidth * height / cssHeight)), height: height };
   }
 
@@ -142,6 +155,75 @@
     }
   }
 
+  // ---- the browser's storage --------------------------------------------------------------
+
+  // One note over the game, outside its canvas: touches pass through it but for its close
+  // button. A refused save outranks the refused promise to keep the storage.
+  var saving = true;
+  var noteShown = '';  // 'cannotSave', 'mayClear' or ''
+  var noteDismissed = {};
+  var mayClearTimer = 0;
+
+  function showNote(which) {
+    if (noteDismissed[which] || noteShown === 'cannotSave') return;
+    noteShown = which;
+    noteText.textContent = texts[which];
+    note.hidden = false;
+  }
+
+  function hideNote(which) {
+    if (noteShown !== which) return;
+    noteShown = '';
+    note.hidden = true;
+  }
+
+  document.getElementById('storage-note-close').setAttribute('aria-label', texts.close);
+  document.getElementById('storage-note-close').addEventListener('click', function () {
+    noteDismissed[noteShown] = true;
+    hideNote(noteShown);
+  });
+
+  // The game tells whether its last save landed; a dismissed note comes back at the next
+  // refusal after a save that worked.
+  function onSaving(now) {
+    if (now === saving) return;
+    saving = now;
+    if (saving) {
+      hideNote('cannotSave');
+      delete noteDismissed.cannotSave;
+    } else {
+      hideNote('mayClear');
+      showNote('cannotSave');
+    }
+  }
+
+  // Browsers decide at a gesture (Firefox asks the player then), so the page asks at the first
+  // touch of each visit. A refusal is said once on this device, for a few seconds.
+  var persistAsked = false;
+  var mayClearSaid = 'rungs.storage-note';
+  function askToKeepStorage() {
+    if (persistAsked) return;
+    persistAsked = true;
+    var storage = navigator.storage;
+    if (!storage || !storage.persist || !storage.persisted) return;
+    storage.persisted().then(function (kept) { return kept || storage.persist(); }).then(
+      function (kept) {
+        window.rungs.storageKept = kept;
+        if (kept) return;
+        console.log('rungs: the browser keeps this site\'s storage only while it has space');
+        try {
+          if (localStorage.getItem(mayClearSaid)) return;
+          localStorage.setItem(mayClearSaid, '1');
+        } catch (error) {
+          // No storage to remember it in: saying it at every visit is the lesser harm.
+        }
+        showNote('mayClear');
+        clearTimeout(mayClearTimer);
+        mayClearTimer = setTimeout(function () { hideNote('mayClear'); }, 10000);
+      },
+      function () { /* not decided: nothing to say */ });
+  }
+
   // ---- the back gesture -----------------------------------------------------------------
 
   // One history entry stays in front of the page while the game runs, so that the back
@@ -179,6 +261,7 @@
 
   function onGesture() {
     soundAllowed = true;
+    askToKeepStorage();
     resumeAudio();
     // emscripten resumes the sound at the first touch by itself, paused or not.
     if (paused) {
@@ -268,6 +351,7 @@
     onAbort: function (reason) {
       show(texts.failed + (lastError || String(reason)));
     },
+    onSaving: onSaving,
     onGameEnded: function () {
       ended = true;
       show(texts.ended);
@@ -287,7 +371,11 @@
     texts: function () { return probe('texts'); },
     layout: function () { return probe('layout'); },
     frames: function () { return probe('frames'); },
+    store: function () { return probe('store'); },
+    saving: function () { return saving; },
+    storageKept: null,
     screen: function () { return gameScreen; },
+    screenFor: screenFor,
     paused: function () { return paused; },
   };
 

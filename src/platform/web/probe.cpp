@@ -15,6 +15,7 @@ Probe installed;
 std::string layoutAnswer;
 std::string textsAnswer;
 std::string framesAnswer;
+std::string storeAnswer;
 
 const char* Answer(const std::function<std::string()>& question, std::string& answer) {
   answer = question ? question() : std::string("null");
@@ -42,6 +43,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rungs_probe_texts() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rungs_probe_frames() {
   using namespace platform::web;
   return Answer(installed.frames, framesAnswer);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rungs_probe_store() {
+  using namespace platform::web;
+  return Answer(installed.store, storeAnswer);
 }
 
 #endif  // __EMSCRIPTEN__

@@ -12,6 +12,12 @@ namespace platform::web {
 
 namespace {
 
+// clang-format off
+EM_JS(void, rungs_tell_page_saving, (int saving), {
+  if (Module['onSaving']) Module['onSaving'](!!saving);
+});
+// clang-format on
+
 MainLoop* running = nullptr;
 bool paused = false;
 long framesRun = 0;
@@ -36,6 +42,10 @@ void RunMainLoop(MainLoop loop) {
   // 0: at the browser's own frame rate (requestAnimationFrame); true: main() ends here.
   emscripten_set_main_loop(RunOneFrame, 0, true);
   std::abort();  // not reached
+}
+
+void TellPageSaving(bool saving) {
+  rungs_tell_page_saving(saving ? 1 : 0);
 }
 
 long FramesRun() {
@@ -67,6 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_pause() {
   if (!running || paused) return;
   paused = true;
   emscripten_pause_main_loop();
+  if (running->paused) running->paused();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_resume() {

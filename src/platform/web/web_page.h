@@ -12,6 +12,8 @@ struct FrameOutcome {
 
 struct MainLoop {
   std::function<FrameOutcome()> frame;
+  // The page is hidden or upright: it may be closed before any later frame.
+  std::function<void()> paused;
   // After a pause: the time the page spent hidden or upright is no frame time.
   std::function<void()> resumed;
 };
@@ -21,6 +23,10 @@ struct MainLoop {
 // game. The page pauses and resumes it through Module._rungs_web_pause/_rungs_web_resume and
 // sends the back gesture through Module._rungs_web_back.
 [[noreturn]] void RunMainLoop(MainLoop loop);
+
+// Tells the page whether the player's progress can be saved (Module.onSaving), so that it
+// shows or takes away its notice over the game.
+void TellPageSaving(bool saving);
 
 // Frames run and frames presented since the loop started (the page's probe reads them).
 long FramesRun();

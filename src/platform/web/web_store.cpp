@@ -16,6 +16,12 @@ void WebStore::Report(const std::string& problem) {
   if (log_) log_("localStorage '" + name_ + "': " + problem);
 }
 
+void WebStore::SetSaving(bool saving) {
+  if (saving == saving_) return;
+  saving_ = saving;
+  if (saveState_) saveState_(saving);
+}
+
 void WebStore::Load() {
   TextStorage::ReadResult read = storage_.Read(name_);
   if (!read.error.empty()) {
@@ -80,10 +86,12 @@ void WebStore::Flush() {
   std::string error;
   if (!storage_.Write(name_, EncodeStore(all), &error)) {
     Report("cannot be saved (" + error + "): the progress is kept until the next save");
+    SetSaving(false);
     return;
   }
   dirty_ = false;
   lastProblem_.clear();
+  SetSaving(true);
 }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> WebStore::All() {

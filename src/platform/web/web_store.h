@@ -18,6 +18,8 @@ namespace platform::web {
 class WebStore final : public KeyValueStore {
  public:
   using LogFunction = std::function<void(const std::string&)>;
+  // Told when saving stops working (false) and when it works again (true), never twice alike.
+  using SaveStateFunction = std::function<void(bool saving)>;
 
   WebStore(TextStorage& storage, std::string name, LogFunction log);
 
@@ -32,15 +34,19 @@ class WebStore final : public KeyValueStore {
   std::vector<std::pair<std::string, Value>> All() override;
 
   bool HasPendingWrites() const { return dirty_; }
+  void OnSaveState(SaveStateFunction listener) { saveState_ = std::move(listener); }
 
  private:
   void Load();
   void KeepUnreadable(const std::string& text, int unreadableLines, bool headerMissing);
   void Report(const std::string& problem);
+  void SetSaving(bool saving);
 
   TextStorage& storage_;
   std::string name_;
   LogFunction log_;
+  SaveStateFunction saveState_;
+  bool saving_ = true;
   MemoryStore values_;
   bool dirty_ = false;
   std::string lastProblem_;
