@@ -89,7 +89,7 @@ WEB_DIR := build-web
 WEB_HOST := 127.0.0.1
 WEB_PORT := 8080
 WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev libstb-dev fonts-dejavu-core \
-                vorbis-tools python3-fonttools pngquant zopfli terser
+                vorbis-tools python3-fonttools pngquant zopfli terser nodejs
 WEB_TEST_PACKAGES := chromium chromium-driver
 
 .PHONY: web serve-web test-web

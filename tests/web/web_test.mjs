@@ -12,7 +12,7 @@ import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { gzipSync } from 'node:zlib';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 import { serve } from '../../tools/web/serve.mjs';
 
@@ -311,12 +311,22 @@ after(async () => {
 
 // ---- the site ----------------------------------------------------------------------------
 
-test('the site: hashed names, a small download, a manifest with its icons', () => {
+test('the site: hashed names, a small download, its compressed copies, a manifest with its icons', () => {
   let total = 0;
-  const names = readdirSync(site);
+  const all = readdirSync(site);
+  const names = all.filter((file) => !/\.(gz|br)$/.test(file));
   for (const file of names) {
     const bytes = readFileSync(join(site, file));
-    total += /\.png$/.test(file) ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+    const packed = /\.(png|webp)$/.test(file);
+    total += packed ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+    for (const [suffix, unpack] of [['.gz', gunzipSync], ['.br', brotliDecompressSync]]) {
+      if (packed) {
+        assert.ok(!all.includes(file + suffix), `${file}${suffix}: a copy of a compressed file`);
+      } else {
+        assert.ok(all.includes(file + suffix), `${file} has no ${suffix} copy`);
+        assert.ok(unpack(readFileSync(join(site, file + suffix))).equals(bytes), `${file}${suffix} is not ${file}`);
+      }
+    }
     const hashed = /\.([0-9a-f]{12})\.[a-z]+$/.exec(file);
     if (hashed) {
       assert.equal(createHash('sha256').update(bytes).digest('hex').slice(0, 12), hashed[1], file);
@@ -325,7 +335,8 @@ test('the site: hashed names, a small download, a manifest with its icons', () =
     }
   }
   figure(`download: ${(total / 1e6).toFixed(2)} MB gzipped`);
-  // PNG is counted as it is (gzip cannot shrink it), the rest as a host sends it gzipped.
+  // PNG and WebP are counted as they are (gzip cannot shrink them), the rest as a host sends
+  // it gzipped.
   assert.ok(total <= 1.2e6, `${total} bytes, more than 1.2 MB`);
   const worker = readFileSync(join(site, 'sw.js'), 'utf8');
   for (const file of names) {

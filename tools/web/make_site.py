@@ -1,20 +1,24 @@
 #!/usr/bin/python3
 """Lays out the web site from the build's outputs: content-hashed names for everything the
-page loads, the page with its style and script inlined, the web app manifest and the service
-worker that keeps every file of the site for offline play.
+page loads, the page with its style and script inlined, the posters it shows until the game's
+first frame, the icons in a palette, the web app manifest and the service worker that keeps
+every file of the site for offline play.
 
     tools/web/make_site.py BUILT_DIR PAGE_DIR ICON_DIR SITE_DIR
 
 BUILT_DIR holds rungs.js, rungs.wasm and rungs.data as emscripten wrote them; PAGE_DIR the
-page's sources (index.html, page.css, page.js, sw.js); ICON_DIR the game's icons. SITE_DIR is
-made anew. Hashed files never change under their name, so a host may keep them for a year;
+page's sources (index.html, page.css, page.js, sw.js, poster-en.webp, poster-pt.webp);
+ICON_DIR the game's icons. SITE_DIR is made anew; tools/web/compress_site.mjs then writes the
+gzip and Brotli copies beside the files a host sends compressed. Hashed files never change under their name, so a host may keep them for a year;
 index.html, sw.js and the manifest must be revalidated at every load.
 """
 
 import hashlib
 import json
 import shutil
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 # The game's sky, behind the page until the first frame and around the game's screen.
@@ -38,6 +42,26 @@ def read(path):
         return path.read_bytes()
     except OSError as error:
         fail(f"{path}: cannot be read ({error.strerror})")
+
+
+def in_a_palette(path):
+    """The icon with the fewest colours that keep it as it looks (as the flat pictures of the
+    game are staged), deflated again; the icon as it is when that is not smaller."""
+    with tempfile.TemporaryDirectory() as temp:
+        work = Path(temp) / path.name
+        shutil.copyfile(path, work)
+        quantised = subprocess.run(["pngquant", "--force", "--ext", ".png", "--speed", "1", "--strip",
+                                    "--skip-if-larger", "--quality", "0-95", "--nofs", str(work)],
+                                   capture_output=True, check=False)
+        if quantised.returncode not in (0, 98, 99):
+            fail(f"{path}: pngquant failed ({quantised.returncode})")
+        deflated = subprocess.run(["zopflipng", "-y", "--iterations=1", "--filters=0", str(work), str(work)],
+                                  capture_output=True, check=False)
+        if deflated.returncode != 0:
+            fail(f"{path}: zopflipng failed ({deflated.returncode})")
+        smaller = work.read_bytes()
+    original = read(path)
+    return smaller if len(smaller) < len(original) else original
 
 
 def digest(data, length=12):
@@ -75,8 +99,10 @@ def main(argv):
     for name in ("rungs.js", "rungs.wasm", "rungs.data"):
         add(name, read(built / name))
     icon_entries = []
+    for name in ("poster-en.webp", "poster-pt.webp"):
+        add(name, read(page / name))
     for name, sizes, purpose in ICONS:
-        target = add(name, read(icons / name))
+        target = add(name, in_a_palette(icons / name))
         icon_entries.append({"src": target, "sizes": sizes, "type": "image/png", "purpose": purpose})
 
     manifest = {
@@ -103,6 +129,8 @@ def main(argv):
     html = replace_once(html, "/*PAGE_FILES*/null", json.dumps(loads, sort_keys=True), "index.html")
     html = replace_once(html, "/*PAGE_JS*/", read(page / "page.js").decode("utf-8"), "index.html")
     html = html.replace("{{ICON_192}}", files["rungs-192.png"][0])
+    html = html.replace("{{POSTER_EN}}", files["poster-en.webp"][0])
+    html = html.replace("{{POSTER_PT}}", files["poster-pt.webp"][0])
     html = html.replace("{{BACKGROUND}}", BACKGROUND)
     html = html.replace("{{INK}}", INK)
     (site / "index.html").write_text(html, encoding="utf-8")

@@ -1,8 +1,10 @@
 // A static web server for the web build: any static server will do, this one only needs node.
 //   node tools/web/serve.mjs SITE_DIR [HOST] [PORT]     (defaults 127.0.0.1 and 8080; port 0 picks one)
-// It sends what a real host should: gzip where the browser accepts it, an ETag on every file
-// (a reload asks "If-None-Match" and gets 304 with no body), a year's caching for the files
-// whose names carry their content's hash, and revalidation at every load for the others.
+// It sends what a real host should: the Brotli or gzip copy that tools/web/compress_site.mjs
+// wrote beside a file where the browser accepts it (compressed here, once, when there is
+// none), an ETag on every file (a reload asks "If-None-Match" and gets 304 with no body), a
+// year's caching for the files whose names carry their content's hash, and revalidation at
+// every load for the others.
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -18,11 +20,12 @@ const types = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webp': 'image/webp',
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
 };
-// PNG is compressed already.
-const compressed = new Set(['.png']);
+// Compressed already.
+const compressed = new Set(['.png', '.webp']);
 // name.<12 hex digits>.ext, as tools/web/make_site.py names them.
 const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
 
@@ -57,27 +60,35 @@ export function serve(siteDir, host = '127.0.0.1', port = 8080) {
       if (!body) {
         const plain = await readFile(file);
         const ext = extname(file);
+        const copy = (suffix) => readFile(file + suffix).catch(() => null);
+        const tag = createHash('sha256').update(plain).digest('hex').slice(0, 20);
         body = {
           plain,
-          gzipped: compressed.has(ext) ? null : gzipSync(plain, { level: 9 }),
-          etag: `"${createHash('sha256').update(plain).digest('hex').slice(0, 20)}"`,
+          br: compressed.has(ext) ? null : await copy('.br'),
+          gzip: compressed.has(ext) ? null : (await copy('.gz')) || gzipSync(plain, { level: 9 }),
+          tag,
           type: types[ext] || 'application/octet-stream',
           caching: hashedName.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
         };
         cache.set(file, body);
       }
-      const headers = { 'Content-Type': body.type, 'Cache-Control': body.caching, ETag: body.etag };
-      if (body.gzipped) headers.Vary = 'Accept-Encoding';
+      const accepted = request.headers['accept-encoding'] || '';
+      const encoding = body.br && /\bbr\b/.test(accepted) ? 'br'
+        : body.gzip && /\bgzip\b/.test(accepted) ? 'gzip' : null;
+      // One tag for each form of the file, as the bytes sent differ.
+      const etag = `"${body.tag}${encoding ? '-' + encoding : ''}"`;
+      const headers = { 'Content-Type': body.type, 'Cache-Control': body.caching, ETag: etag };
+      if (body.gzip) headers.Vary = 'Accept-Encoding';
       const asked = request.headers['if-none-match'] || '';
-      if (asked.split(',').some((tag) => tag.trim().replace(/^W\//, '') === body.etag)) {
+      if (asked.split(',').some((t) => t.trim().replace(/^W\//, '') === etag)) {
         response.writeHead(304, headers);
         response.end();
         return;
       }
-      const gzip = body.gzipped && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      if (gzip) headers['Content-Encoding'] = 'gzip';
+      if (encoding) headers['Content-Encoding'] = encoding;
       response.writeHead(200, headers);
-      response.end(request.method === 'HEAD' ? undefined : gzip ? body.gzipped : body.plain);
+      const sent = encoding === 'br' ? body.br : encoding === 'gzip' ? body.gzip : body.plain;
+      response.end(request.method === 'HEAD' ? undefined : sent);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-cache' });
       response.end('not found\n');

@@ -110,6 +110,11 @@ add_custom_command(TARGET rungs POST_BUILD
           ${rungs_web_out}/rungs.js --compress --mangle --output ${rungs_web_out}/rungs.js
   VERBATIM)
 
+find_program(RUNGS_NODE node)
+if(NOT RUNGS_NODE)
+  message(FATAL_ERROR "node not found: install Debian's nodejs package")
+endif()
+
 # The page and its script are ours (emscripten's HTML output is not used); the site's names
 # carry their content's hash, and the service worker's cache follows the whole site.
 set(rungs_page_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
@@ -118,8 +123,11 @@ add_custom_command(
   OUTPUT ${rungs_site}/index.html ${rungs_site}/sw.js ${rungs_site}/manifest.webmanifest
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${rungs_web_out}
           ${rungs_page_dir} ${rungs_icon_dir} ${rungs_site}
-  DEPENDS rungs ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${rungs_page_dir}/index.html
+  COMMAND ${RUNGS_NODE} ${CMAKE_SOURCE_DIR}/tools/web/compress_site.mjs ${rungs_site}
+  DEPENDS rungs ${CMAKE_SOURCE_DIR}/tools/web/make_site.py
+          ${CMAKE_SOURCE_DIR}/tools/web/compress_site.mjs ${rungs_page_dir}/index.html
           ${rungs_page_dir}/page.js ${rungs_page_dir}/page.css ${rungs_page_dir}/sw.js
+          ${rungs_page_dir}/poster-en.webp ${rungs_page_dir}/poster-pt.webp
           ${rungs_icon_dir}/rungs-192.png ${rungs_icon_dir}/rungs-512.png
           ${rungs_icon_dir}/rungs-maskable-512.png
   COMMENT "Laying out the web site")

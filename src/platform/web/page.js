@@ -1,4 +1,5 @@
-// The page around the game: the download with its progress, the game's screen size, the
+// The page around the game: the poster of the opening screen with the download's progress,
+// the program compiled as it arrives, the game's screen size, the
 // first touch that lets the browser play sound, pausing while the page is hidden or the device
 // upright, the back gesture, the service worker, the notes about the browser's storage, and
 // what to show when the game has ended or cannot start. tools/web/make_site.py inlines this file into index.html, after
@@ -10,6 +11,7 @@
   var area = document.getElementById('area');
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
+  var poster = document.getElementById('poster');
   var barFill = document.getElementById('bar-fill');
   var bar = barFill.parentNode;
   var loadingText = document.getElementById('loading-text');
@@ -297,37 +299,41 @@
     loadingText.textContent = percent + '%';
   }
 
-  // The file's bytes, counted as they arrive (after the transfer's own compression).
-  function download(name) {
+  function fetched(name) {
     var file = files[name];
     return fetch(file.url).then(function (response) {
       if (!response.ok) throw new Error(file.url + ': HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (buffer) {
-          received += buffer.byteLength;
-          showProgress();
-          return buffer;
-        });
+      return response;
+    });
+  }
+
+  // The response with its bytes counted as they arrive (after the transfer's own compression).
+  function counted(response) {
+    if (!response.body || !window.ReadableStream || !window.TransformStream) return response;
+    var counter = new TransformStream({
+      transform: function (chunk, controller) {
+        received += chunk.length;
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+  }
+
+  function download(name) {
+    return fetched(name).then(function (response) {
+      return counted(response).arrayBuffer();
+    });
+  }
+
+  // The program is compiled while it downloads, where the browser can (it needs the host to
+  // send application/wasm); else from its bytes once they are in.
+  function compileProgram() {
+    return fetched('rungs.wasm').then(function (response) {
+      if (WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
+        return WebAssembly.compileStreaming(counted(response));
       }
-      var reader = response.body.getReader();
-      var chunks = [];
-      var length = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var whole = new Uint8Array(length);
-            var at = 0;
-            chunks.forEach(function (chunk) { whole.set(chunk, at); at += chunk.length; });
-            return whole.buffer;
-          }
-          chunks.push(step.value);
-          length += step.value.length;
-          received += step.value.length;
-          showProgress();
-          return pump();
-        });
-      }
-      return pump();
+      return counted(response).arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
   }
 
@@ -352,6 +358,8 @@
       show(texts.failed + (lastError || String(reason)));
     },
     onSaving: onSaving,
+    // The game's first frame is on the canvas: the poster has done its part.
+    onFirstFrame: function () { poster.hidden = true; },
     onGameEnded: function () {
       ended = true;
       show(texts.ended);
@@ -380,9 +388,17 @@
   };
 
   showProgress();
-  Promise.all([download('rungs.js'), download('rungs.wasm'), download('rungs.data')]).then(
+  var program = compileProgram();
+  Module.instantiateWasm = function (imports, receive) {
+    program.then(function (compiled) {
+      return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+        receive(instance, compiled);
+      });
+    }).catch(function (error) { fail(error.message || String(error)); });
+    return {};
+  };
+  Promise.all([download('rungs.js'), program, download('rungs.data')]).then(
     function (loaded) {
-      Module.wasmBinary = loaded[1];
       var data = loaded[2];
       Module.getPreloadedPackage = function () {
         var handed = data;

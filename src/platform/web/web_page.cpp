@@ -16,6 +16,9 @@ namespace {
 EM_JS(void, rungs_tell_page_saving, (int saving), {
   if (Module['onSaving']) Module['onSaving'](!!saving);
 });
+EM_JS(void, rungs_tell_page_first_frame, (), {
+  if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
 // clang-format on
 
 MainLoop* running = nullptr;
@@ -26,7 +29,7 @@ long framesPresented = 0;
 void RunOneFrame() {
   const FrameOutcome outcome = running->frame();
   ++framesRun;
-  if (outcome.presented) ++framesPresented;
+  if (outcome.presented && ++framesPresented == 1) rungs_tell_page_first_frame();
   if (outcome.keepRunning) return;
   emscripten_cancel_main_loop();
   EM_ASM({
