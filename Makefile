@@ -92,7 +92,7 @@ WEB_PACKAGES := emscripten dpkg-dev patch cmake nlohmann-json3-dev libstb-dev fo
                 vorbis-tools python3-fonttools pngquant zopfli terser nodejs
 WEB_TEST_PACKAGES := chromium chromium-driver
 
-.PHONY: web serve-web test-web
+.PHONY: web serve-web test-web bench-web web-posters
 
 web:
 	@sh tools/install-deps.sh $(WEB_PACKAGES)
@@ -108,3 +108,17 @@ test-web: web
 	@sh tools/install-deps.sh $(WEB_TEST_PACKAGES)
 	@command -v npm >/dev/null || sh tools/install-deps.sh npm
 	sh tests/web/run.sh $(WEB_DIR)
+
+# Lighthouse (from npm, by the lock in tools/web/lighthouse) over the site with Debian's
+# Chromium: a phone on a mobile network, LIGHTHOUSE_RUNS runs upright and sideways; prints the
+# medians of the scores and of LCP, TBT and TTI.
+LIGHTHOUSE_RUNS := 3
+bench-web: web
+	@sh tools/install-deps.sh $(WEB_TEST_PACKAGES)
+	@command -v npm >/dev/null || sh tools/install-deps.sh npm
+	sh tools/web/bench.sh $(WEB_DIR) $(LIGHTHOUSE_RUNS)
+
+# The page's posters of the opening screen, from a desktop build, after the main menu changed.
+web-posters: build
+	@sh tools/install-deps.sh python3-pil
+	/usr/bin/python3 tools/web/make_poster.py build/rungs src/platform/web

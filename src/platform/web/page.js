@@ -351,7 +351,8 @@
     }],
     onRuntimeInitialized: function () {
       ready = true;
-      startWhenLandscape();
+      // A task of its own: the game's start is long enough without the runtime's.
+      setTimeout(startWhenLandscape, 0);
       keepForOffline();
     },
     onAbort: function (reason) {
@@ -387,8 +388,26 @@
     paused: function () { return paused; },
   };
 
+  // The downloads start once the poster is on the screen, so that they never hold up its
+  // paint on a slow network; a poster that does not come holds nothing up for long.
+  function afterPoster(then) {
+    var started = false;
+    function go() {
+      if (started) return;
+      started = true;
+      requestAnimationFrame(function () { setTimeout(then, 0); });
+    }
+    if (poster.complete) {
+      go();
+    } else {
+      poster.addEventListener('load', go);
+      poster.addEventListener('error', go);
+      setTimeout(go, 1500);
+    }
+  }
+
   showProgress();
-  var program = compileProgram();
+  var program = null;
   Module.instantiateWasm = function (imports, receive) {
     program.then(function (compiled) {
       return WebAssembly.instantiate(compiled, imports).then(function (instance) {
@@ -397,20 +416,23 @@
     }).catch(function (error) { fail(error.message || String(error)); });
     return {};
   };
-  Promise.all([download('rungs.js'), program, download('rungs.data')]).then(
-    function (loaded) {
-      var data = loaded[2];
-      Module.getPreloadedPackage = function () {
-        var handed = data;
-        data = null;
-        return handed;
-      };
-      var script = document.createElement('script');
-      script.src = URL.createObjectURL(new Blob([loaded[0]], { type: 'text/javascript' }));
-      script.onerror = function () { fail(files['rungs.js'].url); };
-      document.body.appendChild(script);
-    },
-    function (error) { fail(error.message || String(error)); });
+  afterPoster(function () {
+    program = compileProgram();
+    Promise.all([download('rungs.js'), program, download('rungs.data')]).then(
+      function (loaded) {
+        var data = loaded[2];
+        Module.getPreloadedPackage = function () {
+          var handed = data;
+          data = null;
+          return handed;
+        };
+        var script = document.createElement('script');
+        script.src = URL.createObjectURL(new Blob([loaded[0]], { type: 'text/javascript' }));
+        script.onerror = function () { fail(files['rungs.js'].url); };
+        document.body.appendChild(script);
+      },
+      function (error) { fail(error.message || String(error)); });
+  });
 
   // After the download, so that the worker keeps the files the page has just received
   // instead of fetching them a second time.
