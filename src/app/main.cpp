@@ -57,35 +57,29 @@ std::string DrawnTextsJson(platform::Gui& gui, platform::Renderer& renderer) {
   return texts.dump();
 }
 
-// In a web page: the canvas is the window, localStorage holds the store and the browser runs
-// the frames. Everything is made once and lives as long as the page.
-int RunInBrowser() {
+// What the page's second task takes over from the first.
+struct BrowserGame {
+  platform::sdl::DesktopBackend* backend;
+  platform::web::WebDevice* device;
+  platform::web::WebStore* store;
+  platform::Services services;
+};
+
+// The second task: the scene, then the browser's frames. A failure is the page's to show.
+void StartGameInBrowser(void* opened) {
+  BrowserGame& game = *static_cast<BrowserGame*>(opened);
+  platform::sdl::DesktopBackend* backend = game.backend;
+  platform::web::WebDevice* device = game.device;
+  platform::web::WebStore* store = game.store;
   std::string error;
-  platform::sdl::DesktopConfig config;
-  config.width = rungs_page_screen_width();
-  config.height = rungs_page_screen_height();
-  config.fixedPixels = true;
-  platform::sdl::DesktopBackend* backend =
-      platform::sdl::DesktopBackend::Open(config, &error).release();
-  if (!backend) {
-    std::cerr << "rungs: cannot draw in the page: " << error << '\n';
-    return app::kExitFailure;
-  }
-  auto* device = new platform::web::WebDevice(backend->Device());
-  platform::Services services = backend->GetServices();
-  services.device = device;
-  auto* storage = new platform::web::LocalStorage();
-  auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
-    std::cerr << "rungs: " << line << '\n';
-  });
-  store->OnSaveState(platform::web::TellPageSaving);
   app::GameSession* session =
-      app::GameSession::Start(
-          services, {"/assets/scene.json", "/assets", "/fonts"}, [store] { return store; }, &error)
+      app::GameSession::Start(game.services, {"/assets/scene.json", "/assets", "/fonts"},
+                              [store] { return store; }, &error)
           .release();
   if (!session) {
     std::cerr << "rungs: " << error << '\n';
-    return app::kExitBadInput;
+    platform::web::TellPageStartFailed();
+    return;
   }
   platform::web::InstallProbe(
       {[session] { return app::DumpLayout(session->GetScene().rectangles); },
@@ -116,6 +110,33 @@ int RunInBrowser() {
          device->Resumed();
          backend->Renderer().RedrawNextFrame();
        }});
+}
+
+// In a web page: the canvas is the window, localStorage holds the store and the browser runs
+// the frames. Everything is made once and lives as long as the page. The window and the scene
+// are made in two tasks, so that the page never stops answering for both at once.
+int RunInBrowser() {
+  std::string error;
+  platform::sdl::DesktopConfig config;
+  config.width = rungs_page_screen_width();
+  config.height = rungs_page_screen_height();
+  config.fixedPixels = true;
+  platform::sdl::DesktopBackend* backend =
+      platform::sdl::DesktopBackend::Open(config, &error).release();
+  if (!backend) {
+    std::cerr << "rungs: cannot draw in the page: " << error << '\n';
+    return app::kExitFailure;
+  }
+  auto* device = new platform::web::WebDevice(backend->Device());
+  platform::Services services = backend->GetServices();
+  services.device = device;
+  auto* storage = new platform::web::LocalStorage();
+  auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
+    std::cerr << "rungs: " << line << '\n';
+  });
+  store->OnSaveState(platform::web::TellPageSaving);
+  emscripten_async_call(StartGameInBrowser, new BrowserGame{backend, device, store, services}, 0);
+  return app::kExitOk;
 }
 
 }  // namespace

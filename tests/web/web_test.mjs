@@ -496,6 +496,67 @@ test('a slow connection shows the share of bytes received, then the menu', async
   await context.close();
 });
 
+// The mean difference of two pictures, 0 to 255 a channel, once both are drawn at a size
+// where the poster's compression no longer shows.
+function pictureDifference(page, first, second) {
+  return page.evaluate(async ([a, b]) => {
+    const load = (src) => new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.onerror = () => reject(new Error(`${src.slice(0, 60)} cannot be drawn`));
+      image.src = src;
+    });
+    const [w, h] = [260, 120];
+    const pixels = (image) => {
+      const context = new OffscreenCanvas(w, h).getContext('2d');
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(image, 0, 0, w, h);
+      return context.getImageData(0, 0, w, h).data;
+    };
+    const [p, q] = (await Promise.all([load(a), load(b)])).map(pixels);
+    let sum = 0;
+    for (let i = 0; i < p.length; i += 4) for (let k = 0; k < 3; ++k) sum += Math.abs(p[i + k] - q[i + k]);
+    return sum / (w * h * 3);
+  }, [first, second]);
+}
+
+test('the poster: the opening screen in the page\'s language, its largest paint, gone at the game\'s first frame', async () => {
+  const posters = {};
+  for (const language of languages) {
+    const context = await phoneContext(phones[4], { locale: language.locale, serviceWorkers: 'block' });
+    await context.addInitScript(() => {
+      window.paints = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.paints.push(entry.element?.id || entry.url || '?');
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    });
+    const game = await GamePage.open(context, { goto: false });
+    await game.page.goto(url);
+    const poster = await game.page.evaluate(() => new URL(document.getElementById('poster').src).pathname.slice(1));
+    assert.match(poster, new RegExp(`^poster-${language.locale.slice(0, 2)}\\.`), 'the poster of another language');
+    await game.waitForText(language.newGame);
+    await game.page.waitForFunction(() => document.getElementById('poster').hidden, null, { timeout });
+    await game.page.waitForTimeout(300);
+    const paints = await game.page.evaluate(() => window.paints);
+    assert.equal(paints.at(-1), 'poster', `the largest paints: ${paints}`);
+    const box = (await game.scale()).box;
+    const shot = await game.page.screenshot({
+      path: join(out, `04-first-screen-${language.locale}.png`), clip: { x: box.x, y: box.y, width: box.width, height: box.height },
+    });
+    const drawn = `data:image/png;base64,${shot.toString('base64')}`;
+    posters[language.locale] = { game, context, drawn, poster: new URL(poster, url).href };
+  }
+  const { game } = posters['en-US'];
+  for (const [locale, { drawn, poster }] of Object.entries(posters)) {
+    const difference = await pictureDifference(game.page, drawn, poster);
+    figure(`poster ${locale}: ${difference.toFixed(1)} of 255 from the game's first screen`);
+    assert.ok(difference < 7, `the ${locale} poster is ${difference.toFixed(1)} of 255 from the game's first screen: make web-posters`);
+  }
+  const other = await pictureDifference(game.page, posters['en-US'].drawn, posters['pt-BR'].poster);
+  figure(`poster pt-BR against the en-US screen: ${other.toFixed(1)} of 255`);
+  for (const { context } of Object.values(posters)) await context.close();
+});
+
 // ---- every phone, both languages ------------------------------------------------------------
 
 // Every screen a player meets, read and measured; returns the faults.

@@ -359,6 +359,7 @@
       show(texts.failed + (lastError || String(reason)));
     },
     onSaving: onSaving,
+    onStartFailed: function () { show(texts.failed + lastError); },
     // The game's first frame is on the canvas: the poster has done its part.
     onFirstFrame: function () { poster.hidden = true; },
     onGameEnded: function () {
@@ -416,7 +417,21 @@
     }).catch(function (error) { fail(error.message || String(error)); });
     return {};
   };
+  // The sound's context takes the browser a while to make: made while the files download, in
+  // a task of its own, it is one thing less in the game's start (SDL takes the one it finds).
+  function prepareSound() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
+    try {
+      Module.SDL2 = Module.SDL2 || {};
+      Module.SDL2.audioContext = new Context();
+    } catch (error) {
+      // SDL tries again, and says so when it cannot.
+    }
+  }
+
   afterPoster(function () {
+    (window.requestIdleCallback || setTimeout)(prepareSound);
     program = compileProgram();
     Promise.all([download('rungs.js'), program, download('rungs.data')]).then(
       function (loaded) {

@@ -16,6 +16,9 @@ namespace {
 EM_JS(void, rungs_tell_page_saving, (int saving), {
   if (Module['onSaving']) Module['onSaving'](!!saving);
 });
+EM_JS(void, rungs_tell_page_start_failed, (), {
+  if (Module['onStartFailed']) Module['onStartFailed']();
+});
 EM_JS(void, rungs_tell_page_first_frame, (), {
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
@@ -49,6 +52,10 @@ void RunMainLoop(MainLoop loop) {
 
 void TellPageSaving(bool saving) {
   rungs_tell_page_saving(saving ? 1 : 0);
+}
+
+void TellPageStartFailed() {
+  rungs_tell_page_start_failed();
 }
 
 long FramesRun() {

@@ -28,6 +28,10 @@ struct MainLoop {
 // shows or takes away its notice over the game.
 void TellPageSaving(bool saving);
 
+// Tells the page that the game could not start (Module.onStartFailed); the reason went to
+// the console as a "rungs: " line.
+void TellPageStartFailed();
+
 // Frames run and frames presented since the loop started (the page's probe reads them).
 long FramesRun();
 long FramesPresented();
