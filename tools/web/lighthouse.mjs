@@ -54,7 +54,6 @@ async function runOnce(url, hold, index) {
   return {
     scores: Object.fromEntries(categories.map((c) => [c, result.categories[c]?.score ?? NaN])),
     timings: Object.fromEntries(timings.map(([name, audit]) => [name, result.audits[audit]?.numericValue ?? NaN])),
-    lcpElement: result.audits['largest-contentful-paint-element']?.details?.items?.[0]?.items?.[0]?.node?.snippet,
   };
 }
 
@@ -68,7 +67,7 @@ try {
     const times = timings.map(([name]) => `${name} ${(median(results.map((r) => r.timings[name])) / 1000).toFixed(2)} s`);
     console.log(`lighthouse ${hold.name}, median of ${runs}: ${scores.join(', ')}; ${times.join(', ')}`);
     console.log(`  runs: ${results.map((r) => `perf ${r.scores.performance} LCP ${(r.timings.LCP / 1000).toFixed(2)} s ` +
-      `TBT ${r.timings.TBT.toFixed(0)} ms`).join('; ')}; LCP element ${results[0].lcpElement || 'none'}`);
+      `TBT ${r.timings.TBT.toFixed(0)} ms`).join('; ')}`);
   }
 } finally {
   server.close();

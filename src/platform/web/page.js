@@ -389,21 +389,37 @@
     paused: function () { return paused; },
   };
 
-  // The downloads start once the poster is on the screen, so that they never hold up its
-  // paint on a slow network; a poster that does not come holds nothing up for long.
+  // The downloads start once the poster is on the screen (its paint reported, where the
+  // browser reports paints), so that they never hold up its paint on a slow network; a poster
+  // that does not come holds nothing up for long.
   function afterPoster(then) {
     var started = false;
     function go() {
       if (started) return;
       started = true;
-      requestAnimationFrame(function () { setTimeout(then, 0); });
+      setTimeout(then, 0);
+    }
+    setTimeout(go, 1500);
+    var paints = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (paints && paints.indexOf('largest-contentful-paint') >= 0) {
+      new PerformanceObserver(function (list, observer) {
+        list.getEntries().forEach(function (entry) {
+          if (entry.element !== poster) return;
+          observer.disconnect();
+          go();
+        });
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+      poster.addEventListener('error', go);
+      return;
+    }
+    function painted() {
+      requestAnimationFrame(function () { requestAnimationFrame(go); });
     }
     if (poster.complete) {
-      go();
+      painted();
     } else {
-      poster.addEventListener('load', go);
+      poster.addEventListener('load', painted);
       poster.addEventListener('error', go);
-      setTimeout(go, 1500);
     }
   }
 
