@@ -81,6 +81,9 @@ class Gameplay : public platform::Component {
   void DrawPreview(bool began, bool accepted, bool elsewhere, Vec2 finger);
   void ReleaseRung(bool accepted);
   void PlaceRung(std::size_t leftColumn);
+  // Tells the platform where the keyboard's cursor may draw (the columns' touch areas, moved
+  // in steps of the minimum gap) and which button its shortcut presses (PLAY).
+  void OfferBoardToKeyboard() const;
 
   // Rendering.
   void SaveLines(RectF source, int destX, int destY);
