@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,36 @@ Vec2 CentreOf(const RectF& rect) {
 // The lowest row a finger can touch on the strip.
 float LastRow(const RectF& lane) {
   return lane.y + std::max(0.0f, std::ceil(lane.height) - 1.0f);
+}
+
+float Along(Vec2 d, int dx, int dy) {
+  return d.x * static_cast<float>(dx) + d.y * static_cast<float>(dy);
+}
+
+// The button whose centre is nearest to `from`; with a direction, nearest among those that lie
+// that way, a step off the line counting double. The current one when none lies that way.
+std::size_t Nearest(const std::vector<RectF>& buttons, Vec2 from, int dx, int dy) {
+  const bool anyWay = dx == 0 && dy == 0;
+  std::size_t best = 0;
+  float bestCost = -1.0f;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const Vec2 d = CentreOf(buttons[i]) - from;
+    const float ahead = Along(d, dx, dy);
+    if (!anyWay && !(ahead > 0.5f)) continue;
+    const float across = anyWay ? 0.0f : std::fabs(Along(d, dy, dx));
+    const float cost = anyWay ? d.x * d.x + d.y * d.y : ahead + 2.0f * across;
+    if (bestCost < 0.0f || cost < bestCost) {
+      best = i;
+      bestCost = cost;
+    }
+  }
+  if (bestCost < 0.0f) {
+    // Nothing lies that way: the focus stays.
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (CentreOf(buttons[i]) == from) return i;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -82,8 +113,9 @@ void KeyboardPlay::Follow() {
   if (!board) onBoard_ = false;
   hadBoard_ = board;
   if (!onBoard_ && !t.buttons.empty()) {
-    const auto same = std::find(t.buttons.begin(), t.buttons.end(), focused_);
-    button_ = same != t.buttons.end() ? static_cast<std::size_t>(same - t.buttons.begin()) : 0;
+    // The same button, or the one nearest to where it was (a chosen option turns into a
+    // label, a screen changes under the focus).
+    button_ = Nearest(t.buttons, CentreOf(focused_), 0, 0);
     focused_ = t.buttons[button_];
   }
   if (!onBoard_ && t.buttons.empty() && board) onBoard_ = true;
@@ -119,7 +151,10 @@ void KeyboardPlay::Step(int by) {
 void KeyboardPlay::Arrow(int dx, int dy) {
   const KeyboardTargets& t = Targets();
   if (!onBoard_ || t.lanes.empty()) {
-    Step(dx != 0 ? dx : dy);
+    if (button_ < t.buttons.size()) {
+      button_ = Nearest(t.buttons, CentreOf(t.buttons[button_]), dx, dy);
+      focused_ = t.buttons[button_];
+    }
     return;
   }
   if (dx < 0 && column_ > 0) --column_;

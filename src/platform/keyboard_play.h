@@ -13,8 +13,9 @@ namespace platform {
 // sees nothing but presses and drags and keeps every rule of its own. The keys:
 //   tab, shift+tab        the next or previous stop: the board (where the screen has one),
 //                         then every button that takes a press, in drawn order
-//   left, right, up, down on a button: the previous or next one; on the board: the cursor's
-//                         column, and its height in steps of the least gap between two ends
+//   left, right, up, down on a button: the nearest button that way; on the board: the
+//                         cursor's column, and its height in steps of the least gap between
+//                         two ends (during a drag they move the free end)
 //   enter, space          press the button in focus; on the board, put a finger down at the
 //                         cursor, and lift it where the cursor has gone
 //   p                     press the screen's shortcut (the board's PLAY)
