@@ -6,6 +6,14 @@
 
 namespace platform::sdl {
 
+namespace {
+
+bool IsArrow(SDL_Keycode sym) {
+  return sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+}
+
+}  // namespace
+
 SdlInput::SdlInput(TouchTracker& tracker, std::function<void()> onQuit,
                    std::function<void()> onToggleFullscreen)
     : tracker_(tracker),
@@ -89,7 +97,8 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN:
-      if (event.key.repeat != 0) break;
+      // A held arrow goes on moving the focus or the cursor; every other key acts once.
+      if (event.key.repeat != 0 && !IsArrow(event.key.keysym.sym)) break;
       if (event.key.keysym.sym == SDLK_F11 && onToggleFullscreen_) {
         onToggleFullscreen_();
       } else {
