@@ -113,9 +113,10 @@ void KeyboardPlay::Follow() {
   if (!board) onBoard_ = false;
   hadBoard_ = board;
   if (!onBoard_ && !t.buttons.empty()) {
-    // The same button, or the one nearest to where it was (a chosen option turns into a
-    // label, a screen changes under the focus).
-    button_ = Nearest(t.buttons, CentreOf(focused_), 0, 0);
+    // The first button drawn, then the same one, or the one nearest to where it was (a
+    // chosen option turns into a label, a screen changes under the focus).
+    const bool never = !(focused_.width > 0.0f);
+    button_ = never ? 0 : Nearest(t.buttons, CentreOf(focused_), 0, 0);
     focused_ = t.buttons[button_];
   }
   if (!onBoard_ && t.buttons.empty() && board) onBoard_ = true;
