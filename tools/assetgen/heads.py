@@ -192,7 +192,7 @@ def lion(c, e):
 
 
 def elephant(c, e):
-    skin = (150, 166, 190)
+    skin = (132, 148, 174)
     c.ellipse(46, 140, 40, 64, skin)
     c.ellipse(210, 140, 40, 64, skin)
     c.ellipse(48, 140, 25, 44, PINK, None)
