@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Every two bodies of one package can be told apart at a glance, also by a player with
+"""Every two bodies can be told apart at a glance, also by a player with
 deuteranopia or protanopia: their outlines overlap little (the opaque parts' intersection over
 union below 0.75) or they differ in lightness (their mean CIELAB lightness at least 10 apart
 under normal vision and under each simulated deficiency). A difference of hue alone does not
-count: it is the first thing a colour-vision deficiency takes away."""
+count: it is the first thing a colour-vision deficiency takes away. Every pair is checked, not
+only those of one package: a new game deals from all the acquired characters together. The
+pairs of one package are named with it, since those meet on the board most often."""
 
 import itertools
 import json
@@ -54,17 +56,16 @@ def main():
     with open(os.path.join(ASSETS, "characters.json"), encoding="utf-8") as f:
         catalogue = json.load(f)
     characters = catalogue["characters"]
-    bodies = {}
+    package_of = {k: p["name"] for p in catalogue["packages"] for k in p["character"]}
+    bodies = [body(c["body"]) for c in characters]
     problems = []
-    for package in catalogue["packages"]:
-        for i, j in itertools.combinations(package["character"], 2):
-            for k in (i, j):
-                if k not in bodies:
-                    bodies[k] = body(characters[k]["body"])
-            why = alike(bodies[i], bodies[j])
-            if why:
-                problems.append("%s: %s and %s: %s" % (package["name"], characters[i]["name"],
-                                                       characters[j]["name"], why))
+    for i, j in itertools.combinations(range(len(characters)), 2):
+        why = alike(bodies[i], bodies[j])
+        if why:
+            shared = package_of.get(i) if package_of.get(i) == package_of.get(j) else None
+            problems.append("%s%s and %s: %s" % (shared + ": " if shared else "",
+                                                 characters[i]["name"], characters[j]["name"],
+                                                 why))
     for line in problems:
         print("bodies alike: " + line)
     print("%d bodies, %d pairs alike" % (len(bodies), len(problems)))

@@ -57,13 +57,13 @@ def cat(c):
 
 
 def dog(c):
-    fur, ear = (214, 168, 112), (120, 76, 44)
+    fur, ear = (190, 138, 84), (110, 66, 36)
     c.stroke([(196, 186), (232, 156), (242, 128)], fur, 16)
-    _torso(c, fur, shade(fur, 1.6), feet=ear, rx=WIDE - 8, ry=78, cy=152)
+    _torso(c, fur, shade(fur, 1.6), feet=ear, rx=STOUT, ry=80, cy=150)
     c.ellipse(176, 132, 18, 24, ear, None)
     c.rect(80, 90, 176, 104, (220, 50, 60), 6)
     c.circle(128, 112, 9, (255, 206, 60))
-    _hands(c, fur, WIDE - 8, cy=152)
+    _hands(c, fur, STOUT)
 
 
 def rabbit(c):
@@ -124,11 +124,11 @@ def chick(c):
     for side in (1, -1):
         x = 128 + side * 28
         c.polygon([(x, 216), (x - 22, 246), (x - 6, 240), (x, 250), (x + 6, 240), (x + 22, 246)], feet)
-    c.polygon([(180, 190), (222, 170), (208, 200)], down)
-    c.ellipse(128, 156, 74, 80, down)
-    c.rotated_ellipse(60, 150, 18, 44, 20, shade(down, 0.88))
-    c.rotated_ellipse(196, 150, 18, 44, -20, shade(down, 0.88))
-    c.ellipse(128, 176, 40, 44, shade(down, 1.4), None)
+    c.polygon([(184, 196), (228, 178), (214, 208)], down)
+    c.circle(128, 152, 76, down)
+    c.rotated_ellipse(44, 136, 16, 44, 44, shade(down, 0.88))
+    c.rotated_ellipse(212, 136, 16, 44, -44, shade(down, 0.88))
+    c.ellipse(128, 172, 44, 46, shade(down, 1.4), None)
 
 
 def fox(c):
@@ -166,7 +166,7 @@ def deer(c):
 
 
 def bear(c):
-    fur = (128, 84, 52)
+    fur = (112, 72, 44)
     c.circle(200, 200, 16, fur)
     _torso(c, fur, shade(fur, 1.7), rx=STOUT)
     _hands(c, shade(fur, 0.8), STOUT)
@@ -174,23 +174,25 @@ def bear(c):
 
 def lion(c):
     mane, fur = (196, 104, 40), (246, 194, 84)
-    c.stroke([(190, 200), (226, 204), (236, 176)], fur, 9)
-    c.rotated_ellipse(238, 162, 13, 18, 20, mane)
-    _torso(c, fur, shade(fur, 1.5), rx=STOUT)
-    _hands(c, mane, STOUT)
+    c.stroke([(196, 214), (236, 216), (246, 186)], fur, 9)
+    c.rotated_ellipse(246, 170, 13, 18, 20, mane)
+    for side in (1, -1):
+        c.ellipse(128 + side * 54, 214, 34, 30, fur)
+        c.ellipse(128 + side * 78, 238, 28, 12, mane)
+    _torso(c, fur, shade(fur, 1.7), rx=PLAIN + 6, ry=82, feet_shown=False)
+    _hands(c, mane, PLAIN + 6)
 
 
 def elephant(c):
     skin = (132, 148, 174)
-    c.stroke([(186, 176), (206, 196), (208, 214)], skin, 6)
-    c.ellipse(208, 220, 7, 10, DARK)
-    for x in (94, 162):
-        c.rect(x - 24, 190, x + 24, 248, skin, 12)
-        c.line([(x - 12, 244), (x + 12, 244)], WHITE, 4)
-    c.rotated_ellipse(62, 134, 22, 44, 24, skin)
-    c.rotated_ellipse(194, 134, 22, 44, -24, skin)
-    c.ellipse(128, 140, 74, 76, skin)
-    c.ellipse(128, 150, 40, 44, shade(skin, 1.3), None)
+    # Wide and heavy, on four pillars.
+    c.stroke([(214, 150), (236, 170), (238, 190)], skin, 6)
+    c.ellipse(238, 196, 7, 10, DARK)
+    for x in (66, 106, 150, 190):
+        c.rect(x - 18, 160, x + 18, 248, skin, 10)
+        c.line([(x - 9, 244), (x + 9, 244)], WHITE, 4)
+    c.ellipse(128, 122, 106, 58, skin)
+    c.ellipse(128, 136, 52, 32, shade(skin, 1.3), None)
 
 
 def giraffe(c):
@@ -206,7 +208,7 @@ def giraffe(c):
 
 
 def frog(c):
-    skin = (108, 196, 74)
+    skin = (76, 158, 54)
     for side in (1, -1):
         c.rotated_ellipse(128 + side * 78, 206, 24, 44, side * -40, skin)
         c.polygon([(128 + side * 92, 236), (128 + side * 118, 226), (128 + side * 118, 248), (128 + side * 96, 248)], shade(skin, 0.8))
@@ -227,14 +229,14 @@ def unicorn(c):
 
 def alien(c):
     skin = (164, 116, 230)
-    _legs(c, skin, (120, 230, 120), spread=20)
-    _torso(c, skin, shade(skin, 1.3), feet=(120, 230, 120), rx=SLIM, ry=76, feet_shown=False)
-    c.rect(82, 150, 174, 170, (70, 60, 100), 4)
-    c.rect(114, 146, 142, 174, (120, 230, 120), 6)
+    _legs(c, skin, (120, 230, 120), top=170, spread=34)
+    _torso(c, skin, shade(skin, 1.3), rx=PLAIN + 6, ry=70, cy=130, feet_shown=False)
+    c.rect(60, 130, 196, 150, (70, 60, 100), 4)
+    c.rect(114, 126, 142, 154, (120, 230, 120), 6)
     for side in (1, -1):
-        x = 128 + side * 62
+        x = 128 + side * 84
         for dx in (-10, 0, 10):
-            c.line([(x, 168), (x + dx * side, 188)], (120, 230, 120), 5)
+            c.line([(x, 144), (x + dx * side, 164)], (120, 230, 120), 5)
 
 
 def robot(c):
