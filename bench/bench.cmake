@@ -30,7 +30,8 @@ add_executable(bench_play ${RUNGS_BENCH_DIR}/play_bench.cpp)
 target_link_libraries(bench_play PRIVATE rungs_bench_game)
 
 # The first frame of every screen, in instructions under callgrind (bench/first_frames.py).
-add_executable(bench_first_frames ${RUNGS_BENCH_DIR}/first_frame_bench.cpp)
+add_executable(bench_first_frames ${RUNGS_BENCH_DIR}/first_frame_bench.cpp
+  ${RUNGS_BENCH_DIR}/screen_yardstick.cpp)
 target_link_libraries(bench_first_frames PRIVATE rungs_bench_game)
 
 # Start-up: a driver timing two children, the game's start-up and a bare window.

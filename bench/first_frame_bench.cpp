@@ -1,5 +1,6 @@
 // The first frame of every screen a player opens, counted in instructions of the game's own
-// thread beside the yardstick (a bare SDL2 program drawing the game screen's pictures). The
+// thread beside the yardstick (a bare SDL2 program showing a full-screen picture and 100
+// quads). The
 // player reads each screen before the next tap, as a person does, so that what the game
 // readies ahead has been read; the frame of the tap and the frame after it are each counted,
 // and the dearer of the two is the screen's first frame.
@@ -26,9 +27,9 @@
 
 #include "bench_game.h"
 #include "reference_frame.h"
+#include "screen_yardstick.h"
 #include "size_arg.h"
 #include "support/board_solver.h"
-#include "yardstick_frame.h"
 
 namespace bench {
 namespace {
@@ -159,11 +160,14 @@ void Walk(BenchGame& game) {
   // The rungs kept from the level before: the deal never lets the board as it stands win.
   frames.Descend("defeat");
   frames.Read();
-  // The yardstick: the game screen's pictures, each drawn once by bare SDL2.
-  frames.Open("game screen, again", "messageDialog.button[1]");
-  frames.Read();
-  ReferenceFrame reference(game);
-  YardstickFrame yardstick(reference, game.Width(), game.Height());
+  // The yardstick: a bare SDL2 program's new screen, its pictures read beforehand.
+  const std::string assets = RUNGS_SOURCE_ASSETS;
+  ScreenYardstick yardstick(assets + "/pictures/menu_background.png",
+                            assets + "/characters/cat_normal.png", game.Width(), game.Height());
+  if (!yardstick.Ready()) {
+    std::fprintf(stderr, "bench_first_frames: the yardstick's pictures cannot be read\n");
+    return;
+  }
   yardstick.Draw();
   frames.Count("yardstick", [&yardstick] { yardstick.Draw(); });
 }

@@ -26,8 +26,9 @@ def dumps(folder):
         name, total = None, None
         with open(path, encoding="utf-8", errors="replace") as text:
             for line in text:
-                if line.startswith("desc: Trigger: Client Request: "):
-                    name = line.split(": ", 2)[2].strip()
+                prefix = "desc: Trigger: Client Request: "
+                if line.startswith(prefix):
+                    name = line[len(prefix):].strip()
                 elif line.startswith("summary:") or line.startswith("totals:"):
                     total = int(line.split()[1])
         if name is not None and total is not None:
