@@ -1,7 +1,9 @@
 """Bodies of the characters, 256 x 256, in the colours and markings of their heads.
 
 The top of every body is left plain: the head rests over it on the board.
-Tails and other parts that stick out give each body its own silhouette.
+Tails and other parts that stick out give each body its own silhouette: two
+bodies of near lightness must differ in outline, since a hue alone is lost to a
+player with a red-green deficiency (tests/art/bodies_apart.py).
 """
 
 from .canvas import shade
@@ -11,7 +13,7 @@ WHITE = (250, 248, 244)
 DARK = (60, 44, 52)
 
 
-# Torso widths: three builds, so that bodies of near colours still differ in outline.
+# Torso widths: four builds, so that bodies of near lightness still differ in outline.
 SLIM = 48
 PLAIN = 64
 STOUT = 82
@@ -38,7 +40,7 @@ def _hands(c, colour, rx=PLAIN, cy=150):
 
 
 def _legs(c, colour, hoof, top=196, spread=22):
-    """Long legs under a slim torso: deer, fox, unicorn."""
+    """Long legs under a torso carried high: deer, fox, unicorn, cow, alien."""
     for x in (128 - spread, 128 + spread):
         c.rect(x - 9, top, x + 9, 244, colour, 6)
         c.rect(x - 10, 234, x + 10, 250, hoof, 5)
