@@ -2,8 +2,8 @@
 """Every text of the skin reads against what stands behind it: a contrast of at least 4.5:1
 with each colour that covers a noticeable part (5 %) of its backdrop, in every state of its
 style. A style with a picture has its text on the picture's middle (inside the nine-slice
-border); a style without one is drawn over the picture or the style named in PLAIN_BACKDROPS. The disabled
-button is meant to read as out of use and is left out."""
+border); a style without one is drawn over the picture or the style named in PLAIN_BACKDROPS.
+The disabled button is meant to read as out of use and is left out."""
 
 import collections
 import json
