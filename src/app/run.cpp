@@ -30,6 +30,16 @@ void Complain(const std::string& line) {
   std::cerr << "rungs: " << line << '\n';
 }
 
+// Standard output closed, full or gone is said like any other output that cannot be written.
+int PrintOut(const std::string& text) {
+  std::cout << text;
+  std::cout.flush();
+  if (std::cout) return kExitOk;
+  std::cout.clear();
+  Complain("standard output: cannot be written in full");
+  return kExitBadInput;
+}
+
 // The scene's files: the assets beside the program (or --assets) and the fonts the machine
 // has. Empty after one line on standard error when either is missing.
 std::optional<SceneSources> Sources(const Options& o) {
@@ -122,8 +132,9 @@ int DumpStore(const Options& o) {
   platform::OpenedStore opened = platform::OpenStoreForReading(o.dataDir);
   for (const std::string& message : opened.messages) Complain(message);
   if (!opened.messages.empty()) return kExitFailure;
-  for (const std::string& line : platform::DumpLines(*opened.store)) std::cout << line << '\n';
-  return kExitOk;
+  std::string text;
+  for (const std::string& line : platform::DumpLines(*opened.store)) text += line + '\n';
+  return PrintOut(text);
 }
 
 int DumpLayout(const Options& o) {
@@ -140,8 +151,7 @@ int DumpLayout(const Options& o) {
     Complain(error);
     return kExitBadInput;
   }
-  std::cout << app::DumpLayout(session->GetScene().rectangles);
-  return kExitOk;
+  return PrintOut(app::DumpLayout(session->GetScene().rectangles));
 }
 
 int RunHeadless(const Options& o) {
@@ -246,14 +256,8 @@ int RunDesktop(const Options& o) {
 }  // namespace
 
 int Run(const Options& o) {
-  if (o.help) {
-    std::cout << UsageText();
-    return kExitOk;
-  }
-  if (o.version) {
-    std::cout << "rungs " << RUNGS_VERSION << '\n';
-    return kExitOk;
-  }
+  if (o.help) return PrintOut(UsageText());
+  if (o.version) return PrintOut(std::string("rungs ") + RUNGS_VERSION + '\n');
   if (o.dumpStore) return DumpStore(o);
   if (o.dumpLayout) return DumpLayout(o);
   if (o.headless) return RunHeadless(o);
