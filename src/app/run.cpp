@@ -219,6 +219,7 @@ int RunDesktop(const Options& o) {
   if (o.seedGiven) config.seed = o.seed;
   config.language = ChosenLanguage(o);
   config.fullscreen = o.fullscreen;
+  config.verbose = o.verbose;
   const std::optional<SceneSources> sources = Sources(o);
   if (!sources) return kExitBadInput;
   config.iconPath = sources->assetsDir + "/icons/rungs-128.png";
@@ -246,10 +247,15 @@ int RunDesktop(const Options& o) {
     Complain(error);
     return kExitBadInput;
   }
-  while (!backend->QuitRequested()) {
+  // No frame's sleep after the one that asked to quit; the store saves what is pending as it
+  // closes, before the window and the sound go.
+  for (;;) {
     backend->RunFrame(session->Host());
+    if (backend->QuitRequested()) break;
     backend->WaitForNextFrame();
   }
+  session.reset();
+  store.reset();
   return kExitOk;
 }
 
