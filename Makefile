@@ -37,10 +37,10 @@ build-test: test-deps
 	  -DRUNGS_INSTALL_BINDIR=games
 	cmake --build build-test -j $(JOBS)
 
-# A Debian package of a Release build, in build-deb/.
+# A Debian package of a Release build with Debian's hardening flags, in build-deb/.
 deb: deps
 	@sh tools/install-deps.sh dpkg-dev
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF \
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF -DRUNGS_DEBIAN_HARDENING=ON \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DRUNGS_INSTALL_BINDIR=games
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack
