@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -38,6 +39,16 @@ int PrintOut(const std::string& text) {
   std::cout.clear();
   Complain("standard output: cannot be written in full");
   return kExitBadInput;
+}
+
+// Ends the process once everything the player keeps is on disk. Closing the window and the
+// sound one by one would wait for SDL's audio thread to wake from its device period (46 ms at
+// 22,050 Hz) before the program could go; the system takes all of it back at once.
+[[noreturn]] void LeaveAtOnce(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 // The scene's files: the assets beside the program (or --assets) and the fonts the machine
@@ -247,16 +258,16 @@ int RunDesktop(const Options& o) {
     Complain(error);
     return kExitBadInput;
   }
-  // No frame's sleep after the one that asked to quit; the store saves what is pending as it
-  // closes, before the window and the sound go.
+  // No frame's sleep after the one that asked to quit.
   for (;;) {
     backend->RunFrame(session->Host());
     if (backend->QuitRequested()) break;
     backend->WaitForNextFrame();
   }
   session.reset();
-  store.reset();
-  return kExitOk;
+  store.reset();  // saves what a failed save left pending, or says it cannot
+  lock.reset();
+  LeaveAtOnce(kExitOk);
 }
 
 }  // namespace

@@ -180,6 +180,8 @@ void DesktopBackend::SetIcon(const std::string& path) {
 }
 
 DesktopBackend::~DesktopBackend() {
+  // The window goes at once; closing the sound then waits for SDL's audio thread to wake.
+  if (window_) SDL_HideWindow(window_);
   if (renderer_ && Installed().renderer == renderer_.get()) Install({});
   gui_.reset();
   audio_.reset();
