@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
+#include "platform/sdl/audio/vorbis_comment_check.h"
 #include "platform/sdl/audio/vorbis_stream.h"
 #include "platform/sdl/audio/wav_decoding.h"
 
@@ -276,6 +278,53 @@ TEST(VorbisDecodersTest, StbVorbisDecodesWhatLibvorbisfileDoes) {
         sidesDiffer = got[f * kMixChannels] != got[f * kMixChannels + 1];
       }
       EXPECT_TRUE(sidesDiffer) << path;
+    }
+  }
+}
+
+// Where a page's body starts, and where the next page does.
+std::pair<std::size_t, std::size_t> Page(const std::vector<std::uint8_t>& file, std::size_t at) {
+  const std::size_t segments = file[at + 26];
+  std::size_t body = at + 27 + segments;
+  std::size_t end = body;
+  for (std::size_t s = 0; s < segments; ++s) end += file[at + 27 + s];
+  return {body, end};
+}
+
+void PutU32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i)
+    file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// stb_vorbis trusts the lengths in a comment header: one past its packet had it write before
+// its buffer or free pointers it never set. Such a header is refused before it reads it.
+TEST(VorbisCommentCheckTest, ACommentHeaderWhoseLengthsRunPastItsPacketIsRefused) {
+  const Bytes whole = ReadFile(TestSound("stereo.ogg"));
+  const std::size_t comments = Page(*whole, Page(*whole, 0).second).first;
+  const std::size_t vendor = comments + 7;
+  const auto vendorLength = static_cast<std::size_t>((*whole)[vendor]);
+  const std::size_t count = vendor + 4 + vendorLength;
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    bool whole;
+  } cases[] = {
+      {"as encoded", [](std::vector<std::uint8_t>&) {}, true},
+      {"a vendor past its packet", [&](auto& f) { PutU32(f, vendor, 0xFFFFFFFF); }, false},
+      {"a vendor just past its packet", [&](auto& f) { PutU32(f, vendor, 4000); }, false},
+      {"more comments than it holds", [&](auto& f) { PutU32(f, count, 0x40000000); }, false},
+      {"cut in its comment header", [&](auto& f) { f.resize(comments + 9); }, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> file = *whole;
+    c.damage(file);
+    EXPECT_EQ(CheckVorbisComments(file.data(), file.size()).empty(), c.whole) << c.name;
+    std::string error;
+    const auto stream = VorbisStream::OpenBytes(
+        std::make_shared<const std::vector<std::uint8_t>>(file), kRate, &error, kStbVorbis);
+    EXPECT_EQ(stream != nullptr, c.whole) << c.name << ": " << error;
+    if (!c.whole) {
+      EXPECT_NE(error.find("comment header"), std::string::npos) << c.name << ": " << error;
     }
   }
 }

@@ -11,22 +11,43 @@
 
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
 
+#include "platform/sdl/audio/vorbis_comment_check.h"
 #include "platform/sdl/audio/vorbis_decoder.h"
 
 namespace {
 
 // stb_vorbis takes the sizes it allocates from the file's headers in an int, unchecked: a
 // damaged header asks for an exabyte, or for a size that wrapped below zero. Each stream's
-// allocations are held to a budget far above what any real stream's setup needs (about
-// 300 KB for eight channels), and the decoder reports what it cannot have as out of memory.
+// allocations while it opens are held to a budget far above what any real stream's setup needs
+// (about 300 KB for eight channels), and the decoder reports what it cannot have as out of
+// memory. What it leaves behind when it gives up on a damaged header (it does, in places) is
+// freed here.
 constexpr std::size_t kAllocationBudget = std::size_t{4} << 20;
-thread_local std::size_t allocationLeft = kAllocationBudget;
 
+struct Allocations {
+  std::size_t left = kAllocationBudget;
+  std::unordered_set<void*> live;
+};
+thread_local Allocations opening;
+
+// Zeroed, so that a pointer it had no room to set is freed as null when it gives up.
 void* BudgetedAlloc(std::size_t size) {
-  if (size > allocationLeft) return nullptr;
-  allocationLeft -= size;
-  return std::malloc(size);
+  if (size > opening.left) return nullptr;
+  void* p = std::calloc(1, size);
+  if (p) {
+    opening.left -= size;
+    opening.live.insert(p);
+  }
+  return p;
+}
+
+void TrackedFree(void* p) {
+  opening.live.erase(p);
+  std::free(p);
 }
 
 }  // namespace
@@ -49,8 +70,10 @@ void* BudgetedAlloc(std::size_t size) {
 #define STB_VORBIS_NO_PUSHDATA_API
 // The C headers it includes are in already, so that this reaches its calls alone.
 #define malloc(size) BudgetedAlloc(size)
+#define free(p) TrackedFree(p)
 #include <stb_vorbis.h>
 #undef malloc
+#undef free
 #pragma GCC diagnostic pop
 
 namespace platform::sdl {
@@ -104,25 +127,27 @@ class StbVorbisDecoder final : public VorbisDecoder {
 // The decoder `open` opens within a fresh allocation budget, or null with `error` filled.
 template <typename Open>
 std::unique_ptr<VorbisDecoder> OpenWithin(Open open, VorbisBytes bytes, std::string* error) {
-  allocationLeft = kAllocationBudget;
+  opening = Allocations{};
   int code = 0;
   stb_vorbis* vorbis = open(&code);
   if (!vorbis) {
+    for (void* p : opening.live) std::free(p);
+    opening = Allocations{};
     if (error) *error = VorbisProblem(code);
     return nullptr;
   }
+  // What it holds now is the decoder's, freed when it closes.
+  opening = Allocations{};
   return std::make_unique<StbVorbisDecoder>(vorbis, std::move(bytes));
-}
-
-std::unique_ptr<VorbisDecoder> OpenFile(const std::string& path, std::string* error) {
-  return OpenWithin(
-      [&path](int* code) { return stb_vorbis_open_filename(path.c_str(), code, nullptr); }, nullptr,
-      error);
 }
 
 std::unique_ptr<VorbisDecoder> OpenBytes(VorbisBytes bytes, std::string* error) {
   if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
     if (error) *error = "too large";
+    return nullptr;
+  }
+  if (std::string problem = CheckVorbisComments(bytes->data(), bytes->size()); !problem.empty()) {
+    if (error) *error = problem;
     return nullptr;
   }
   const std::vector<std::uint8_t>& data = *bytes;
@@ -131,6 +156,19 @@ std::unique_ptr<VorbisDecoder> OpenBytes(VorbisBytes bytes, std::string* error) 
         return stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), code, nullptr);
       },
       std::move(bytes), error);
+}
+
+// Read whole, so that its headers are checked before the decoder sees them; a music file is a
+// few hundred kilobytes.
+std::unique_ptr<VorbisDecoder> OpenFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read the file";
+    return nullptr;
+  }
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                           std::istreambuf_iterator<char>());
+  return OpenBytes(std::move(bytes), error);
 }
 
 }  // namespace
