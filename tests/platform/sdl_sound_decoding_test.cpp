@@ -313,6 +313,12 @@ TEST(VorbisCommentCheckTest, ACommentHeaderWhoseLengthsRunPastItsPacketIsRefused
       {"a vendor past its packet", [&](auto& f) { PutU32(f, vendor, 0xFFFFFFFF); }, false},
       {"a vendor just past its packet", [&](auto& f) { PutU32(f, vendor, 4000); }, false},
       {"more comments than it holds", [&](auto& f) { PutU32(f, count, 0x40000000); }, false},
+      {"a comment past its packet",
+       [&](auto& f) {
+         PutU32(f, count, 1);
+         PutU32(f, count + 4, 0x7FFFFFFF);
+       },
+       false},
       {"cut in its comment header", [&](auto& f) { f.resize(comments + 9); }, false},
   };
   for (const Case& c : cases) {
