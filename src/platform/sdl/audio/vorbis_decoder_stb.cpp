@@ -28,25 +28,28 @@ namespace {
 // freed here.
 constexpr std::size_t kAllocationBudget = std::size_t{4} << 20;
 
+// What a stream opening on this thread has allocated; nothing is counted outside an opening.
 struct Allocations {
+  bool opening = false;
   std::size_t left = kAllocationBudget;
   std::unordered_set<void*> live;
 };
-thread_local Allocations opening;
+thread_local Allocations allocations;
 
 // Zeroed, so that a pointer it had no room to set is freed as null when it gives up.
 void* BudgetedAlloc(std::size_t size) {
-  if (size > opening.left) return nullptr;
+  if (!allocations.opening) return std::calloc(1, size);
+  if (size > allocations.left) return nullptr;
   void* p = std::calloc(1, size);
   if (p) {
-    opening.left -= size;
-    opening.live.insert(p);
+    allocations.left -= size;
+    allocations.live.insert(p);
   }
   return p;
 }
 
 void TrackedFree(void* p) {
-  opening.live.erase(p);
+  if (allocations.opening) allocations.live.erase(p);
   std::free(p);
 }
 
@@ -127,17 +130,18 @@ class StbVorbisDecoder final : public VorbisDecoder {
 // The decoder `open` opens within a fresh allocation budget, or null with `error` filled.
 template <typename Open>
 std::unique_ptr<VorbisDecoder> OpenWithin(Open open, VorbisBytes bytes, std::string* error) {
-  opening = Allocations{};
+  allocations = Allocations{true, kAllocationBudget, {}};
   int code = 0;
   stb_vorbis* vorbis = open(&code);
   if (!vorbis) {
-    for (void* p : opening.live) std::free(p);
-    opening = Allocations{};
+    for (void* p : allocations.live) std::free(p);
+  }
+  // What it holds now is the decoder's, freed when it closes.
+  allocations = Allocations{};
+  if (!vorbis) {
     if (error) *error = VorbisProblem(code);
     return nullptr;
   }
-  // What it holds now is the decoder's, freed when it closes.
-  opening = Allocations{};
   return std::make_unique<StbVorbisDecoder>(vorbis, std::move(bytes));
 }
 
