@@ -72,10 +72,10 @@ void StartGameInBrowser(void* opened) {
   platform::web::WebDevice* device = game.device;
   platform::web::WebStore* store = game.store;
   std::string error;
-  app::GameSession* session =
-      app::GameSession::Start(game.services, {"/assets/scene.json", "/assets", "/fonts"},
-                              [store] { return store; }, &error)
-          .release();
+  app::GameSession* session = app::GameSession::Start(
+                                  game.services, {"/assets/scene.json", "/assets", "/fonts"},
+                                  [store] { return store; }, &error)
+                                  .release();
   if (!session) {
     std::cerr << "rungs: " << error << '\n';
     platform::web::TellPageStartFailed();
