@@ -100,6 +100,10 @@ std::unique_ptr<platform::sdl::HeadlessBackend> OpenHeadless(const Options& o,
   platform::sdl::HeadlessConfig config;
   config.width = o.width;
   config.height = o.height;
+  if (o.windowGiven) {
+    config.windowWidth = o.windowWidth;
+    config.windowHeight = o.windowHeight;
+  }
   config.deltaTime = o.dt;
   config.seed = o.seed;
   config.language = ChosenLanguage(o).value_or(platform::sdl::DetectSystemLanguage());

@@ -233,12 +233,17 @@ TEST(HeadlessBackendTest, AnUnusableScreenSizeIsOneLine) {
 
 class DesktopBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(1200, 800); }
+
+  void Open(int width, int height) {
     // The dummy drivers give a window without a display and a mixer without a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    backend_.reset();
     std::string error;
     DesktopConfig config;
+    config.width = width;
+    config.height = height;
     config.seed = 3;
     config.language = SystemLanguage::Portuguese;
     backend_ = DesktopBackend::Open(config, &error);
@@ -251,9 +256,9 @@ class DesktopBackendTest : public ::testing::Test {
 };
 
 TEST_F(DesktopBackendTest, TheScreenIsTheWindowAtStartUp) {
-  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1280);
-  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 720);
-  EXPECT_EQ(backend_->Device().ScreenWidth(), 1280);
+  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1200);
+  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 800);
+  EXPECT_EQ(backend_->Device().ScreenWidth(), 1200);
   EXPECT_EQ(backend_->Device().GetSystemLanguage(), SystemLanguage::Portuguese);
   const Services services = backend_->GetServices();
   EXPECT_NE(services.gui, nullptr);
@@ -275,11 +280,11 @@ TEST_F(DesktopBackendTest, WindowEventsDriveTheFrame) {
   Push(press);
   backend_->RunFrame(scene.host);
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_EQ(touches[0].position, (Vec2{20, 720 - 15}));
+  EXPECT_EQ(touches[0].position, (Vec2{20, 800 - 15}));
 
   // The frame went into the screen target and from there to the window.
   const std::vector<std::uint32_t> pixels = backend_->Renderer().ReadScreenPixels();
-  EXPECT_EQ(PixelAt(pixels, 1280, 20, 20), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(pixels, 1200, 20, 20), 0xFFFF0000u);
 
   EXPECT_FALSE(backend_->QuitRequested());
   SDL_Event quit{};
@@ -287,6 +292,30 @@ TEST_F(DesktopBackendTest, WindowEventsDriveTheFrame) {
   Push(quit);
   backend_->RunFrame(scene.host);
   EXPECT_TRUE(backend_->QuitRequested());
+}
+
+// A window a little short of the medium fonts is given a larger screen of its shape, and the
+// pointer lands where the scaled-down picture shows it.
+TEST_F(DesktopBackendTest, AWindowOf720LinesGetsAScreenOf721ScaledDown) {
+  Open(1280, 720);
+  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1282);
+  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 721);
+  EXPECT_EQ(backend_->Device().ScreenHeight(), 721);
+  Scene scene(backend_->GetServices());
+  std::vector<Touch> touches;
+  scene.probe->tick = [&] {
+    if (input().TouchCount() > 0) touches.push_back(input().GetTouch(0));
+  };
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 1000;
+  press.button.y = 600;
+  Push(press);
+  backend_->RunFrame(scene.host);
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_NEAR(touches[0].position.x, 1000.0f * 1282 / 1280, 0.01f);
+  EXPECT_NEAR(touches[0].position.y, 721.0f - 600.0f * 721 / 720, 0.01f);
 }
 
 }  // namespace

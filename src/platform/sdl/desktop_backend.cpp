@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/game_screen.h"
 #include "platform/sdl/default_window.h"
 #include "platform/sdl/render/picture_file.h"
 
@@ -62,10 +63,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   }
   if (!backend->OpenWindow(config, error)) return nullptr;
 
-  // No render target is set yet: this is the window's own output.
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(backend->sdlRenderer_, &width, &height);
-  if (!backend->CheckScreenSize(width, height, error)) {
+  if (!backend->ChooseScreen(config, &width, &height, error)) {
     if (sizeRefused) *sizeRefused = true;
     return nullptr;
   }
@@ -117,8 +116,24 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
   return true;
 }
 
-// The screen is one texture of the window's size: a size the renderer cannot make is refused
-// here, in one line, rather than as a failed texture later.
+// The game's screen for the window's pixels (see GameScreenFor); a page that sized its canvas
+// has chosen already. A larger screen the renderer cannot make falls back to the window's own.
+bool DesktopBackend::ChooseScreen(const DesktopConfig& config, int* width, int* height,
+                                  std::string* error) const {
+  // No render target is set yet: this is the window's own output.
+  SDL_GetRendererOutputSize(sdlRenderer_, width, height);
+  if (config.fixedPixels) return CheckScreenSize(*width, *height, error);
+  const ScreenSize chosen = GameScreenFor(*width, *height);
+  if (CheckScreenSize(chosen.width, chosen.height, nullptr)) {
+    *width = chosen.width;
+    *height = chosen.height;
+    return true;
+  }
+  return CheckScreenSize(*width, *height, error);
+}
+
+// The screen is one texture: a size the renderer cannot make is refused here, in one line,
+// rather than as a failed texture later.
 bool DesktopBackend::CheckScreenSize(int width, int height, std::string* error) const {
   SDL_RendererInfo info{};
   int largestWidth = SdlRenderer::kLargestTextureSide;

@@ -22,7 +22,8 @@
 namespace platform::sdl {
 
 struct DesktopConfig {
-  // Window size in SDL's points; the screen is the window's size in real pixels at start-up.
+  // Window size in SDL's points. The game's screen is chosen from the window's real pixels at
+  // start-up (GameScreenFor) and scaled into the window.
   int width = 1280;
   int height = 720;
   std::string title = "Rungs";
@@ -72,6 +73,7 @@ class DesktopBackend {
  private:
   DesktopBackend() = default;
   bool OpenWindow(const DesktopConfig& config, std::string* error);
+  bool ChooseScreen(const DesktopConfig& config, int* width, int* height, std::string* error) const;
   bool CheckScreenSize(int width, int height, std::string* error) const;
   void SetIcon(const std::string& path);
   void UpdatePointerMapping();
