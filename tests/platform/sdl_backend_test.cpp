@@ -148,6 +148,75 @@ TEST(HeadlessBackendTest, FramesAreDrawnAndScreenshotsHoldTheLastOne) {
   EXPECT_NE(error.find(dir.Path() + "/no/such/dir/frame.png: "), std::string::npos) << error;
 }
 
+// The pixels of a PNG file written by a screenshot, as ARGB rows.
+std::vector<std::uint32_t> ReadShot(const std::string& path, int* width, int* height) {
+  std::vector<std::uint8_t> file;
+  std::string problem;
+  const SurfacePtr argb = ReadPictureFile(path, &file, &problem);
+  EXPECT_NE(argb, nullptr) << problem;
+  if (!argb) return {};
+  *width = argb->w;
+  *height = argb->h;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w * argb->h));
+  for (int y = 0; y < argb->h; ++y) {
+    std::memcpy(&pixels[static_cast<std::size_t>(y * argb->w)],
+                static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  }
+  return pixels;
+}
+
+// A window as a player would have it: the screen chosen for it (769x721 for 640x600), the
+// screenshot the frame scaled into the window's pixels.
+TEST(HeadlessBackendTest, AWindowGetsItsScreenAndScreenshotsShowTheWindow) {
+  HeadlessConfig config;
+  config.windowWidth = 640;
+  config.windowHeight = 600;
+  std::string error;
+  auto backend = HeadlessBackend::Open(config, &error);
+  ASSERT_TRUE(backend) << error;
+  EXPECT_EQ(backend->Device().ScreenWidth(), 769);
+  EXPECT_EQ(backend->Device().ScreenHeight(), 721);
+  EXPECT_EQ(backend->Renderer().ScreenHeight(), 721);
+  Scene scene(backend->GetServices());
+  backend->RunFrame(scene.host);
+  TempDir dir;
+  const std::string path = dir.Path() + "/window.png";
+  ASSERT_TRUE(backend->Screenshot(path, &error)) << error;
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> shot = ReadShot(path, &width, &height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 600);
+  // The red square of (10, 10) to (30, 30) on the screen, at 600/721 of it in the window.
+  EXPECT_EQ(PixelAt(shot, width, 10, 10), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(shot, width, 23, 23), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(shot, width, 27, 27), 0xFF000000u);
+  EXPECT_EQ(PixelAt(shot, width, 5, 5), 0xFF000000u);
+}
+
+TEST(HeadlessBackendTest, AWindowScreenshotOfAnotherShapeIsLetterboxed) {
+  auto backend = OpenHeadless();
+  ASSERT_TRUE(backend);
+  Scene scene(backend->GetServices());
+  backend->RunFrame(scene.host);
+  TempDir dir;
+  const std::string path = dir.Path() + "/square.png";
+  std::string error;
+  ASSERT_TRUE(backend->Renderer().SaveWindowScreenshot(path, 96, 96, &error)) << error;
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> shot = ReadShot(path, &width, &height);
+  ASSERT_EQ(width, 96);
+  ASSERT_EQ(height, 96);
+  // The 96x64 frame 16 rows down, between black bars.
+  EXPECT_EQ(PixelAt(shot, width, 20, 20), 0xFF000000u);
+  EXPECT_EQ(PixelAt(shot, width, 20, 36), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(shot, width, 20, 90), 0xFF000000u);
+  // The frame itself is left as it was.
+  EXPECT_EQ(PixelAt(backend->Renderer().ReadScreenPixels(), 96, 20, 20), 0xFFFF0000u);
+  EXPECT_FALSE(backend->Renderer().SaveWindowScreenshot(path, 0, 96, &error));
+  EXPECT_NE(error.find(path + ": no window of 0x96"), std::string::npos) << error;
+}
+
 TEST(HeadlessBackendTest, TheSameFramesGiveTheSameBytes) {
   std::vector<std::uint32_t> frames[2];
   for (auto& frame : frames) {

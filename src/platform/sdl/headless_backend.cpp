@@ -78,6 +78,8 @@ bool HeadlessBackend::RunFrame(Host& host) {
 }
 
 bool HeadlessBackend::Screenshot(const std::string& path, std::string* error) {
+  if (windowWidth_ > 0 && windowHeight_ > 0)
+    return screen_->Renderer().SaveWindowScreenshot(path, windowWidth_, windowHeight_, error);
   return screen_->Renderer().SaveScreenshot(path, error);
 }
 

@@ -93,6 +93,9 @@ class SdlRenderer final : public Renderer {
   void PresentLetterboxed();
   // Writes the screen target as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
+  // Writes the finished frame as a window of width x height would show it: scaled to fit with
+  // its shape kept, smoothly, black bars beside it.
+  bool SaveWindowScreenshot(const std::string& path, int width, int height, std::string* error);
 
   // Bytes of pixels the renderer holds besides the screen and the game's own pictures: file
   // pictures read and not given back, stretched copies, rendered texts.
@@ -124,6 +127,10 @@ class SdlRenderer final : public Renderer {
   bool DrawnBox(const DrawCommand& command, PixelBox* box) const;
   bool CoveredBox(const DrawCommand& command, PixelBox* box) const;
   void ClearScreen();
+  // The finished frame letterboxed into a window of width x height; empty when unreadable.
+  std::vector<std::uint32_t> ReadWindowPixels(int width, int height);
+  bool SavePixels(const std::string& path, std::vector<std::uint32_t> pixels, int width, int height,
+                  std::string* error);
   void Replay(const DrawCommand& command);
   bool CopyUncovered(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& target);
   void DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
