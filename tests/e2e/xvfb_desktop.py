@@ -19,11 +19,14 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ladder  # noqa: E402
+from PIL import ImageGrab  # noqa: E402
 from rungs_driver import RUNG_STEP, SIZE, Failure, Game, assets_options  # noqa: E402
 
 SKIPPED = 77
 WINDOW = SIZE
 STEP_TIMEOUT = 30
+# A window may show black this long after its map, while the frame is copied into it.
+SHOWN_BLACK_AT_MOST = 0.1
 PAUSE = 0.3  # lets a few real frames pass between input events
 
 
@@ -140,15 +143,50 @@ class Desktop:
         self.size = tuple(int(side) for side in WINDOW.split("x"))
 
     def find_window(self):
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--pid",
-                             str(self.process.pid))
-        self.window = found.split()[0]
+        """Waits for the game's window to be shown, and checks that it shows a picture then:
+        the window is mapped with its first frame, never black while the game starts."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while True:
+            self.expect_running("the window")
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.process.pid)], env=self.env, capture_output=True,
+                                   text=True, timeout=STEP_TIMEOUT).stdout.split()
+            if found:
+                break
+            if time.monotonic() > deadline:
+                raise Failure("no window within %d s:\n%s" % (STEP_TIMEOUT, self.output()))
+            time.sleep(0.005)
+        self.window = found[0]
         self.size = self.geometry()
+        # One grab may fall between the map and the copy of the frame into the window.
+        lit = self.lit_share()
+        if lit < 0.5:
+            time.sleep(SHOWN_BLACK_AT_MOST)
+            lit = self.lit_share()
+        if lit < 0.5:
+            raise Failure("the window was shown black: %.0f %% of it lit %.1f s after it was "
+                          "mapped" % (lit * 100, SHOWN_BLACK_AT_MOST))
+
+    def lit_share(self):
+        """The share of the window's pixels that are not black, as the X server shows them."""
+        left, top = self.position()
+        width, height = self.size
+        picture = ImageGrab.grab(bbox=(left, top, left + width, top + height),
+                                 xdisplay=self.env["DISPLAY"]).convert("L")
+        histogram = picture.histogram()
+        return 1.0 - sum(histogram[:8]) / float(width * height)
 
     def geometry(self):
-        out = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        values = self.window_values()
         return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def position(self):
+        values = self.window_values()
+        return int(values["X"]), int(values["Y"])
+
+    def window_values(self):
+        out = self.xdotool("getwindowgeometry", "--shell", self.window)
+        return dict(line.split("=", 1) for line in out.split() if "=" in line)
 
     def output(self):
         self.log.seek(0)

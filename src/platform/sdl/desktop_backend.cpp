@@ -77,8 +77,11 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   backend->renderer_ = SdlRenderer::Create(backend->sdlRenderer_, width, height, log, error);
   if (!backend->renderer_) return nullptr;
   SdlRenderer* renderer = backend->renderer_.get();
-  renderer->SetPresenter([renderer] { renderer->PresentLetterboxed(); });
   DesktopBackend* self = backend.get();
+  // A window still hidden is presented to once, as it is shown: a present more costs a frame.
+  renderer->SetPresenter([renderer, self] {
+    if (!self->hidden_) renderer->PresentLetterboxed();
+  });
   backend->input_ = std::make_unique<SdlInput>(
       backend->tracker_, [device] { device->Quit(); }, [self] { self->ToggleFullscreen(); });
   backend->audio_ = std::make_unique<SdlAudio>(log);
@@ -91,6 +94,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
 
 bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error) {
   Uint32 flags = config.fixedPixels ? 0u : Uint32{SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
+  // A window shown before the game has drawn would stand black while the scene loads: it is
+  // shown with the first frame instead (a page's canvas is there already).
+  if (!config.fixedPixels) flags |= SDL_WINDOW_HIDDEN;
+  hidden_ = !config.fixedPixels;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowSize size{config.width, config.height};
   if (config.sizeFromDisplay) {
@@ -230,7 +237,21 @@ bool DesktopBackend::RunFrame(Host& host) {
   device_->BeginFrame();
   tracker_.BeginFrame(renderer_->ScreenHeight());
   host.RunFrame();
-  return renderer_->FramePresented();
+  const bool presented = renderer_->FramePresented();
+  if (hidden_) ShowWithTheFrame();
+  return presented;
+}
+
+void DesktopBackend::ShowWithTheFrame() {
+  hidden_ = false;
+  // A GPU may draw only when asked for the result: a pixel read back (the screen target is the
+  // renderer's target between frames) finishes the frame before the window is seen, so that
+  // what is left after the map is the copy into the window.
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdlRenderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_ShowWindow(window_);
+  renderer_->PresentLetterboxed();
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {

@@ -59,8 +59,9 @@ class DesktopBackend {
   DesktopDevice& Device() { return *device_; }
 
   // One frame: takes the window's events, advances the clock and the touch state, and runs
-  // the host's frame, whose repaint ends by showing the frame in the window. False when the
-  // frame drew what the window already showed, so that nothing was drawn or presented.
+  // the host's frame, whose repaint ends by showing the frame in the window (the window itself
+  // is shown with the first one). False when the frame drew what the window already showed,
+  // so that nothing was drawn or presented.
   bool RunFrame(Host& host);
   // Sleeps what is left of the display's refresh period since the last call (see FramePacer).
   void WaitForNextFrame();
@@ -78,6 +79,7 @@ class DesktopBackend {
   void SetIcon(const std::string& path);
   void UpdatePointerMapping();
   int DisplayRefreshRate() const;
+  void ShowWithTheFrame();
 
   SdlLibraries libraries_;  // first in, last out
   SDL_Window* window_ = nullptr;
@@ -90,6 +92,7 @@ class DesktopBackend {
   std::unique_ptr<platform::Gui> gui_;
   FramePacer pacer_{0};
   std::uint64_t lastWaitEnd_ = 0;
+  bool hidden_ = false;  // until the first frame is drawn
 };
 
 }  // namespace platform::sdl
