@@ -140,6 +140,8 @@ class SdlRenderer final : public Renderer {
   // A plain copy of the texels `source` over `target`, neither turned nor mirrored.
   void DrawUpright(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
                    SDL_Color tint);
+  // The texels `source` reduced by area to width x height, kept; null when SDL cannot.
+  SDL_Texture* Reduced(const SdlTexture& picture, const SDL_Rect& source, int width, int height);
   void DrawUniformTiled(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
                         SDL_Color tint);
   void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
@@ -149,6 +151,9 @@ class SdlRenderer final : public Renderer {
   std::shared_ptr<SdlContext> context_;
   std::function<void()> presenter_;
   ScaledPictures scaled_;
+  // Where scaled_ keeps nothing (a GPU stretches as it draws): the pictures drawn far smaller
+  // than their texels, reduced by area.
+  ScaledPictures reduced_;
   TextCache textCache_;
   std::unordered_map<TextKey, Vec2, TextKeyHash> measured_;
   // The keys a lookup is built in, kept so that a text already cached costs no allocation.
