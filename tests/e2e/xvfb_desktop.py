@@ -167,10 +167,13 @@ class Desktop:
             raise Failure("the window was shown black: %.0f %% of it lit %.1f s after it was "
                           "mapped" % (lit * 100, SHOWN_BLACK_AT_MOST))
 
-    def lit_share(self):
-        """The share of the window's pixels that are not black, as the X server shows them."""
-        left, top = self.position()
-        width, height = self.size
+    def lit_share(self, area=None):
+        """The share of the window's pixels that are not black, as the X server shows them;
+        of `area` (left, top, width, height in the window) when given."""
+        window_left, window_top = self.position()
+        left, top, width, height = area or (0, 0) + tuple(self.size)
+        left += window_left
+        top += window_top
         picture = ImageGrab.grab(bbox=(left, top, left + width, top + height),
                                  xdisplay=self.env["DISPLAY"]).convert("L")
         histogram = picture.histogram()

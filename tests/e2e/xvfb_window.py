@@ -90,6 +90,24 @@ def play_in_every_shape(desktop):
 
     desktop.key("Escape")
     desktop.wait_for_clean_end()
+    starts_in_full_screen(desktop.game, desktop.env["DISPLAY"])
+
+
+def starts_in_full_screen(game, display):
+    """Started in full screen, the game's screen takes the display's shape: no black bars."""
+    desktop = ShapedDesktop(game, display, ["--fullscreen"])
+    try:
+        desktop.find_window()
+        if desktop.size != (SCREEN_WIDTH, SCREEN_HEIGHT):
+            raise Failure("started in full screen, the window is %s" % (desktop.size,))
+        for name, strip in (("top", (0, 0, SCREEN_WIDTH, 20)),
+                            ("left", (0, 0, 20, SCREEN_HEIGHT))):
+            if desktop.lit_share(strip) < 0.9:
+                raise Failure("started in full screen, the %s edge is a black bar" % name)
+        desktop.key("Escape")
+        desktop.wait_for_clean_end()
+    finally:
+        desktop.close()
 
 
 if __name__ == "__main__":

@@ -105,6 +105,13 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
     size = DefaultWindowSize(usable.w, usable.h);
   }
+  // A hidden window takes full screen only when shown; the game's screen is chosen before,
+  // from the size the window will have then.
+  if (config.fullscreen) {
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0)
+      size = {display.w, display.h};
+  }
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              size.width, size.height, flags);
   if (!window_) {
