@@ -19,7 +19,6 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ladder  # noqa: E402
-from PIL import ImageGrab  # noqa: E402
 from rungs_driver import RUNG_STEP, SIZE, Failure, Game, assets_options  # noqa: E402
 
 SKIPPED = 77
@@ -78,7 +77,7 @@ def stop_process(process):
         process.wait(timeout=STEP_TIMEOUT)
 
 
-def start_xvfb(screen):
+def start_xvfb(screen="1280x800x24"):
     """Starts Xvfb with a screen of "WxHxD" on a free display; returns the process and the
     display name."""
     read_end, write_end = os.pipe()
@@ -170,6 +169,7 @@ class Desktop:
     def lit_share(self, area=None):
         """The share of the window's pixels that are not black, as the X server shows them;
         of `area` (left, top, width, height in the window) when given."""
+        from PIL import ImageGrab  # only the window tests look at pixels
         window_left, window_top = self.position()
         left, top, width, height = area or (0, 0) + tuple(self.size)
         left += window_left
