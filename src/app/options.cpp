@@ -205,7 +205,14 @@ std::string UsageText() {
          "  --verbose              the game's debug lines on standard error (the window;\n"
          "                         headless, they go to the --trace)\n"
          "  --help                 print this text\n"
-         "  --version              print the version\n";
+         "  --version              print the version\n"
+         "\n"
+         "Keys: Tab and Shift+Tab or the arrows move the focus ring between the buttons,\n"
+         "Enter or Space presses the one in focus, Escape is the back key, F11 full screen.\n"
+         "On the board (the first Tab stop) the arrows move the cursor: Left and Right to a\n"
+         "column, Up and Down a step of the least gap between rung ends; Enter starts a rung\n"
+         "there, Left or Right takes its free end to the next column, Enter places it.\n"
+         "P presses PLAY.\n";
 }
 
 }  // namespace app

@@ -97,6 +97,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
       backend->tracker_, [device] { device->Quit(); }, [self] { self->ToggleFullscreen(); });
   backend->audio_ = std::make_unique<SdlAudio>(log);
   backend->gui_ = std::make_unique<platform::Gui>(*renderer);
+  backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
+  backend->input_->SetKeyboard(backend->keyboard_.get());
   if (!config.iconPath.empty()) backend->SetIcon(config.iconPath);
   backend->pacer_ = FramePacer(backend->DisplayRefreshRate());
   backend->lastWaitEnd_ = SDL_GetPerformanceCounter();
@@ -212,6 +214,8 @@ DesktopBackend::~DesktopBackend() {
   // The window goes at once; closing the sound then waits for SDL's audio thread to wake.
   if (window_) SDL_HideWindow(window_);
   if (renderer_ && Installed().renderer == renderer_.get()) Install({});
+  if (input_) input_->SetKeyboard(nullptr);
+  keyboard_.reset();
   gui_.reset();
   audio_.reset();
   input_.reset();
@@ -255,6 +259,7 @@ bool DesktopBackend::RunFrame(Host& host) {
     input_->Handle(event);
   }
   device_->BeginFrame();
+  keyboard_->BeforeFrame();
   tracker_.BeginFrame(renderer_->ScreenHeight());
   host.RunFrame();
   const bool presented = renderer_->FramePresented();

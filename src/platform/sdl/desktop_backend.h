@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
+#include "platform/keyboard_play.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/render/sdl_renderer.h"
@@ -91,6 +92,7 @@ class DesktopBackend {
   std::unique_ptr<SdlRenderer> renderer_;
   TouchTracker tracker_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<KeyboardPlay> keyboard_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<platform::Gui> gui_;
   FramePacer pacer_{0};
