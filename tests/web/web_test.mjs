@@ -647,8 +647,7 @@ const screenRuleCases = [
 
 test('the game\'s screen: the highest class the device has lines for, 721 from 577 lines, never over 1.25 times the lines', async () => {
   const context = await phoneContext(phones[4]);
-  const game = await GamePage.open(context, { goto: false });
-  await game.page.goto(url);
+  const game = await GamePage.open(context);
   const got = await game.page.evaluate((cases) => cases.map(([h, ratio]) => window.rungs.screenFor(2 * h, h, ratio)), screenRuleCases);
   for (const [i, [h, ratio, lines]] of screenRuleCases.entries()) {
     assert.equal(got[i].height, lines, `${h} CSS px @${ratio}`);
@@ -726,15 +725,26 @@ async function fillStorage(context) {
   };
 }
 
-// The note's text when it shows, or null; and whether a touch at its middle reaches the canvas.
+// The note's text when it shows, or null; its middle; and whether a touch there reaches the
+// canvas.
 function storageNote(game) {
   return game.page.evaluate(() => {
     const note = document.getElementById('storage-note');
     if (note.hidden) return null;
     const box = note.getBoundingClientRect();
-    const under = document.elementFromPoint(box.left + box.width * 0.3, box.top + box.height / 2);
-    return { text: document.getElementById('storage-note-text').textContent, touchesReachGame: under === canvas };
+    const middle = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    const under = document.elementFromPoint(middle.x, middle.y);
+    return { text: document.getElementById('storage-note-text').textContent, middle, touchesReachGame: under === canvas };
   });
+}
+
+// A touch on the note: it goes, and the game had the touch too.
+async function tapNote(game) {
+  const note = await storageNote(game);
+  assert.ok(note, 'no note to tap');
+  assert.ok(note.touchesReachGame, 'the note stops touches on the game');
+  await game.page.touchscreen.tap(note.middle.x, note.middle.y);
+  assert.equal(await storageNote(game), null, 'the note stays after a touch on it');
 }
 
 async function waitForNote(game, text) {
@@ -778,10 +788,7 @@ for (const c of fullStorageCases) {
     const note = await storageNote(game);
     assert.ok(note.touchesReachGame, 'the note stops touches on the game');
     await game.screenshot(`20-storage-${c.fillBeforeVisit ? 'before' : 'after'}-note.png`);
-    if (c.dismiss) {
-      await game.page.click('#storage-note-close');
-      assert.equal(await storageNote(game), null, 'the note stays after its close button');
-    }
+    if (c.dismiss) await tapNote(game);
     await game.tap('messageBox.button');
     await game.waitForText('2', 'Level');
     assert.equal((await game.heldValues()).credits, 110, 'the game lost its coins');
@@ -841,8 +848,7 @@ test('the browser is asked once, at the first touch, to keep the storage; a refu
       assert.equal(note?.text, noteTexts[locale].mayClear);
       assert.ok(note.touchesReachGame, 'the note stops touches on the game');
       await game.screenshot('21-storage-may-clear.png');
-      await game.page.click('#storage-note-close');
-      assert.equal(await storageNote(game), null);
+      await tapNote(game);
       await game.page.reload();
       await game.waitForStart();
       await game.tap('mainMenu.optionsButton');
@@ -874,7 +880,7 @@ test('the page\'s own texts stand out from what is behind them (4.5:1)', async (
     document.getElementById('status').hidden = false;
     document.getElementById('storage-note').hidden = false;
     const result = {};
-    for (const id of ['status', 'loading-text', 'storage-note-text', 'storage-note-close']) {
+    for (const id of ['status', 'loading-text', 'storage-note-text']) {
       result[id] = contrast(document.getElementById(id));
     }
     return result;

@@ -26,7 +26,6 @@
     retry: '\n\nToque para tentar de novo.',
     cannotSave: 'O progresso não pode ser guardado neste aparelho até que haja espaço livre.',
     mayClear: 'Este navegador pode apagar o progresso do jogo quando faltar espaço.',
-    close: 'Fechar',
   } : {
     turn: 'Turn the device sideways to play.',
     ended: 'The game has ended. Tap to play again.',
@@ -34,7 +33,6 @@
     retry: '\n\nTap to try again.',
     cannotSave: 'Progress cannot be kept on this device until space is freed.',
     mayClear: 'This browser may clear the game\'s progress when space runs short.',
-    close: 'Close',
   };
   var ready = false;
   var started = false;
@@ -65,18 +63,18 @@
   // Sharp text for the physical size of the font classes: the height is the highest class
   // bottom (721 or 1201 pixels) the device has pixels for, or the CSS height when that is
   // larger, never more than the device's own pixels; the width keeps the area's shape. A
-  // device of 577 to 720 lines gets 721, the medium class, scaled down by at most 1.25: its
-  // own lines would draw the small fonts (or, at ratio 2, the CSS height blown up twice).
-  var mediumBottom = 721;
-  var mediumFrom = 577;
+  // device a little short of the medium class (577 to 720 lines) gets 721, scaled down, as a
+  // window does (the game's own rule, asked of the program once it runs): its own lines would
+  // draw the small fonts, or at ratio 2 the CSS height blown up twice.
   function screenFor(cssWidth, cssHeight, ratio) {
     var lines = Math.floor(cssHeight * ratio + 1e-6);
     var height = 0;
-    [Math.floor(cssHeight), mediumBottom, 1201].forEach(function (h) {
+    [Math.floor(cssHeight), 721, 1201].forEach(function (h) {
       if (h <= lines && h > height) height = h;
     });
-    if (lines >= mediumFrom && lines < mediumBottom) height = mediumBottom;
     if (height < 1) height = Math.max(1, lines);
+    var shared = Module._rungs_web_game_screen_height(Math.round(cssWidth * ratio), lines);
+    if (shared > lines) height = shared;
     return { width: Math.max(1, Math.round(cssWidth * height / cssHeight)), height: height };
   }
 
@@ -159,8 +157,9 @@
 
   // ---- the browser's storage --------------------------------------------------------------
 
-  // One note over the game, outside its canvas: touches pass through it but for its close
-  // button. A refused save outranks the refused promise to keep the storage.
+  // One note over the game, outside its canvas. Every touch reaches the game, so that the note
+  // never covers a control; a touch on the note also takes it away. A refused save outranks the
+  // refused promise to keep the storage.
   var saving = true;
   var noteShown = '';  // 'cannotSave', 'mayClear' or ''
   var noteDismissed = {};
@@ -179,11 +178,14 @@
     note.hidden = true;
   }
 
-  document.getElementById('storage-note-close').setAttribute('aria-label', texts.close);
-  document.getElementById('storage-note-close').addEventListener('click', function () {
+  document.addEventListener('pointerdown', function (event) {
+    if (!noteShown) return;
+    var box = note.getBoundingClientRect();
+    if (event.clientX < box.left || event.clientX > box.right ||
+        event.clientY < box.top || event.clientY > box.bottom) return;
     noteDismissed[noteShown] = true;
     hideNote(noteShown);
-  });
+  }, true);
 
   // The game tells whether its last save landed; a dismissed note comes back at the next
   // refusal after a save that worked.

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include "platform/game_screen.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -67,6 +69,12 @@ long FramesPresented() {
 }
 
 }  // namespace platform::web
+
+// The page's screen rule takes the desktop's step for a device a little short of the medium
+// fonts: the height of the game's screen for a device of width x height pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_game_screen_height(int width, int height) {
+  return platform::GameScreenFor(width, height).height;
+}
 
 // The back gesture, as SDL would report the Escape key.
 extern "C" EMSCRIPTEN_KEEPALIVE void rungs_web_back() {
