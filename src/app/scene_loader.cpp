@@ -150,10 +150,12 @@ void SceneReader::ReadComponents(JsonObject& root) {
   }
 
   const SceneComponents components{
-      scene_.skin.get(),        scene_.fontAdjust.get(),   scene_.audioManager.get(),
-      scene_.mainMenu.get(),    scene_.gameplay.get(),     scene_.packageMenu.get(),
-      scene_.optionsMenu.get(), scene_.help.get(),         scene_.credits.get(),
-      scene_.messageBox.get(),  scene_.messageDialog.get()};
+      scene_.skin.get(),
+      scene_.fontAdjust.get(),
+      scene_.mainMenu.get(),
+      {scene_.audioManager.get(), scene_.gameplay.get(), scene_.packageMenu.get(),
+       scene_.optionsMenu.get(), scene_.help.get(), scene_.credits.get(), scene_.messageBox.get(),
+       scene_.messageDialog.get()}};
   LinkScene(components);
   scene_.drawOrder = DrawOrder(components);
 }
