@@ -2,7 +2,7 @@
 
 # What building and playing need; the tests and the benchmarks add their own tools.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libdeflate-dev \
-            libvorbis-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
+            libvorbis-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core libstb-dev
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
 # desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
 # vorbis-tools; a few seconds of each fuzz target need clang with libFuzzer.

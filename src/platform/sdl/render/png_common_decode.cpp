@@ -1,5 +1,3 @@
-#ifndef __EMSCRIPTEN__
-
 #include <libdeflate.h>
 
 #include <array>
@@ -14,6 +12,7 @@
 
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_decoders.h"
+#include "platform/sdl/render/png_pixel_stream.h"
 #include "platform/sdl/render/png_row_filter.h"
 
 // zlib's inflate was most of the time libpng took over the game's large backgrounds; libdeflate
@@ -151,20 +150,6 @@ bool ReadLayout(const std::uint8_t* bytes, std::size_t size, Layout* layout) {
   }
   return !layout->pixelChunks.empty() &&
          (layout->colourType != kPalette || !layout->palette.empty());
-}
-
-struct InflaterDeleter {
-  void operator()(libdeflate_decompressor* inflater) const {
-    libdeflate_free_decompressor(inflater);
-  }
-};
-
-// One for each thread that reads pictures (the main thread and the picture worker), kept from
-// picture to picture: no lock, and no allocation after the first.
-libdeflate_decompressor* ThisThreadsInflater() {
-  thread_local const std::unique_ptr<libdeflate_decompressor, InflaterDeleter> inflater(
-      libdeflate_alloc_decompressor());
-  return inflater.get();
 }
 
 // The pixel chunks as one stream: most files have a single chunk, read where it lies.
@@ -333,7 +318,9 @@ CommonPng DecodeCommonPng(const std::uint8_t* bytes, std::size_t size, SurfacePt
   std::uint8_t* rows = static_cast<std::uint8_t*>(surface->pixels);
   if (layout.channels == 4 || pitch != 4 * std::size_t{layout.width}) {
     try {
-      ownRows = std::make_unique_for_overwrite<std::uint8_t[]>(expected);
+      // Not zeroed: the stream fills every byte. (The browser's libc++ has no
+      // make_unique_for_overwrite.)
+      ownRows.reset(new std::uint8_t[expected]);
     } catch (const std::bad_alloc&) {
       return Refuse(problem, "no memory for the pixel data");
     }
@@ -358,5 +345,3 @@ CommonPng DecodeCommonPng(const std::uint8_t* bytes, std::size_t size, SurfacePt
 }
 
 }  // namespace platform::sdl
-
-#endif  // __EMSCRIPTEN__
