@@ -226,14 +226,18 @@ TEST(CommonPngTest, LeavesEveryOtherKindToLibpng) {
     EXPECT_EQ(DecodeCommonPng(c.file.data(), c.file.size(), &pixels, &problem),
               CommonPng::NotItsKind);
     EXPECT_EQ(pixels, nullptr);
-    // The file reads as libpng alone reads it, pixels or refusal (the pixel data checked first
-    // may name another fault).
+    // The file reads as libpng reads it, or is refused in one line where libpng and the
+    // browser's reader would read it differently (sdl_png_readers_test).
     std::string viaDecodePng, viaLibpng;
     const SurfacePtr decoded = DecodePng(c.file.data(), c.file.size(), &viaDecodePng);
     const SurfacePtr libpngs = DecodePngWithLibpng(c.file.data(), c.file.size(), &viaLibpng);
-    ASSERT_EQ(decoded == nullptr, libpngs == nullptr) << viaDecodePng << " / " << viaLibpng;
-    if (decoded) ExpectSamePixels(*decoded, *libpngs);
-    EXPECT_EQ(viaDecodePng.empty(), viaLibpng.empty());
+    if (decoded) {
+      ASSERT_NE(libpngs, nullptr) << viaLibpng;
+      ExpectSamePixels(*decoded, *libpngs);
+    } else {
+      EXPECT_NE(viaDecodePng, "");
+      EXPECT_EQ(viaDecodePng.find('\n'), std::string::npos) << viaDecodePng;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
@@ -269,6 +270,59 @@ TEST(PngPolicyTest, ChunksNoReaderKnowsAreRefusedInOneLineByEveryBuild) {
       EXPECT_FALSE(why.empty()) << reader.name;
       EXPECT_EQ(why.find_first_of(std::string("\n\0", 2)), std::string::npos) << reader.name;
     }
+  }
+}
+
+// Palettes and transparency that libpng and stb_image read differently: refused alike.
+TEST(PngPolicyTest, PalettesAndTransparencyTheLibrariesReadApartAreRefusedAlike) {
+  const std::vector<std::uint8_t> indices = Rows(3, 2, 0x01);  // 4-bit, index 0 and 1
+  const std::vector<std::uint8_t> grey = Rows(3, 8, 1);        // 16-bit grey
+  const std::vector<std::uint8_t> rgba = Rows(3, 32, 9);       // 16-bit RGBA
+  const std::vector<std::uint8_t> palette(3 * 2, 200), alpha{0, 128};
+  const struct {
+    const char* name;
+    std::uint8_t depth, colourType;
+    std::vector<std::pair<const char*, std::vector<std::uint8_t>>> chunks;
+    std::vector<std::uint8_t> rows;
+  } cases[] = {
+      {"a 1-bit palette of three",
+       1,
+       3,
+       {{"PLTE", std::vector<std::uint8_t>(9, 1)}},
+       Rows(3, 1, 0)},
+      {"two palettes", 4, 3, {{"PLTE", palette}, {"PLTE", palette}}, indices},
+      {"a palette of part of an entry", 4, 3, {{"PLTE", {1, 2, 3, 4}}}, indices},
+      {"a palette in a grey picture", 16, 0, {{"PLTE", palette}}, grey},
+      {"transparency longer than the palette",
+       4,
+       3,
+       {{"PLTE", palette}, {"tRNS", {1, 2, 3}}},
+       indices},
+      {"transparency before the palette", 4, 3, {{"tRNS", alpha}, {"PLTE", palette}}, indices},
+      {"two transparency chunks",
+       4,
+       3,
+       {{"PLTE", palette}, {"tRNS", alpha}, {"tRNS", alpha}},
+       indices},
+      {"a transparent grey of one byte", 16, 0, {{"tRNS", {7}}}, grey},
+      {"transparency in a picture with alpha", 16, 6, {{"tRNS", {0, 1, 0, 2, 0, 3}}}, rgba},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::PngChunkWriter w;
+    w.Header(4, 3, c.depth, c.colourType);
+    for (const auto& [type, data] : c.chunks) w.Chunk(type, data);
+    w.Chunk("IDAT", test_support::PngChunkWriter::Compressed(c.rows));
+    const std::vector<std::uint8_t> file = w.End();
+    std::vector<std::string> refusals;
+    for (const Reader& reader : kShipped) {
+      bool taken = true;
+      std::string why;
+      EXPECT_EQ(reader.read(file, &why, &taken), nullptr) << reader.name;
+      EXPECT_NE(why, "") << reader.name;
+      refusals.push_back(why);
+    }
+    EXPECT_EQ(refusals.front(), refusals.back());
   }
 }
 

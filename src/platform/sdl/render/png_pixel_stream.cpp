@@ -25,6 +25,11 @@ struct Header {
   std::uint8_t colourType = 0;
   bool interlaced = false;
   std::size_t paletteEntries = 0;
+  std::size_t paletteChunks = 0;
+  std::size_t paletteBytes = 0;
+  std::size_t alphaChunks = 0;
+  std::size_t alphaBytes = 0;
+  bool alphaBeforePalette = false;
   std::vector<std::uint8_t> stream;  // the first run of pixel chunks, joined
 };
 
@@ -80,7 +85,13 @@ bool ReadHeader(const std::uint8_t* bytes, std::size_t size, Header* header) {
     } else if (!header->stream.empty()) {
       break;
     } else if (std::memcmp(type, "PLTE", 4) == 0) {
+      ++header->paletteChunks;
+      header->paletteBytes = length;
       header->paletteEntries = length / 3;
+    } else if (std::memcmp(type, "tRNS", 4) == 0) {
+      ++header->alphaChunks;
+      header->alphaBytes = length;
+      header->alphaBeforePalette = header->paletteChunks == 0;
     }
     at += kChunkFrame + length;
   }
@@ -90,6 +101,34 @@ bool ReadHeader(const std::uint8_t* bytes, std::size_t size, Header* header) {
   return BitsPerPixel(header->colourType, header->depth) > 0 && fits(header->width) &&
          fits(header->height) && !header->stream.empty() &&
          (header->colourType != kPalette || header->paletteEntries > 0);
+}
+
+// Palettes and transparency that libpng and stb_image read differently (one ignores what the
+// other refuses or uses), none of which the game writes: refused, as by the common kinds' reader.
+std::string PaletteAndAlphaProblem(const Header& h) {
+  const bool palette = h.colourType == kPalette;
+  const bool grey = h.colourType == 0 || h.colourType == 4;
+  const bool ownAlpha = h.colourType == 4 || h.colourType == 6;
+  if (h.paletteChunks > 1) return "two palettes";
+  if (h.paletteChunks == 1) {
+    if (grey) return "a palette in a grey picture";
+    if (h.paletteBytes == 0 || h.paletteBytes % 3 != 0 || h.paletteEntries > 256) {
+      return "a palette of part of an entry or of too many";
+    }
+    if (palette && h.paletteEntries > (std::size_t{1} << h.depth)) {
+      return "more palette entries than the depth can index";
+    }
+  }
+  if (h.alphaChunks > 1) return "two transparency chunks";
+  if (h.alphaChunks == 1) {
+    if (ownAlpha) return "transparency in a picture with alpha";
+    const std::size_t wanted = h.colourType == 0 ? 2 : 6;
+    if (!palette && h.alphaBytes != wanted) return "a transparent colour of the wrong size";
+    if (palette && (h.alphaBeforePalette || h.alphaBytes == 0 || h.alphaBytes > h.paletteEntries)) {
+      return "transparency that does not fit the palette";
+    }
+  }
+  return "";
 }
 
 // A pass of the picture: every row of it, or one of Adam7's seven.
@@ -163,6 +202,7 @@ libdeflate_decompressor* ThisThreadsInflater() {
 std::string CheckPixelStream(const std::uint8_t* bytes, std::size_t size) {
   Header header;
   if (!ReadHeader(bytes, size, &header)) return "";
+  if (std::string problem = PaletteAndAlphaProblem(header); !problem.empty()) return problem;
   const unsigned bits = BitsPerPixel(header.colourType, header.depth);
   const std::vector<Pass> passes = PassesOf(header);
   std::size_t expected = 0;
