@@ -5,6 +5,7 @@
 
 #include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/sdl_texture.h"
+#include "platform/sdl/render/thread_check.h"
 
 namespace platform::sdl {
 
@@ -155,6 +156,7 @@ PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* 
   prepared.source = job.source;
   prepared.width = job.width;
   prepared.height = job.height;
+  if (intoCanvas) NoteWritten(canvas.pixels, canvas.Bytes());
   prepared.filled = intoCanvas;
   if (!intoCanvas) prepared.pixels = std::move(stretched);
   return prepared;
