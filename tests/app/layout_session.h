@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,12 +45,18 @@ class LaidOutScene {
 
   const app::Scene& Scene() const { return session_->GetScene(); }
   platform::Renderer& Renderer() { return backend_->Renderer(); }
+  platform::sdl::SdlRenderer& SdlRenderer() { return backend_->Renderer(); }
+  // Runs after every frame of RunFrames and Tap.
+  std::function<void()> afterFrame;
   int Width() const { return backend_->Device().ScreenWidth(); }
   int Height() const { return backend_->Device().ScreenHeight(); }
 
   // Runs `frames` frames of the game.
   void RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) backend_->RunFrame(session_->Host());
+    for (int i = 0; i < frames; ++i) {
+      backend_->RunFrame(session_->Host());
+      if (afterFrame) afterFrame();
+    }
   }
   // A finger down and up at the centre of the rectangle at `path`, a frame each.
   void Tap(const std::string& path) {
@@ -58,6 +65,17 @@ class LaidOutScene {
     backend_->PointerDown(centre);
     RunFrames(1);
     backend_->PointerUp(centre);
+    RunFrames(3);
+  }
+  // A finger pressed at `from`, moved to `to` over eight frames and lifted there.
+  void Drag(Vec2 from, Vec2 to) {
+    backend_->PointerDown(from);
+    RunFrames(1);
+    for (int step = 1; step <= 8; ++step) {
+      backend_->PointerMove(from + (to - from) * (static_cast<float>(step) / 8.0f));
+      RunFrames(1);
+    }
+    backend_->PointerUp(to);
     RunFrames(3);
   }
   // The texts of the last repaint, with their rectangles on the screen.
