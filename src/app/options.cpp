@@ -105,6 +105,7 @@ const std::map<std::string_view, bool Options::*>& FlagOptions() {
       {"--dump-store", &Options::dumpStore},
       {"--help", &Options::help},
       {"--version", &Options::version},
+      {"--verbose", &Options::verbose},
   };
   return flags;
 }
@@ -187,8 +188,17 @@ std::string UsageText() {
          "  --dump-layout          print every named rectangle after the start-up layout\n"
          "  --dump-store           print every stored key=value and change nothing\n"
          "  --system-language L    pt or en instead of the detected language\n"
+         "  --verbose              the game's debug lines on standard error (the window;\n"
+         "                         headless, they go to the --trace)\n"
          "  --help                 print this text\n"
-         "  --version              print the version\n";
+         "  --version              print the version\n"
+         "\n"
+         "Keys: Tab and Shift+Tab or the arrows move the focus ring between the buttons,\n"
+         "Enter or Space presses the one in focus, Escape is the back key, F11 full screen.\n"
+         "On the board (the first Tab stop) the arrows move the cursor: Left and Right to a\n"
+         "column, Up and Down a step of the least gap between rung ends; Enter starts a rung\n"
+         "there, Left or Right takes its free end to the next column, Enter places it.\n"
+         "P presses PLAY.\n";
 }
 
 }  // namespace app

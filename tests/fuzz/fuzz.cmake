@@ -4,11 +4,13 @@
 # its seed corpus in tests/fuzz/corpus/<name>/.
 set(fuzz_dir ${CMAKE_SOURCE_DIR}/tests/fuzz)
 include(${CMAKE_SOURCE_DIR}/tests/support/support.cmake)
+# The browser's Ogg decoder, which the sound target compares with libvorbisfile.
+include(${CMAKE_SOURCE_DIR}/cmake/stb_vorbis.cmake)
 
 set(fuzz_targets)
 foreach(pair "script:rungs_app" "png_check:rungs_sdl" "png_decode:rungs_sdl" "wav_check:rungs_sdl"
              "scene:rungs_app,rungs_test_support" "stored_values:rungs_game"
-             "store_file:rungs_sqlite" "sound_decoding:rungs_sdl")
+             "store_file:rungs_sqlite" "sound_decoding:rungs_sdl,rungs_stb_vorbis")
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 name)
   list(GET parts 1 links)

@@ -56,7 +56,7 @@ set_target_properties(rungs_web_libdeflate PROPERTIES
   IMPORTED_LOCATION ${RUNGS_WEB_PREFIX}/lib/libdeflate.a
   INTERFACE_INCLUDE_DIRECTORIES ${RUNGS_WEB_PREFIX}/include)
 set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static rungs_web_libdeflate)
-# Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_stream_stb).
+# Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_decoder_stb).
 set(RUNGS_VORBIS_LIBS "")
 set(RUNGS_JSON_LIB "")
 set(RUNGS_WEB ON)

@@ -10,7 +10,9 @@
 #include "platform/device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
+#include "platform/keyboard_play.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -36,6 +38,8 @@ struct DesktopConfig {
   // No size was asked for: the window is sized from the display (see DefaultWindowSize) and
   // width x height are not used.
   bool sizeFromDisplay = false;
+  // The game's debug lines (the screen's size, a vibration) on standard error too.
+  bool verbose = false;
 };
 
 // The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as
@@ -64,8 +68,8 @@ class DesktopBackend {
   // Sleeps what is left of the display's refresh period since the last call (see FramePacer).
   void WaitForNextFrame();
   void ToggleFullscreen();
-  // The window was closed or the game asked to quit.
-  bool QuitRequested() const { return device_->QuitRequested(); }
+  // The window was closed, the game asked to quit, or SIGTERM or SIGINT came.
+  bool QuitRequested() const { return device_->QuitRequested() || QuitSignalled(); }
   // Writes the last frame as a PNG file.
   bool Screenshot(const std::string& path, std::string* error);
 
@@ -84,6 +88,7 @@ class DesktopBackend {
   std::unique_ptr<SdlRenderer> renderer_;
   TouchTracker tracker_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<KeyboardPlay> keyboard_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<platform::Gui> gui_;
   FramePacer pacer_{0};

@@ -36,11 +36,13 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& con
       error);
   if (!backend->screen_) return nullptr;
   backend->gui_ = std::make_unique<platform::Gui>(backend->screen_->Renderer());
+  backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
   return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
   if (screen_ && Installed().renderer == &screen_->Renderer()) Install({});
+  keyboard_.reset();
   gui_.reset();
   screen_.reset();
 }
@@ -56,6 +58,7 @@ Services HeadlessBackend::GetServices() {
 }
 
 bool HeadlessBackend::RunFrame(Host& host) {
+  keyboard_->BeforeFrame();
   tracker_.BeginFrame(device_.ScreenHeight());
   host.RunFrame();
   return screen_->Renderer().FramePresented();

@@ -8,6 +8,7 @@
 #include "platform/dummy/silent_audio.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
+#include "platform/keyboard_play.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/render/software_screen.h"
 #include "platform/services.h"
@@ -48,7 +49,9 @@ class HeadlessBackend {
   void PointerDown(Vec2 position) { tracker_.PointerDown(position); }
   void PointerMove(Vec2 position) { tracker_.PointerMove(position); }
   void PointerUp(Vec2 position) { tracker_.PointerUp(position); }
-  void KeyDown(std::string key) { tracker_.KeyDown(std::move(key)); }
+  // A key of the keyboard's play (escape, tab, the arrows, enter, space, p); false for
+  // any other.
+  bool KeyDown(const std::string& key) { return keyboard_->Key(key); }
 
   // One frame: advances the touch state and runs the host's frame. False when the frame drew
   // what the screen already held, so that it was not drawn again.
@@ -65,6 +68,7 @@ class HeadlessBackend {
   TouchTracker tracker_;
   SilentAudio audio_;
   std::unique_ptr<platform::Gui> gui_;
+  std::unique_ptr<KeyboardPlay> keyboard_;
 };
 
 }  // namespace platform::sdl

@@ -22,9 +22,10 @@ constexpr int kMaxFontSize = 1024;
 // The software renderer has no limit of its own; a picture of an absurd size from the assets
 // must fail cleanly rather than exhaust memory.
 constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
-// Stretched pictures kept for reuse: eleven quarters of the screen's pixels hold the background
-// that fills it, the next one prepared while it shows, and the smaller pictures drawn over it.
-constexpr std::size_t kScaledBudgetQuarters = 11;
+// Stretched pictures kept for reuse: four and a half screens' pixels hold the background that
+// fills it, the one of the screen left (the main menu's, while the shop or the options show),
+// the two made ahead for the next level and the next screen, and the smaller pictures.
+constexpr std::size_t kScaledBudgetQuarters = 18;
 constexpr std::size_t kBytesPerPixel = 4;
 
 // Only SDL's software renderer stretches through a scratch surface on every draw; a GPU

@@ -84,6 +84,7 @@ class SdlRenderer final : public Renderer {
   bool ReadingAhead() const { return !preparer_->Finished(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
   long PicturesPrepared() const { return context_->picturesPrepared; }
+  long BackgroundsStretchedInFrames() const { return context_->backgroundsStretchedInFrames; }
 
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }

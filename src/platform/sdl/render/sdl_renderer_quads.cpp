@@ -108,6 +108,9 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
     if (!texture) {
       if (SDL_Texture* whole = picture.Handle()) {
         ++context_->picturesPrepared;
+        if (4L * width * height >= static_cast<long>(context_->width) * context_->height) {
+          ++context_->backgroundsStretchedInFrames;
+        }
         texture = scaled_.Make(whole, picture.Version(), source, width, height);
       }
     }
