@@ -16,6 +16,7 @@
 #include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_decoders.h"
+#include "sdl_png_pixels.h"
 #include "support/png_chunk_writer.h"
 
 namespace platform::sdl {
@@ -90,22 +91,19 @@ bool Corrupt(const SuiteFile& file) {
   return file.name[0] == 'x';
 }
 
-// The first pixel where two pictures differ, or "" when they are the same.
-std::string FirstDifference(const SDL_Surface& a, const SDL_Surface& b) {
-  if (a.w != b.w || a.h != b.h) {
-    return std::to_string(a.w) + "x" + std::to_string(a.h) + " against " + std::to_string(b.w) +
-           "x" + std::to_string(b.h);
+// What each build says of a file it must refuse: nothing read, and one line.
+std::vector<std::string> RefusalsOf(const std::vector<std::uint8_t>& file) {
+  std::vector<std::string> refusals;
+  for (const Reader& reader : kShipped) {
+    bool taken = true;
+    std::string why;
+    EXPECT_EQ(reader.read(file, &why, &taken), nullptr) << reader.name;
+    EXPECT_NE(why, "") << reader.name;
+    EXPECT_EQ(why.find_first_of(std::string("\n\0", 2)), std::string::npos)
+        << reader.name << ": " << why;
+    refusals.push_back(why);
   }
-  for (int y = 0; y < a.h; ++y) {
-    const auto* rowA = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-    const auto* rowB = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) {
-      if (rowA[x] != rowB[x]) return "the pixel at " + std::to_string(x) + "," + std::to_string(y);
-    }
-  }
-  return "";
+  return refusals;
 }
 
 TEST(PngSuiteTest, HoldsTheWholeSuite) {
@@ -241,15 +239,7 @@ TEST(PngPolicyTest, DamagedPixelDataIsRefusedAlikeByEveryBuild) {
       const std::vector<std::uint8_t> file = FileOf(kind, d.damage);
       int width = 0, height = 0;
       ASSERT_EQ(CheckPng(file.data(), file.size(), &width, &height), "");
-      std::vector<std::string> refusals;
-      for (const Reader& reader : kShipped) {
-        bool taken = true;
-        std::string why;
-        EXPECT_EQ(reader.read(file, &why, &taken), nullptr) << reader.name;
-        EXPECT_NE(why, "") << reader.name;
-        EXPECT_EQ(why.find('\n'), std::string::npos) << reader.name << ": " << why;
-        refusals.push_back(why);
-      }
+      const std::vector<std::string> refusals = RefusalsOf(file);
       EXPECT_EQ(refusals.front(), refusals.back());
     }
   }
@@ -263,13 +253,7 @@ TEST(PngPolicyTest, ChunksNoReaderKnowsAreRefusedInOneLineByEveryBuild) {
     w.Chunk(std::string(type, 4).c_str(), {1, 2, 3});
     w.Chunk("IDAT", test_support::PngChunkWriter::Compressed(Rows(3, 8, 1)));
     const std::vector<std::uint8_t> file = w.End();
-    for (const Reader& reader : kShipped) {
-      bool taken = true;
-      std::string why;
-      EXPECT_EQ(reader.read(file, &why, &taken), nullptr) << reader.name;
-      EXPECT_FALSE(why.empty()) << reader.name;
-      EXPECT_EQ(why.find_first_of(std::string("\n\0", 2)), std::string::npos) << reader.name;
-    }
+    RefusalsOf(file);
   }
 }
 
@@ -314,14 +298,7 @@ TEST(PngPolicyTest, PalettesAndTransparencyTheLibrariesReadApartAreRefusedAlike)
     for (const auto& [type, data] : c.chunks) w.Chunk(type, data);
     w.Chunk("IDAT", test_support::PngChunkWriter::Compressed(c.rows));
     const std::vector<std::uint8_t> file = w.End();
-    std::vector<std::string> refusals;
-    for (const Reader& reader : kShipped) {
-      bool taken = true;
-      std::string why;
-      EXPECT_EQ(reader.read(file, &why, &taken), nullptr) << reader.name;
-      EXPECT_NE(why, "") << reader.name;
-      refusals.push_back(why);
-    }
+    const std::vector<std::string> refusals = RefusalsOf(file);
     EXPECT_EQ(refusals.front(), refusals.back());
   }
 }

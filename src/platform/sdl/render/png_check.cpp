@@ -9,22 +9,19 @@
 #include <vector>
 
 #include "platform/sdl/asset_file.h"
+#include "platform/sdl/render/png_chunk.h"
 
 namespace platform::sdl {
 
 namespace {
 
+using png::BigEndian;
+using png::kChunkFrame;
+using png::kHeaderLength;
+
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Length, type and checksum around every chunk's data.
-constexpr std::size_t kChunkFrame = 12;
-constexpr std::size_t kHeaderLength = 13;
 // PNG's limit on a chunk length and on the sides of a picture; it fits an int.
 constexpr std::uint32_t kMaxValue = 0x7FFFFFFFu;
-
-std::uint32_t BigEndian(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
 
 // A chunk type as text; anything but letters (a damaged file) as '?', so the line stays clean.
 std::string ChunkName(const std::uint8_t* type) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/render/png_chunk.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_decoders.h"
 
@@ -30,17 +31,15 @@ static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide);
 
 namespace {
 
-std::uint32_t BigEndian(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
+using png::BigEndian;
+using png::kChunkFrame;
+using png::kSignatureSize;
 
 // stb_image names an unknown critical chunk in a static buffer of its own, which two threads
 // reading at once would share, and whose first byte may be a zero (an empty reason). Such a
 // file is refused here, as libpng refuses it, before stb_image sees it.
 std::string UnknownCriticalChunk(const std::uint8_t* bytes, std::size_t size) {
-  constexpr std::size_t kChunkFrame = 12;
-  for (std::size_t at = 8; size >= at + kChunkFrame;) {
+  for (std::size_t at = kSignatureSize; size >= at + kChunkFrame;) {
     const std::uint8_t* type = bytes + at + 4;
     for (int i = 0; i < 4; ++i) {
       const auto letter = static_cast<std::uint8_t>(type[i] | 0x20);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/render/png_chunk.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_decoders.h"
 #include "platform/sdl/render/png_pixel_stream.h"
@@ -24,10 +25,11 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr std::size_t kSignatureSize = 8;
-// Length, type and checksum around every chunk's data.
-constexpr std::size_t kChunkFrame = 12;
-constexpr std::uint32_t kHeaderLength = 13;
+using png::BigEndian;
+using png::kChunkFrame;
+using png::kHeaderLength;
+using png::kSignatureSize;
+
 constexpr std::size_t kMaxPaletteEntries = 256;
 
 enum ColourType : std::uint8_t {
@@ -48,11 +50,6 @@ struct Layout {
   std::span<const std::uint8_t> alpha;    // one byte for each of the first palette entries
   std::vector<std::span<const std::uint8_t>> pixelChunks;
 };
-
-std::uint32_t BigEndian(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
 
 bool Is(const std::uint8_t* type, const char* name) {
   return std::memcmp(type, name, 4) == 0;

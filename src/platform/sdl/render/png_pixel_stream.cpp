@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/sdl/render/png_chunk.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_row_filter.h"
 
@@ -13,9 +14,11 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr std::size_t kSignatureSize = 8;
-constexpr std::size_t kChunkFrame = 12;
-constexpr std::size_t kHeaderLength = 13;
+using png::BigEndian;
+using png::kChunkFrame;
+using png::kHeaderLength;
+using png::kSignatureSize;
+
 constexpr std::uint8_t kPalette = 3;
 
 struct Header {
@@ -32,11 +35,6 @@ struct Header {
   bool alphaBeforePalette = false;
   std::vector<std::uint8_t> stream;  // the first run of pixel chunks, joined
 };
-
-std::uint32_t BigEndian(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
 
 // Bits of one pixel, or 0 for a colour type and depth PNG does not have.
 unsigned BitsPerPixel(std::uint8_t colourType, unsigned depth) {
