@@ -48,16 +48,19 @@ deb: deps
 	cd build-deb && cpack
 
 # The platform tests (the picture worker, the audio callback, the store's kill harness) once more
-# under ThreadSanitizer, which does not run beside ASan: a build of their own.
+# under ThreadSanitizer, which does not run beside ASan: a build of their own. The walk through
+# every screen with the game's own pictures too, made ahead on the worker.
 build-tsan: test-deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNGS_TSAN=ON -DRUNGS_WERROR=ON
-	cmake --build build-tsan -j $(JOBS) --target test_platform
+	cmake --build build-tsan -j $(JOBS) --target test_platform test_app
 
 test: build-test build-tsan
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
 	cd build-tsan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
 	  timeout 600 ./test_platform --gtest_brief=1
+	cd build-tsan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
+	  timeout 600 ./test_app --gtest_brief=1 --gtest_filter='Screens/FrameSkipTest.*'
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz quick
 
 # The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
