@@ -71,11 +71,11 @@ struct SuiteFile {
   std::vector<std::uint8_t> bytes;
 };
 
-std::vector<SuiteFile> PngSuite() {
+// The PNG files below `dir` of the source tree, by name.
+std::vector<SuiteFile> PngFilesIn(const std::filesystem::path& dir) {
   std::vector<SuiteFile> files;
-  const std::filesystem::path dir =
-      std::filesystem::path(RUNGS_TEST_SOURCE_DIR) / "tests" / "data" / "pngsuite";
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(RUNGS_TEST_SOURCE_DIR) / dir)) {
     if (entry.path().extension() != ".png") continue;
     SuiteFile file{entry.path().filename().string(), {}};
     const std::string problem = ReadAssetFile(entry.path().string(), &file.bytes);
@@ -85,6 +85,10 @@ std::vector<SuiteFile> PngSuite() {
   std::sort(files.begin(), files.end(),
             [](const SuiteFile& a, const SuiteFile& b) { return a.name < b.name; });
   return files;
+}
+
+std::vector<SuiteFile> PngSuite() {
+  return PngFilesIn(std::filesystem::path("tests") / "data" / "pngsuite");
 }
 
 bool Corrupt(const SuiteFile& file) {
@@ -132,6 +136,23 @@ TEST(PngSuiteTest, EveryValidFileReadsAsLibpngReadsIt) {
       if (!taken) continue;
       ASSERT_NE(pixels, nullptr) << reader.name << ": " << why;
       EXPECT_EQ(why, "") << reader.name;
+      EXPECT_EQ(FirstDifference(*pixels, *libpngs), "") << reader.name;
+    }
+  }
+}
+
+TEST(PngSuiteTest, EveryPictureOfTheGameReadsAlikeInEveryBuild) {
+  const std::vector<SuiteFile> pictures = PngFilesIn("assets");
+  ASSERT_FALSE(pictures.empty());
+  for (const SuiteFile& file : pictures) {
+    SCOPED_TRACE(file.name);
+    std::string problem;
+    const SurfacePtr libpngs = DecodePngWithLibpng(file.bytes.data(), file.bytes.size(), &problem);
+    ASSERT_NE(libpngs, nullptr) << problem;
+    for (const Reader& reader : kShipped) {
+      bool taken = true;
+      const SurfacePtr pixels = reader.read(file.bytes, &problem, &taken);
+      ASSERT_NE(pixels, nullptr) << reader.name << ": " << problem;
       EXPECT_EQ(FirstDifference(*pixels, *libpngs), "") << reader.name;
     }
   }
