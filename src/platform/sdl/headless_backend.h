@@ -18,8 +18,13 @@
 namespace platform::sdl {
 
 struct HeadlessConfig {
+  // The game's screen; unless a window is given.
   int width = 960;
   int height = 640;
+  // A window of this size, as a player would have: the screen is chosen for it as the desktop
+  // chooses (GameScreenFor) and screenshots are the frame as the window shows it. 0: none.
+  int windowWidth = 0;
+  int windowHeight = 0;
   float deltaTime = 1.0f / 60.0f;
   std::uint32_t seed = 0;
   SystemLanguage language = SystemLanguage::English;
@@ -57,11 +62,16 @@ class HeadlessBackend {
   // what the screen already held, so that it was not drawn again.
   bool RunFrame(Host& host);
   bool QuitRequested() const { return device_.QuitRequested(); }
-  // Writes the last repainted frame as a PNG file.
+  // Writes the last repainted frame as a PNG file, scaled into the window if there is one.
   bool Screenshot(const std::string& path, std::string* error);
 
  private:
   explicit HeadlessBackend(const HeadlessConfig& config);
+  // The config with the screen chosen for its window, if it has one.
+  static HeadlessConfig WithScreenChosen(HeadlessConfig config);
+
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
 
   DummyDevice device_;
   std::unique_ptr<SoftwareScreen> screen_;
