@@ -59,7 +59,8 @@ HEAD_OFFSET = 0.36
 # stays round at every size and the digits keep clear of it. Badges are sized
 # in percent of the screen, so they grow with the font class they carry.
 BADGE_PADDING = {"left": 54, "right": 12, "top": 0, "bottom": 4}
-BADGE_SIZE = (13.0, 7.5)
+# The width is a part of the aspect-locked width, so every badge is a pill of one shape.
+BADGE_SIZE = (11.5, 7.5)
 # Every control a finger taps is at least this part of the screen's height each
 # way: 44 CSS pixels on a phone page 360 CSS pixels high.
 CONTROL_HEIGHT = 12.5
@@ -248,7 +249,9 @@ def gameplay(catalogue):
         # Clear of the fourth body on 4:3.
         "playButton": rect(1.5, 2.5, 11, 16.5, "RIGHT", "BOTTOM", "PlayButton",
                            inverted_x=True, inverted_y=True),
-        "levelLabel": badge(1.5, 18, "Level"),
+        # Under the coins, in the corner the record takes on the other screens, so that the
+        # top row is free for the window that ends a level.
+        "levelLabel": badge(1.5, 11.5, "Level", h="RIGHT", inverted_x=True),
     }
 
 
@@ -321,21 +324,37 @@ def credits():
     }
 
 
+# The window that ends a level stands in the heads' home row, empty once they have gone
+# down, between the menu button's corner and the badges; it reaches a little into the
+# columns, which stay in sight below it. Its centre is left of the screen's, so that on 4:3
+# it clears the badges' column on the right.
+RESULT_WINDOW = (42.3, 0.5, 74.5, 29)
+RESULT_BUTTON_HEIGHT = CONTROL_HEIGHT * 100 / RESULT_WINDOW[3]
+
+
 def message_window(buttons):
-    # Between the heads at home and the heads resting on their bodies, so the board stays
-    # in sight around it, before the descent and after.
+    # Questions stand between the heads at home and the heads resting on their bodies.
     w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
-         "messageRect": rect(50, 6, 88, 61, "CENTER", "TOP", "Message")}
+         # Inside the inner line of the window's frame on the smallest screen.
+         "messageRect": rect(50, 8, 88, 59, "CENTER", "TOP", "Message"),
+         "resultWindow": rect(*RESULT_WINDOW, "CENTER", "TOP", "Window")}
     # The buttons are CONTROL_HEIGHT of the screen high.
     button_height = 26
     if buttons == 1:
         w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
                            inverted_y=True)
+        # The message beside its button, so that the window keeps to the home row.
+        w["resultMessageRect"] = rect(3.5, 4, 49, 92, "LEFT", "TOP", "Message")
+        w["resultButton"] = rect(3.5, 50, 43, RESULT_BUTTON_HEIGHT, "RIGHT", "CENTER", "Button",
+                                 inverted_x=True)
     else:
         w["button"] = [rect(28, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
                             inverted_y=True),
                        rect(72, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
                             inverted_y=True)]
+        w["resultMessageRect"] = rect(50, 6, 92, 36, "CENTER", "TOP", "Message")
+        w["resultButton"] = [rect(x, 6, 40, RESULT_BUTTON_HEIGHT, "CENTER", "BOTTOM", "Button",
+                                  inverted_y=True) for x in (28, 72)]
     return w
 
 

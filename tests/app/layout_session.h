@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -60,6 +61,8 @@ class LaidOutScene {
     backend_->PointerUp(centre);
     RunFrames(3);
   }
+  // The pixels of the screen as last drawn, ARGB, top row first.
+  std::vector<std::uint32_t> ScreenPixels() { return backend_->Renderer().ReadScreenPixels(); }
   // The texts of the last repaint, with their rectangles on the screen.
   const std::vector<platform::DrawnText>& Texts() { return backend_->Gui().LastRepaintTexts(); }
 
