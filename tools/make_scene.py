@@ -62,8 +62,12 @@ BADGE_PADDING = {"left": 54, "right": 12, "top": 0, "bottom": 4}
 # The width is a part of the aspect-locked width, so every badge is a pill of one shape.
 BADGE_SIZE = (11.5, 7.5)
 # Every control a finger taps is at least this part of the screen's height each
-# way: 44 CSS pixels on a phone page 360 CSS pixels high.
-CONTROL_HEIGHT = 12.5
+# way: 44 CSS pixels on the smallest phone page, 320 CSS pixels high (and a little
+# over, so that rounding to whole pixels keeps it there).
+CONTROL_HEIGHT = 13.9
+# The round icon buttons: square, a little over CONTROL_HEIGHT (their width is a part of the
+# aspect-locked width, 1.5 x the height).
+ICON_SIZE = (9.3, 13.95)
 # The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
 FRAME_WIDTH = 88.8
 TAB_PADDING = {"left": 8, "right": 0, "top": 0, "bottom": 0}
@@ -201,7 +205,7 @@ def main_menu():
     names = ["newGameButton", "resumeButton", "packageButton", "optionsButton", "creditsButton"]
     for i, name in enumerate(names):
         # Sized against the whole screen, wide enough for the longest caption on 4:3.
-        buttons[name] = rect(50, 26 + 14.5 * i, 31, CONTROL_HEIGHT, "CENTER", "TOP", "Button")
+        buttons[name] = rect(50, 25 + 14.5 * i, 31, CONTROL_HEIGHT, "CENTER", "TOP", "Button")
     return {
         "background": rect(0, 0, 100, 100),
         # A 4:3 frame (of the 3:2 width it is sized against), so it fits every screen.
@@ -245,7 +249,7 @@ def gameplay(catalogue):
         "columnTexture": ["pictures/column_%s.png" % t["name"] for t in pictures.THEMES],
         # Sized against the aspect-locked width, so they stay round on wide screens. The
         # shop and the options screen draw their back button in menuButton too.
-        "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton"),
+        "menuButton": rect(1.5, 2.5, *ICON_SIZE, "LEFT", "TOP", "MenuButton"),
         # Clear of the fourth body on 4:3.
         "playButton": rect(1.5, 2.5, 11, 16.5, "RIGHT", "BOTTOM", "PlayButton",
                            inverted_x=True, inverted_y=True),
@@ -261,8 +265,10 @@ def package_menu(catalogue):
         packages.append({
             "price": p["price"],
             "character": p["character"],
-            # Standing on the panel: a tab ends where the panel begins.
-            "button": rect(24 + 13 * i, 27 - CONTROL_HEIGHT, 11, CONTROL_HEIGHT, "CENTER", "TOP", "Tab"),
+            # Standing on the panel: a tab ends where the panel begins (a tenth of a percent
+            # above it, so that rounding never lays one over the other).
+            "button": rect(24 + 13 * i, 26.9 - CONTROL_HEIGHT, 11, CONTROL_HEIGHT, "CENTER",
+                           "TOP", "Tab"),
         })
     slots = []
     for i in range(4):
@@ -287,7 +293,7 @@ def package_menu(catalogue):
 def radio_group(row):
     # Title right-aligned against the first option, so the three stand as one row centred
     # on the frame whichever language sets the title's length.
-    top = 20 + 14 * row
+    top = 20 + 15 * row
     return {
         "label": rect(35, top, 32, CONTROL_HEIGHT, "RIGHT", "TOP", "RightLabel"),
         "button": [rect(51, top, 29, CONTROL_HEIGHT, "CENTER", "TOP", "Button"),
@@ -303,15 +309,16 @@ def options_menu():
 
 
 def help_component():
-    # The window covers the frame above the help button, which closes it again; the text
-    # stands beside the close button so that it has the window's height.
+    # The window covers the frame above the help button, which closes it again. The text is
+    # a page centred in the window, as wide on the left of the close button as on its right,
+    # so that it has the window's height.
     return {
-        "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
+        "helpButton": rect(1.5, 2.5, *ICON_SIZE, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
         "window": rect(50, 1, 98, 82.5, "CENTER", "TOP", "Window"),
-        "textRect": rect(2, 1.5, 86, 97, "LEFT", "TOP", "Label"),
+        "textRect": rect(50, 1.5, 75, 97, "CENTER", "TOP", "Label"),
         # Square on the window (98 % x 82.5 % of the 4:3 frame), so that the round picture
         # stays round.
-        "closeButton": rect(2, 3, 9.5, 15, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        "closeButton": rect(1.2, 3, 10.7, 16.9, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 
@@ -330,27 +337,28 @@ def credits():
 # it clears the badges' column on the right.
 RESULT_WINDOW = (42.3, 0.5, 74.5, 29)
 RESULT_BUTTON_HEIGHT = CONTROL_HEIGHT * 100 / RESULT_WINDOW[3]
+MIDDLE_WINDOW_HEIGHT = 48.5
 
 
 def message_window(buttons):
     # Questions stand between the heads at home and the heads resting on their bodies.
-    w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
+    w = {"window": rect(50, 21, 84, MIDDLE_WINDOW_HEIGHT, "CENTER", "TOP", "Window"),
          # Inside the inner line of the window's frame on the smallest screen.
-         "messageRect": rect(50, 8, 88, 59, "CENTER", "TOP", "Message"),
+         "messageRect": rect(50, 8, 88, 58, "CENTER", "TOP", "Message"),
          "resultWindow": rect(*RESULT_WINDOW, "CENTER", "TOP", "Window")}
     # The buttons are CONTROL_HEIGHT of the screen high.
-    button_height = 26
+    button_height = CONTROL_HEIGHT * 100 / MIDDLE_WINDOW_HEIGHT
     if buttons == 1:
-        w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
+        w["button"] = rect(50, 5, 44, button_height, "CENTER", "BOTTOM", "Button",
                            inverted_y=True)
         # The message beside its button, so that the window keeps to the home row.
         w["resultMessageRect"] = rect(3.5, 4, 49, 92, "LEFT", "TOP", "Message")
         w["resultButton"] = rect(3.5, 50, 43, RESULT_BUTTON_HEIGHT, "RIGHT", "CENTER", "Button",
                                  inverted_x=True)
     else:
-        w["button"] = [rect(28, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
+        w["button"] = [rect(28, 5, 38, button_height, "CENTER", "BOTTOM", "Button",
                             inverted_y=True),
-                       rect(72, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
+                       rect(72, 5, 38, button_height, "CENTER", "BOTTOM", "Button",
                             inverted_y=True)]
         w["resultMessageRect"] = rect(50, 6, 92, 36, "CENTER", "TOP", "Message")
         w["resultButton"] = [rect(x, 6, 40, RESULT_BUTTON_HEIGHT, "CENTER", "BOTTOM", "Button",

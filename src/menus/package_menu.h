@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gameplay/package_state.h"
@@ -56,7 +57,8 @@ class PackageMenu : public platform::Component {
   // Null when `selected` names no package.
   Package* SelectedPackage();
   void DrawTabs();
-  void DrawTabFace(const Package& shown, const RectF& tab);
+  static RectF FaceArea(const GUIClass::Rectangle& tab, const std::string& number);
+  void DrawTabFace(const Package& shown, const std::string& number);
   void DrawPanel();
   // The answers of the open box or dialog, acted on once it has closed.
   void AnswerBuyDialog();

@@ -273,6 +273,8 @@ TEST_P(LayoutMatrixTest, EveryViewStaysOnTheScreenApartAndWithinReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutMatrixTest, testing::ValuesIn(kScreenMatrix), SizeName);
+INSTANTIATE_TEST_SUITE_P(SmallestPhone, LayoutMatrixTest, testing::ValuesIn(kSmallestPhone),
+                         SizeName);
 
 class LayoutRulesTest : public testing::TestWithParam<ScreenSize> {
  protected:

@@ -125,6 +125,11 @@ inline const std::vector<ScreenSize> kScreenMatrix = {
     // 844x390 inside safe-area insets of 47, 47 and 21 CSS pixels: a game area of 750x369.
     {1465, 721, 369}};
 
+// The smallest phone page, 568x320 at ratio 2: at the device's own lines and at the medium
+// class's first screen, which the page gives a device of 577 to 720 lines. Its controls must
+// be a thumb's size at both.
+inline const std::vector<ScreenSize> kSmallestPhone = {{1136, 640, 320}, {1280, 721, 320}};
+
 inline void PrintTo(const ScreenSize& size, std::ostream* out) {
   *out << size.width << "x" << size.height;
   if (size.cssHeight) *out << " (CSS height " << size.cssHeight << ")";
