@@ -88,15 +88,9 @@ void PackageMenu::Show() {
   mainMenu->help->SetType(HelpClass::HelpType::SHOP);
 }
 
-void PackageMenu::Tick() {
-  if (state == MainMenu::MenuState::VISIBLE && mainMenu->BackPressed()) escape = true;
-}
-
 void PackageMenu::DrawGui() {
-  if (state != MainMenu::MenuState::VISIBLE) return;
-  mainMenu->DrawScreenFrame(Globals::Caption(Globals::captionPackages));
-  platform::Gui& gui = platform::gui();
-  gui.BeginGroup(mainMenu->aspectRect.Get());
+  if (!Visible()) return;
+  BeginFrame(Globals::Caption(Globals::captionPackages));
   DrawTabs();
   const Package* shown = SelectedPackage();
   if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) {
@@ -114,8 +108,7 @@ void PackageMenu::DrawGui() {
   if (shown != nullptr && shown->Locked()) {
     blockedLabel.DrawPicture(blockedImage, platform::ScaleMode::ScaleToFit);
   }
-  gui.EndGroup();
-  if (mainMenu->gameplay->menuButton.DrawButton("") || escape) {
+  if (EndFrame()) {
     mainMenu->audioManager->PlayAudio(kClipClick);
     Hide();
     mainMenu->Show();

@@ -5,13 +5,12 @@
 
 #include "gameplay/package_state.h"
 #include "layout/gui_class.h"
-#include "menus/main_menu.h"
+#include "menus/framed_screen.h"
 #include "menus/package.h"
-#include "platform/component.h"
 #include "platform/texture.h"
 
 // The shop of character packages.
-class PackageMenu : public platform::Component {
+class PackageMenu : public FramedScreen {
  public:
   using PackageState = ::PackageState;
   using Package = ::Package;
@@ -26,7 +25,6 @@ class PackageMenu : public platform::Component {
     void Draw(const platform::TexturePtr& headImage, const platform::TexturePtr& bodyImage);
   };
 
-  MainMenu* mainMenu = nullptr;
   // In tab order; index 0 is owned from the start.
   std::vector<Package> package;
   GUIClass::Rectangle packagePanelRect;
@@ -37,19 +35,15 @@ class PackageMenu : public platform::Component {
   platform::TexturePtr blockedImage;
   GUIClass::Rectangle playButton;
   GUIClass::Rectangle buyButton;
-  MainMenu::MenuState state = MainMenu::MenuState::HIDDEN;
   int selected = 0;
   bool waitingMessage = false;
   bool waitingBuyDialog = false;
   bool waitingNewGameDialog = false;
-  // The back key asked to leave; acted on in the next GUI event.
-  bool escape = false;
 
   void Init() override;
   void Calculate();
   void Hide();
   void Show();
-  void Tick() override;
   void DrawGui() override;
 
  private:
@@ -66,7 +60,7 @@ class PackageMenu : public platform::Component {
   void AnswerMessage();
   void DrawPlay();
   void DrawBuy(const Package& shown);
-  // The slots with the selected package's characters, black while not acquired.
+  // The slots with the selected package's characters, shaded while on sale, black while locked.
   void DrawCharacters(const Package& shown);
   // A new game with the selected package's characters only.
   void StartGame();

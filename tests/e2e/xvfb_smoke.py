@@ -176,7 +176,8 @@ def play_one_level(desktop):
         desktop.drag(game.column_x(column), left_y, game.column_x(column + 1), right_y)
     desktop.click("gameplay.playButton")
     desktop.wait_for_store("victory", lambda s: s.get("credits") == "110")
-    desktop.click("messageBox.button")
+    # The victory stands over the board, in its own place.
+    desktop.click("messageBox.resultButton")
     stored = desktop.wait_for_store("level 2 deal", lambda s: s.get("levelConfig") == "1")
     if stored.get("savedLevel") != "2" or len(game.saved_rungs(stored)) != len(new):
         raise Failure("after the victory the store holds %s" % stored)

@@ -120,7 +120,8 @@ def play_in_every_shape(desktop):
     desktop.wait_for_store("victory", lambda s: s.get("credits") == "110")
 
     desktop.resize("square")
-    desktop.click("messageBox.button")
+    # The victory stands over the board, in its own place.
+    desktop.click("messageBox.resultButton")
     desktop.wait_for_store("level 2", lambda s: s.get("savedLevel") == "2")
 
     desktop.resize("tall")
