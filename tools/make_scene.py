@@ -9,8 +9,9 @@ backgrounds are cropped, so nothing in them lines up with the columns).
 The rules the layout keeps (tests/app/layout_rules_test.cpp checks them on the
 screen matrix of tests/app/layout_session.h): every rectangle on the screen;
 the controls of one view apart, and clear of the heads and bodies; the windows
-that end a level clear of the heads at rest; every control a thumb's size on
-the web's phones; heads above the board picture, which is captured from
+that end a level clear of the heads at rest and of the badges, over at most 15 %
+of the columns below the home row; every control a thumb's size on the web's
+phones; heads above the board picture, which is captured from
 lineWidth above the columns' touch areas down to the bottom of the screen;
 bodies, and the place a head comes to rest on its body, below the lowest rung
 a finger can draw; the pre-drawn rungs of level 46, 10 % of a column apart, at
@@ -214,8 +215,14 @@ def main_menu():
         "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
         # Characters beside the buttons, between them and the help button on 4:3, standing
-        # on the hill; each picture fits its box, so it keeps its shape.
+        # on the hill; each picture fits its box, so it keeps its shape. Behind each pair a
+        # ladder stands in the grass, its feet hidden by the characters, so that it stands on
+        # the ground at every shape wherever the hill's crest falls.
         "decor": [
+            {"picture": "pictures/menu_ladder.png",
+             "position": rect(23, 57, 16, 31, "CENTER", "TOP")},
+            {"picture": "pictures/menu_ladder.png",
+             "position": rect(77, 57, 16, 31, "CENTER", "TOP")},
             {"picture": "pictures/menu_friends_left.png",
              "position": rect(23, 70, 20.5, 26, "CENTER", "TOP")},
             {"picture": "pictures/menu_friends_right.png",
