@@ -29,6 +29,11 @@ target_link_libraries(bench_frames PRIVATE rungs_bench_game)
 add_executable(bench_play ${RUNGS_BENCH_DIR}/play_bench.cpp)
 target_link_libraries(bench_play PRIVATE rungs_bench_game)
 
+# The first frame of every screen, in instructions under callgrind (bench/first_frames.py).
+add_executable(bench_first_frames ${RUNGS_BENCH_DIR}/first_frame_bench.cpp
+  ${RUNGS_BENCH_DIR}/screen_yardstick.cpp)
+target_link_libraries(bench_first_frames PRIVATE rungs_bench_game)
+
 # Start-up: a driver timing two children, the game's start-up and a bare window.
 add_executable(bench_first_repaint ${RUNGS_BENCH_DIR}/first_repaint.cpp)
 target_link_libraries(bench_first_repaint PRIVATE rungs_app)
@@ -64,17 +69,19 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 1280x720
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_frames> --size 2400x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_picture_decode>
+  COMMAND ${RUNGS_BENCH_ENV} /usr/bin/python3 ${RUNGS_BENCH_DIR}/first_frames.py
+    $<TARGET_FILE:bench_first_frames> 2400x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_startup>
     $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1920x1080 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 2400x1080 --levels 100
-  COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 1280x720 --levels 20
-  COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 2400x1080 --levels 20
+  COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 1280x720 --levels 10
+  COMMAND ${RUNGS_DESKTOP_ENV} $<TARGET_FILE:bench_play> --desktop --size 2400x1080 --levels 10
   COMMAND ${RUNGS_STRIP_COMMAND}
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
   COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/idle_cpu.py $<TARGET_FILE:rungs>
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
-    bench_bare_window bench_size bench_picture_decode
+    bench_bare_window bench_size bench_picture_decode bench_first_frames
   USES_TERMINAL
   VERBATIM)

@@ -80,6 +80,10 @@ void BenchGame::Frame() {
   }
 }
 
+void BenchGame::WaitForDisplay() {
+  if (desktop_) desktop_->WaitForNextFrame();
+}
+
 void BenchGame::Frames(int count) {
   for (int i = 0; i < count; ++i) Frame();
 }

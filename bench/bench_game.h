@@ -43,6 +43,9 @@ class BenchGame {
 
   void Frame();
   void Frames(int count);
+  // In a window, sleeps to the display's next refresh as the game's own loop does after every
+  // frame; headless, nothing.
+  void WaitForDisplay();
   // Touch input, in screen pixels from the top-left corner; the next frame sees it.
   void Down(Vec2 point);
   void Move(Vec2 point);

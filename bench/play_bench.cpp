@@ -6,8 +6,9 @@
 //
 //   bench_play [--size WxH] [--levels N] [--desktop]
 //
-// With --desktop the game plays in a window (an X server must be there) on the desktop
-// backend, with its real clock; the descent then takes as long as it does for a player.
+// Frames are 1/60 s, a display's refresh. With --desktop the game plays in a window (an X
+// server must be there) on the desktop backend, with its real clock, and sleeps to the
+// display after every frame as the game's loop does; only a frame's own work is timed.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +38,8 @@ namespace {
 
 using GameState = GameplayClass::GameState;
 
-// The largest frame time the descent takes whole: the fewest frames per level.
-constexpr float kFrameTime = 0.05f;
+// A frame of a 60 Hz display, so that the frames counted are the frames a player sees.
+constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kDragSteps = 4;
 constexpr int kMaxFramesPerDescent = 20000;
 constexpr int kMaxSettleFrames = 10;
@@ -136,15 +138,20 @@ class Player {
   }
 
  private:
+  // Only the frame's own work is timed; in a window the wait for the display follows, as in
+  // the game's loop.
   void Frame() {
     times_.Time([this] { game_.Frame(); });
+    game_.WaitForDisplay();
     ++frames_;
   }
 
   // Press and release at the rectangle's centre, as BenchGame::Tap, each frame timed.
   void Tap(const std::string& path) {
     times_.Time([this, &path] { game_.Press(path); });
+    game_.WaitForDisplay();
     times_.Time([this, &path] { game_.Release(path); });
+    game_.WaitForDisplay();
     frames_ += 2;
   }
 
@@ -255,10 +262,14 @@ int main(int argc, char** argv) {
   const long atMenu = bench::CurrentResidentKilobytes();
   bench::Player player(*game, times);
   player.ReadMessage();
-  times.Time([&game] { game->Press("mainMenu.newGameButton"); });
-  times.Time([&game] { game->Release("mainMenu.newGameButton"); });
-  times.Time([&game] { game->Frame(); });
-  times.Time([&game] { game->Frame(); });
+  for (const auto& frame :
+       {std::function<void()>([&game] { game->Press("mainMenu.newGameButton"); }),
+        std::function<void()>([&game] { game->Release("mainMenu.newGameButton"); }),
+        std::function<void()>([&game] { game->Frame(); }),
+        std::function<void()>([&game] { game->Frame(); })}) {
+    times.Time(frame);
+    game->WaitForDisplay();
+  }
   bench::Tally tally;
   for (int level = 0; level < levels; ++level) player.PlayLevel(tally);
   const long skipped = game->Renderer().FramesSkipped();

@@ -105,6 +105,7 @@ const std::map<std::string_view, bool Options::*>& FlagOptions() {
       {"--dump-store", &Options::dumpStore},
       {"--help", &Options::help},
       {"--version", &Options::version},
+      {"--verbose", &Options::verbose},
   };
   return flags;
 }
@@ -187,6 +188,8 @@ std::string UsageText() {
          "  --dump-layout          print every named rectangle after the start-up layout\n"
          "  --dump-store           print every stored key=value and change nothing\n"
          "  --system-language L    pt or en instead of the detected language\n"
+         "  --verbose              the game's debug lines on standard error (the window;\n"
+         "                         headless, they go to the --trace)\n"
          "  --help                 print this text\n"
          "  --version              print the version\n";
 }

@@ -29,6 +29,7 @@ struct Options {
   Language language = Language::Detected;
   bool help = false;
   bool version = false;
+  bool verbose = false;
 };
 
 // Either the options or the one line that says what is wrong with the command line.

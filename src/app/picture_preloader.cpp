@@ -5,6 +5,8 @@
 #include "app/scene_loader.h"
 #include "gameplay/gameplay.h"
 #include "menus/main_menu.h"
+#include "menus/options_menu.h"
+#include "menus/package_menu.h"
 #include "platform/gui/geometry_internal.h"
 #include "platform/services.h"
 #include "state/globals.h"
@@ -63,6 +65,12 @@ void PicturePreloader::Tick() {
       PrepareBackground(menu.backgroundImage.front(), menu.background);
     }
   };
+  // The picture behind the shop and the options screen, one tap from the main menu.
+  const auto prepareScreens = [&menu] {
+    if (menu.backgroundImage.size() > 1) {
+      PrepareBackground(menu.backgroundImage[1], menu.background);
+    }
+  };
   if (!started_) {
     // The game opens at the main menu: its background is read beside the first frame's other
     // work, and nothing else competes with that frame.
@@ -87,8 +95,13 @@ void PicturePreloader::Tick() {
       prepareLevel(game.Level() + 1);
       ReadEndingFaces(game);
       break;
-    // The level the game screen opens at next is the one saved.
+    // The level the game screen opens at next is the one saved. The main menu also opens the
+    // shop and the options; they go back to it, whose background stays ready meanwhile.
     case State::HIDDEN:
+      prepareLevel(Globals::savedLevel);
+      if (menu.state == MainMenu::MenuState::VISIBLE) prepareScreens();
+      if (MenuScreenShown()) prepareMenu();
+      break;
     case State::VICTORY:
     case State::LOSE:
       prepareLevel(Globals::savedLevel);
@@ -99,6 +112,12 @@ void PicturePreloader::Tick() {
     default:
       break;
   }
+}
+
+bool PicturePreloader::MenuScreenShown() const {
+  const auto shown = MainMenu::MenuState::VISIBLE;
+  return (scene_.packageMenu && scene_.packageMenu->state == shown) ||
+         (scene_.optionsMenu && scene_.optionsMenu->state == shown);
 }
 
 }  // namespace app

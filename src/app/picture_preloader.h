@@ -9,8 +9,8 @@ struct Scene;
 // Asks the renderer to get ready the large pictures the next screen draws first, while the
 // present one shows, so that no frame has to read and stretch them: the next level's
 // background while a level is played, the background of the level the game screen opens at
-// from the menus and the messages, the main menu's from the pause question and for the first
-// frame. Draws nothing.
+// from the menus and the messages, the shop's and the options' from the main menu, the main
+// menu's from them, from the pause question and for the first frame. Draws nothing.
 class PicturePreloader : public platform::Component {
  public:
   explicit PicturePreloader(const Scene& scene) : scene_(scene) {}
@@ -21,6 +21,7 @@ class PicturePreloader : public platform::Component {
   void Tick() override;
 
  private:
+  bool MenuScreenShown() const;
   const Scene& scene_;
   bool started_ = false;
 };

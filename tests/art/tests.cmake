@@ -7,3 +7,4 @@ add_test(NAME art.rung_preview
 add_test(NAME art.play_contrast
   COMMAND /usr/bin/python3 ${rungs_art}/play_contrast.py $<TARGET_FILE:rungs>)
 add_test(NAME art.button_states COMMAND /usr/bin/python3 ${rungs_art}/button_states.py)
+add_test(NAME art.text_contrast COMMAND /usr/bin/python3 ${rungs_art}/text_contrast.py)

@@ -18,6 +18,7 @@
 #include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/resident_pictures.h"
+#include "platform/sdl/render/scaled_pictures.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/render/sdl_texture.h"
 #include "platform/sdl/render/software_screen.h"
@@ -484,14 +485,46 @@ TEST_F(PictureMemoryTest, BackgroundsMadeAheadAreWaitedForAndTakeOverOldTextures
   renderer().Prepare(backgrounds[0], screen, kWhole);
   EXPECT_EQ(Frame({{backgrounds[0].get(), screen, {}}}), expected) << "drawn at once";
   EXPECT_EQ(renderer().Held().filePictures, 0u) << "the file was read once, ahead";
+  std::size_t held = 0;
   for (std::size_t i = 1; i < backgrounds.size(); ++i) {
     renderer().Prepare(backgrounds[i], screen, kWhole);
     ASSERT_TRUE(IdleUntil(renderer(), [&] { return !renderer().PreparingAhead(); }));
     Frame({{backgrounds[i].get(), screen, {}}});
-    EXPECT_LE(renderer().Held().stretched, 2 * screenBytes)
-        << "background " << i << ": the one shown and the one made ahead at most";
+    // The one shown, the one left, the first stretch drawn and those made ahead at most.
+    EXPECT_LE(renderer().Held().stretched, (3 + ScaledPictures::kMadeAhead) * screenBytes)
+        << "background " << i;
+    if (i == 1) held = renderer().Held().stretched;
+    EXPECT_EQ(renderer().Held().stretched, held)
+        << "background " << i << " takes over the texture of one shown no more";
   }
   EXPECT_EQ(renderer().Held().filePictures, 0u);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// The main menu gets the next level's background and the shop's ready at once, and keeps its
+// own while the shop shows: going to either and back stretches nothing in the frame.
+TEST_F(PictureMemoryTest, TwoBackgroundsMadeAheadAndTheOneLeftDrawWithoutAStretch) {
+  const RectF screen{0, 0, kWidth, kHeight};
+  std::vector<TexturePtr> backgrounds;
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = File("screen" + std::to_string(i) + ".png");
+    WritePng(path, 40 + i, 30, Stripes);
+    backgrounds.push_back(Load(path));
+    ASSERT_TRUE(backgrounds.back());
+  }
+  renderer().Prepare(backgrounds[0], screen, kWhole);
+  Frame({{backgrounds[0].get(), screen, {}}});
+  for (std::size_t next : {1u, 2u}) {
+    renderer().Prepare(backgrounds[next], screen, kWhole);
+    ASSERT_TRUE(IdleUntil(renderer(), [&] { return !renderer().PreparingAhead(); }));
+    Frame({{backgrounds[0].get(), screen, {}}});
+  }
+  const std::size_t held = renderer().Held().stretched;
+  for (int shown : {2, 0, 1, 0, 2}) {
+    Frame({{backgrounds[static_cast<std::size_t>(shown)].get(), screen, {}}});
+    EXPECT_EQ(renderer().Held().stretched, held) << "background " << shown << " stretched again";
+  }
+  EXPECT_EQ(renderer().Held().filePictures, 0u) << "every file was read once, ahead";
   EXPECT_TRUE(log_.empty()) << log_.front();
 }
 

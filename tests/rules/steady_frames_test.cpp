@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_session.h"
@@ -83,6 +85,16 @@ class HeadlessGame {
   long TexturesCreated() { return backend_->Renderer().TexturesCreated(); }
   long PicturesPrepared() { return backend_->Renderer().PicturesPrepared(); }
   bool PreparingAhead() { return backend_->Renderer().PreparingAhead(); }
+  long BackgroundsStretchedInFrames() {
+    return backend_->Renderer().BackgroundsStretchedInFrames();
+  }
+  // A person reads a screen before the next tap: what is made ahead meanwhile is ready.
+  void Read() {
+    for (int i = 0; i < 2000 && PreparingAhead(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(2);
+  }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) backend_->RunFrame(session_->Host());
@@ -242,3 +254,23 @@ TEST(SteadyFrames, NoScreenAllocatesOrMakesATextureInASteadyFrame) {
 }
 
 }  // namespace
+
+// The screens one tap from the main menu have their backgrounds made ahead while it shows, and
+// its own stays while they show: none of their first frames stretches a background.
+TEST(FirstFrames, TheMenuScreensAndTheWayBackStretchNoBackgroundInAFrame) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.Ready());
+  game.Frames(2);
+  game.Read();
+  const long before = game.BackgroundsStretchedInFrames();
+  for (const char* screen : {"mainMenu.packageButton", "mainMenu.optionsButton"}) {
+    game.Tap(screen);
+    EXPECT_EQ(game.BackgroundsStretchedInFrames(), before) << screen;
+    game.Read();
+    game.Back();
+    EXPECT_EQ(game.BackgroundsStretchedInFrames(), before) << "back from " << screen;
+    game.Read();
+  }
+  game.Tap("mainMenu.newGameButton");
+  EXPECT_EQ(game.BackgroundsStretchedInFrames(), before) << "the game screen";
+}

@@ -1,7 +1,9 @@
 """Bodies of the characters, 256 x 256, in the colours and markings of their heads.
 
 The top of every body is left plain: the head rests over it on the board.
-Tails and other parts that stick out give each body its own silhouette.
+Tails and other parts that stick out give each body its own silhouette: two
+bodies of near lightness must differ in outline, since a hue alone is lost to a
+player with a red-green deficiency (tests/art/bodies_apart.py).
 """
 
 from .canvas import shade
@@ -11,32 +13,34 @@ WHITE = (250, 248, 244)
 DARK = (60, 44, 52)
 
 
-# Torso widths: three builds, so that bodies of near colours still differ in outline.
+# Torso widths: four builds, so that bodies of near lightness still differ in outline.
 SLIM = 48
 PLAIN = 64
 STOUT = 82
+WIDE = 98
 
 
-def _torso(c, fur, belly=None, feet=None, arms=True, rx=PLAIN, ry=86):
+def _torso(c, fur, belly=None, feet=None, arms=True, rx=PLAIN, ry=86, cy=150, feet_shown=True):
     feet = feet or shade(fur, 0.8)
     spread = 28 + (rx - PLAIN) * 0.5
-    c.ellipse(128 - spread, 236, 26, 14, feet)
-    c.ellipse(128 + spread, 236, 26, 14, feet)
+    if feet_shown:
+        c.ellipse(128 - spread, 236, 26, 14, feet)
+        c.ellipse(128 + spread, 236, 26, 14, feet)
     if arms:
-        c.rotated_ellipse(128 - (rx - 4), 136, 16, 40, 28, fur)
-        c.rotated_ellipse(128 + (rx - 4), 136, 16, 40, -28, fur)
-    c.ellipse(128, 150, rx, ry, fur)
+        c.rotated_ellipse(128 - (rx - 4), cy - 14, 16, 40, 28, fur)
+        c.rotated_ellipse(128 + (rx - 4), cy - 14, 16, 40, -28, fur)
+    c.ellipse(128, cy, rx, ry, fur)
     if belly:
-        c.ellipse(128, 166, rx * 0.6, ry * 0.62, belly, None)
+        c.ellipse(128, cy + 16, rx * 0.6, ry * 0.62, belly, None)
 
 
-def _hands(c, colour, rx=PLAIN):
-    c.circle(128 - (rx + 14), 164, 13, colour)
-    c.circle(128 + (rx + 14), 164, 13, colour)
+def _hands(c, colour, rx=PLAIN, cy=150):
+    c.circle(128 - (rx + 14), cy + 14, 13, colour)
+    c.circle(128 + (rx + 14), cy + 14, 13, colour)
 
 
 def _legs(c, colour, hoof, top=196, spread=22):
-    """Long legs under a slim torso: deer, fox, unicorn."""
+    """Long legs under a torso carried high: deer, fox, unicorn, cow, alien."""
     for x in (128 - spread, 128 + spread):
         c.rect(x - 9, top, x + 9, 244, colour, 6)
         c.rect(x - 10, 234, x + 10, 250, hoof, 5)
@@ -55,13 +59,13 @@ def cat(c):
 
 
 def dog(c):
-    fur, ear = (214, 168, 112), (120, 76, 44)
-    c.stroke([(180, 176), (214, 146), (226, 118)], fur, 16)
-    _torso(c, fur, shade(fur, 1.6), feet=ear)
-    c.ellipse(172, 110, 16, 22, ear, None)
-    c.rect(88, 80, 168, 94, (220, 50, 60), 6)
-    c.circle(128, 102, 9, (255, 206, 60))
-    _hands(c, fur)
+    fur, ear = (190, 138, 84), (110, 66, 36)
+    c.stroke([(196, 186), (232, 156), (242, 128)], fur, 16)
+    _torso(c, fur, shade(fur, 1.6), feet=ear, rx=STOUT, ry=80, cy=150)
+    c.ellipse(176, 132, 18, 24, ear, None)
+    c.rect(80, 90, 176, 104, (220, 50, 60), 6)
+    c.circle(128, 112, 9, (255, 206, 60))
+    _hands(c, fur, STOUT)
 
 
 def rabbit(c):
@@ -85,20 +89,25 @@ def mouse(c):
 
 def pig(c):
     skin = (248, 164, 184)
-    c.stroke([(186, 170), (206, 164), (212, 150), (200, 142), (194, 154), (210, 160), (224, 150)], skin, 7)
-    _torso(c, skin, shade(skin, 1.3), feet=shade(skin, 0.6), rx=STOUT)
-    _hands(c, shade(skin, 0.6), STOUT)
+    trotter = shade(skin, 0.6)
+    c.stroke([(206, 170), (230, 162), (236, 146), (222, 138), (216, 152), (234, 158), (248, 146)], skin, 7)
+    for x in (78, 104, 152, 178):
+        c.rect(x - 10, 190, x + 10, 236, skin, 6)
+        c.rect(x - 10, 226, x + 10, 240, trotter, 4)
+    _torso(c, skin, shade(skin, 1.3), rx=WIDE, ry=74, cy=142, feet_shown=False)
+    _hands(c, trotter, WIDE, cy=142)
 
 
 def cow(c):
     hide = WHITE
-    c.stroke([(186, 168), (222, 190), (228, 222)], hide, 7)
-    c.ellipse(230, 232, 10, 14, DARK)
-    _torso(c, hide, feet=DARK, rx=STOUT)
-    c.polygon([(78, 90), (122, 82), (126, 120), (84, 132)], DARK, None)
-    c.polygon([(146, 146), (190, 136), (196, 186), (150, 192)], DARK, None)
-    c.ellipse(128, 208, 24, 12, (246, 170, 176))
-    _hands(c, DARK, STOUT)
+    c.stroke([(186, 150), (222, 172), (228, 204)], hide, 7)
+    c.ellipse(230, 214, 10, 14, DARK)
+    _legs(c, hide, DARK, top=170, spread=34)
+    _torso(c, hide, feet=DARK, rx=PLAIN + 6, ry=70, cy=130, feet_shown=False)
+    c.polygon([(82, 84), (122, 76), (126, 110), (88, 120)], DARK, None)
+    c.polygon([(146, 128), (184, 120), (190, 162), (150, 168)], DARK, None)
+    c.ellipse(128, 184, 22, 11, (246, 170, 176))
+    _hands(c, DARK, PLAIN + 6, cy=130)
 
 
 def sheep(c):
@@ -117,11 +126,11 @@ def chick(c):
     for side in (1, -1):
         x = 128 + side * 28
         c.polygon([(x, 216), (x - 22, 246), (x - 6, 240), (x, 250), (x + 6, 240), (x + 22, 246)], feet)
-    c.polygon([(180, 190), (222, 170), (208, 200)], down)
-    c.ellipse(128, 156, 74, 80, down)
-    c.rotated_ellipse(60, 150, 18, 44, 20, shade(down, 0.88))
-    c.rotated_ellipse(196, 150, 18, 44, -20, shade(down, 0.88))
-    c.ellipse(128, 176, 40, 44, shade(down, 1.4), None)
+    c.polygon([(184, 196), (228, 178), (214, 208)], down)
+    c.circle(128, 152, 76, down)
+    c.rotated_ellipse(44, 136, 16, 44, 44, shade(down, 0.88))
+    c.rotated_ellipse(212, 136, 16, 44, -44, shade(down, 0.88))
+    c.ellipse(128, 172, 44, 46, shade(down, 1.4), None)
 
 
 def fox(c):
@@ -139,13 +148,13 @@ def owl(c):
         for dx in (-10, 0, 10):
             c.line([(x, 226), (x + dx, 246)], (250, 150, 50), 6)
     c.polygon([(112, 220), (128, 248), (144, 220)], shade(feather, 0.75))
-    c.ellipse(128, 148, 70, 84, feather)
-    c.ellipse(128, 162, 46, 58, disc, None)
+    c.ellipse(128, 148, 58, 84, feather)
+    c.ellipse(128, 162, 40, 58, disc, None)
     for y in (130, 156, 182):
         for x in (108, 128, 148):
             c.arc(x, y, 8, 6, 20, 160, shade(feather, 0.9), 3)
-    c.rotated_ellipse(58, 146, 22, 58, 14, shade(feather, 0.8))
-    c.rotated_ellipse(198, 146, 22, 58, -14, shade(feather, 0.8))
+    c.rotated_ellipse(52, 126, 20, 62, 48, shade(feather, 0.8))
+    c.rotated_ellipse(204, 126, 20, 62, -48, shade(feather, 0.8))
 
 
 def deer(c):
@@ -159,7 +168,7 @@ def deer(c):
 
 
 def bear(c):
-    fur = (128, 84, 52)
+    fur = (112, 72, 44)
     c.circle(200, 200, 16, fur)
     _torso(c, fur, shade(fur, 1.7), rx=STOUT)
     _hands(c, shade(fur, 0.8), STOUT)
@@ -167,23 +176,25 @@ def bear(c):
 
 def lion(c):
     mane, fur = (196, 104, 40), (246, 194, 84)
-    c.stroke([(190, 200), (226, 204), (236, 176)], fur, 9)
-    c.rotated_ellipse(238, 162, 13, 18, 20, mane)
-    _torso(c, fur, shade(fur, 1.5), rx=STOUT)
-    _hands(c, mane, STOUT)
+    c.stroke([(196, 214), (236, 216), (246, 186)], fur, 9)
+    c.rotated_ellipse(246, 170, 13, 18, 20, mane)
+    for side in (1, -1):
+        c.ellipse(128 + side * 54, 214, 34, 30, fur)
+        c.ellipse(128 + side * 78, 238, 28, 12, mane)
+    _torso(c, fur, shade(fur, 1.7), rx=PLAIN + 6, ry=82, feet_shown=False)
+    _hands(c, mane, PLAIN + 6)
 
 
 def elephant(c):
-    skin = (150, 166, 190)
-    c.stroke([(186, 176), (206, 196), (208, 214)], skin, 6)
-    c.ellipse(208, 220, 7, 10, DARK)
-    for x in (94, 162):
-        c.rect(x - 24, 190, x + 24, 248, skin, 12)
-        c.line([(x - 12, 244), (x + 12, 244)], WHITE, 4)
-    c.rotated_ellipse(62, 134, 22, 44, 24, skin)
-    c.rotated_ellipse(194, 134, 22, 44, -24, skin)
-    c.ellipse(128, 140, 74, 76, skin)
-    c.ellipse(128, 150, 40, 44, shade(skin, 1.3), None)
+    skin = (132, 148, 174)
+    # Wide and heavy, on four pillars.
+    c.stroke([(214, 150), (236, 170), (238, 190)], skin, 6)
+    c.ellipse(238, 196, 7, 10, DARK)
+    for x in (66, 106, 150, 190):
+        c.rect(x - 18, 160, x + 18, 248, skin, 10)
+        c.line([(x - 9, 244), (x + 9, 244)], WHITE, 4)
+    c.ellipse(128, 122, 106, 58, skin)
+    c.ellipse(128, 136, 52, 32, shade(skin, 1.3), None)
 
 
 def giraffe(c):
@@ -199,7 +210,7 @@ def giraffe(c):
 
 
 def frog(c):
-    skin = (108, 196, 74)
+    skin = (76, 158, 54)
     for side in (1, -1):
         c.rotated_ellipse(128 + side * 78, 206, 24, 44, side * -40, skin)
         c.polygon([(128 + side * 92, 236), (128 + side * 118, 226), (128 + side * 118, 248), (128 + side * 96, 248)], shade(skin, 0.8))
@@ -220,13 +231,14 @@ def unicorn(c):
 
 def alien(c):
     skin = (164, 116, 230)
-    _torso(c, skin, shade(skin, 1.3), feet=(120, 230, 120))
-    c.rect(66, 150, 190, 170, (70, 60, 100), 4)
-    c.rect(114, 146, 142, 174, (120, 230, 120), 6)
+    _legs(c, skin, (120, 230, 120), top=170, spread=34)
+    _torso(c, skin, shade(skin, 1.3), rx=PLAIN + 6, ry=70, cy=130, feet_shown=False)
+    c.rect(60, 130, 196, 150, (70, 60, 100), 4)
+    c.rect(114, 126, 142, 154, (120, 230, 120), 6)
     for side in (1, -1):
-        x = 128 + side * 78
+        x = 128 + side * 84
         for dx in (-10, 0, 10):
-            c.line([(x, 168), (x + dx * side, 188)], (120, 230, 120), 5)
+            c.line([(x, 144), (x + dx * side, 164)], (120, 230, 120), 5)
 
 
 def robot(c):

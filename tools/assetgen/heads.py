@@ -41,7 +41,7 @@ def cat(c, e):
 
 
 def dog(c, e):
-    fur, ear = (214, 168, 112), (120, 76, 44)
+    fur, ear = (190, 138, 84), (110, 66, 36)
     c.ellipse(128, 144, 74, 80, fur)
     c.ellipse(158, 132, 26, 24, shade(ear, 1.2), None)
     c.rotated_ellipse(56, 150, 24, 62, 18, ear)
@@ -165,7 +165,7 @@ def deer(c, e):
 
 
 def bear(c, e):
-    fur = (128, 84, 52)
+    fur = (112, 72, 44)
     for x in (62, 194):
         c.circle(x, 80, 28, fur)
         c.circle(x, 82, 15, shade(fur, 1.5), None)
@@ -192,7 +192,7 @@ def lion(c, e):
 
 
 def elephant(c, e):
-    skin = (150, 166, 190)
+    skin = (132, 148, 174)
     c.ellipse(46, 140, 40, 64, skin)
     c.ellipse(210, 140, 40, 64, skin)
     c.ellipse(48, 140, 25, 44, PINK, None)
@@ -221,7 +221,7 @@ def giraffe(c, e):
 
 
 def frog(c, e):
-    skin = (108, 196, 74)
+    skin = (76, 158, 54)
     c.circle(80, 104, 36, skin)
     c.circle(176, 104, 36, skin)
     c.ellipse(128, 168, 104, 64, skin)

@@ -273,8 +273,9 @@ BUTTON_COLOURS = {
     "hover": (255, 208, 110),
     "pressed": (230, 148, 40),
     "disabled": (190, 186, 182),
-    # The chosen option of a radio group: green, so it never reads as a plain button.
-    "selected": (64, 156, 72),
+    # The chosen option of a radio group: green, so it never reads as a plain button, and dark
+    # enough for its white caption.
+    "selected": (40, 122, 52),
 }
 
 

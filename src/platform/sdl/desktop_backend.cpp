@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iostream>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -21,6 +22,8 @@ namespace {
 // game would run unseen. Unless SDL_VIDEODRIVER names a driver, only those that show a
 // window are offered.
 void OfferOnlyDriversThatShowAWindow() {
+  // Set but empty (some launchers export it so) is unset: the hint below must then override
+  // the variable, which SDL would otherwise read as a choice of every driver.
   if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) return;
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
@@ -32,7 +35,8 @@ void OfferOnlyDriversThatShowAWindow() {
       continue;
     drivers += (drivers.empty() ? "" : ",") + std::string(name);
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str(),
+                          SDL_HINT_OVERRIDE);
 }
 
 double SecondsBetween(std::uint64_t from, std::uint64_t to) {
@@ -61,6 +65,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
     return nullptr;
   }
   if (!backend->OpenWindow(config, error)) return nullptr;
+#ifndef __EMSCRIPTEN__
+  // The window is up: from now on SIGTERM and Ctrl-C end the game as closing the window does.
+  EndGameOnQuitSignals();
+#endif
 
   // No render target is set yet: this is the window's own output.
   int width = 0, height = 0;
@@ -73,13 +81,16 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
       config.seed ? *config.seed : static_cast<std::uint32_t>(SDL_GetPerformanceCounter());
   backend->device_ = std::make_unique<DesktopDevice>(
       width, height, seed, config.language ? *config.language : DetectSystemLanguage());
-  DesktopDevice* device = backend->device_.get();
-  auto log = [device](const std::string& line) { device->Log(line); };
+  backend->device_->SetVerbose(config.verbose);
+  // What the renderer and the sound say is a problem a person should read (each line starts
+  // with "rungs: "), not a debug line.
+  auto log = [](const std::string& line) { std::cerr << line << '\n'; };
   backend->renderer_ = SdlRenderer::Create(backend->sdlRenderer_, width, height, log, error);
   if (!backend->renderer_) return nullptr;
   SdlRenderer* renderer = backend->renderer_.get();
   renderer->SetPresenter([renderer] { renderer->PresentLetterboxed(); });
   DesktopBackend* self = backend.get();
+  DesktopDevice* device = backend->device_.get();
   backend->input_ = std::make_unique<SdlInput>(
       backend->tracker_, [device] { device->Quit(); }, [self] { self->ToggleFullscreen(); });
   backend->audio_ = std::make_unique<SdlAudio>(log);
@@ -147,7 +158,7 @@ int DesktopBackend::DisplayRefreshRate() const {
 void DesktopBackend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    device_->Log(std::string("cannot switch full screen: ") + SDL_GetError());
+    std::cerr << "rungs: cannot switch full screen: " << SDL_GetError() << '\n';
 }
 
 void DesktopBackend::WaitForNextFrame() {
@@ -162,13 +173,15 @@ void DesktopBackend::SetIcon(const std::string& path) {
   std::string problem;
   const SurfacePtr icon = ReadPictureFile(path, &file, &problem);
   if (!icon) {
-    device_->Log(path + ": cannot read the window icon: " + problem);
+    std::cerr << "rungs: " << path << ": cannot read the window icon: " << problem << '\n';
     return;
   }
   SDL_SetWindowIcon(window_, icon.get());
 }
 
 DesktopBackend::~DesktopBackend() {
+  // The window goes at once; closing the sound then waits for SDL's audio thread to wake.
+  if (window_) SDL_HideWindow(window_);
   if (renderer_ && Installed().renderer == renderer_.get()) Install({});
   gui_.reset();
   audio_.reset();

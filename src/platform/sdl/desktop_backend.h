@@ -11,6 +11,7 @@
 #include "platform/gui/gui.h"
 #include "platform/host.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -36,6 +37,8 @@ struct DesktopConfig {
   // No size was asked for: the window is sized from the display (see DefaultWindowSize) and
   // width x height are not used.
   bool sizeFromDisplay = false;
+  // The game's debug lines (the screen's size, a vibration) on standard error too.
+  bool verbose = false;
 };
 
 // The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as
@@ -64,8 +67,8 @@ class DesktopBackend {
   // Sleeps what is left of the display's refresh period since the last call (see FramePacer).
   void WaitForNextFrame();
   void ToggleFullscreen();
-  // The window was closed or the game asked to quit.
-  bool QuitRequested() const { return device_->QuitRequested(); }
+  // The window was closed, the game asked to quit, or SIGTERM or SIGINT came.
+  bool QuitRequested() const { return device_->QuitRequested() || QuitSignalled(); }
   // Writes the last frame as a PNG file.
   bool Screenshot(const std::string& path, std::string* error);
 

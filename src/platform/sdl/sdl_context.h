@@ -26,6 +26,9 @@ struct SdlContext {
   // Pictures read from their files, stretched, or handed to or taken from the worker that
   // prepares them ahead: work that may allocate, done once per picture and not in a steady frame.
   long picturesPrepared = 0;
+  // Stretches of a quarter of the screen or more made in a frame, on the frame's own time:
+  // backgrounds that were not made ahead.
+  long backgroundsStretchedInFrames = 0;
   std::function<void(const std::string&)> log;
   std::unordered_set<SdlTexture*> textures;
   std::unordered_set<SdlFont*> fonts;

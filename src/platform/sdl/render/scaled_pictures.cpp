@@ -122,8 +122,8 @@ bool ScaledPictures::Adopt(std::uint64_t version, const SDL_Rect& source,
 
 void ScaledPictures::Pin(const Key& key, SDL_Texture* scaled, std::size_t bytes, bool lendable) {
   SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
-  // One picture made ahead at a time: the newest is what comes next.
-  for (Entry& entry : entries_) entry.pinned = false;
+  // A few pictures made ahead at a time: the newest ones are what comes next.
+  while (MadeAheadCount() >= kMadeAhead) OldestMadeAhead()->pinned = false;
   Keep(key, scaled, bytes);
   entries_.front().pinned = true;
   entries_.front().lendable = lendable;
@@ -162,10 +162,29 @@ std::list<ScaledPictures::Entry>::iterator ScaledPictures::Drop(std::list<Entry>
   return entries_.erase(entry);
 }
 
+int ScaledPictures::MadeAheadCount() const {
+  int count = 0;
+  for (const Entry& entry : entries_) count += entry.pinned ? 1 : 0;
+  return count;
+}
+
+std::list<ScaledPictures::Entry>::iterator ScaledPictures::OldestMadeAhead() {
+  // Entries are kept newest first, and one made ahead is not drawn, so not moved, till shown.
+  for (auto entry = entries_.end(); entry != entries_.begin();) {
+    --entry;
+    if (entry->pinned) return entry;
+  }
+  return entries_.end();
+}
+
 void ScaledPictures::TrimMadeAhead() {
-  for (auto entry = entries_.begin(); entry != entries_.end();) {
-    const bool madeAhead = entry->pinned && entry->lendable && entry->frame < shownFrame_;
-    entry = madeAhead ? Drop(entry) : std::next(entry);
+  while (MadeAheadCount() >= kMadeAhead) {
+    auto oldest = OldestMadeAhead();
+    if (oldest->lendable && oldest->frame < shownFrame_) {
+      Drop(oldest);
+    } else {
+      oldest->pinned = false;
+    }
   }
 }
 
@@ -177,15 +196,19 @@ void ScaledPictures::TrimLendable(std::size_t incoming) {
 }
 
 SDL_Texture* ScaledPictures::TakeSpare(int width, int height) {
-  // One made ahead at a time: a new one asked for replaces it, as the one shown no more does.
+  // A stretch shown no more lends its texture first; one made ahead only when a new one made
+  // ahead would replace it anyway, and then the oldest.
   auto spare = entries_.end();
+  auto madeAhead = entries_.end();
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
     if (!entry->lendable || entry->frame >= shownFrame_ || entry->key.width != width ||
         entry->key.height != height) {
       continue;
     }
-    if (spare == entries_.end() || spare->pinned) spare = entry;
+    if (!entry->pinned && spare == entries_.end()) spare = entry;
+    if (entry->pinned) madeAhead = entry;
   }
+  if (spare == entries_.end() && MadeAheadCount() >= kMadeAhead) spare = madeAhead;
   if (spare == entries_.end()) return nullptr;
   SDL_Texture* texture = spare->scaled;
   bytes_ -= spare->bytes;

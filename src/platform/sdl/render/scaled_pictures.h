@@ -16,7 +16,8 @@ namespace platform::sdl {
 //
 // Entries are known by the version of the picture's pixels, which changes whenever they do.
 // Past the budget the least recently drawn entries go, but never one drawn in this frame, nor
-// the one made ahead (Adopt, KeepCanvas) and not drawn yet.
+// one made ahead (Adopt, KeepCanvas) and not drawn yet. Up to kMadeAhead are made ahead at a
+// time (the next level's background and the next screen's); a newer one replaces the oldest.
 class ScaledPictures {
  public:
   // A texture lent to be filled elsewhere: locked, so that its pixels (ARGB8888) may be written
@@ -28,6 +29,8 @@ class ScaledPictures {
     int width = 0;
     int height = 0;
   };
+
+  static constexpr int kMadeAhead = 2;
 
   // A budget of 0 keeps nothing.
   ScaledPictures(SDL_Renderer* renderer, std::size_t budgetBytes);
@@ -93,13 +96,17 @@ class ScaledPictures {
   void Trim(std::size_t incoming) { Trim(incoming, frame_); }
   // Lets the entry go; the entry after it.
   std::list<Entry>::iterator Drop(std::list<Entry>::iterator entry);
-  // Lets the one made ahead before go: a new one asked for comes next instead. Asked for again,
-  // it is made again.
+  // Lets the oldest made ahead go while `kMadeAhead` would be passed with one more: a new one
+  // asked for comes next instead. Asked for again, it is made again.
   void TrimMadeAhead();
+  // Entries made ahead and not drawn yet, and the oldest of them (end() when none).
+  int MadeAheadCount() const;
+  std::list<Entry>::iterator OldestMadeAhead();
   // Lets lendable stretches that neither show nor are made ahead go, until `incoming` fits.
   void TrimLendable(std::size_t incoming);
   // The texture of a lendable stretch of that size that does not show, taken out of the
-  // entries; the one made ahead only when there is no other. Null when there is none.
+  // entries; one made ahead (the oldest) only when there is no other and no room for another
+  // made ahead. Null when there is none.
   SDL_Texture* TakeSpare(int width, int height);
 
   SDL_Renderer* renderer_;

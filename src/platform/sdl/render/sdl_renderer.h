@@ -34,6 +34,11 @@ class SdlTexture;
 // what the frame on the screen drew is neither drawn again nor presented, and so that what a
 // later opaque picture covers is left out. Reading the screen, or changing a picture already
 // drawn in the frame, draws what is recorded first, so every read sees the frame so far.
+//
+// Its parts live in files of their own: the frames compared and drawn (`sdl_renderer_frames`),
+// the draws that later opaque pictures cover (`_covered`), the drawing of one quad (`_quads`),
+// pictures read and stretched ahead (`_prepared`), texts (`_text`) and reading the screen back
+// (`_screenshots`).
 class SdlRenderer final : public Renderer {
  public:
   // No texture is made larger than this a side, whatever the SDL renderer would take.
@@ -79,6 +84,7 @@ class SdlRenderer final : public Renderer {
   bool ReadingAhead() const { return !preparer_->Finished(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
   long PicturesPrepared() const { return context_->picturesPrepared; }
+  long BackgroundsStretchedInFrames() const { return context_->backgroundsStretchedInFrames; }
 
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }

@@ -1,0 +1,77 @@
+#include "platform/sdl/render/sdl_renderer.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/render/png_codec.h"
+#include "platform/sdl/render/sdl_surface.h"
+
+namespace platform::sdl {
+
+std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(context_->width) *
+                                    static_cast<std::size_t>(context_->height));
+  DrawPending();
+  context_->TargetScreen();
+  if (SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           context_->width * 4) != 0) {
+    return {};
+  }
+  return pixels;
+}
+
+void SdlRenderer::PresentLetterboxed() {
+  SDL_Renderer* renderer = context_->renderer;
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  const RectI box = LetterboxRect(context_->width, context_->height, outputWidth, outputHeight);
+  if (box.width > 0 && box.height > 0) {
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer, context_->screen, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer);
+  context_->TargetScreen();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
+  std::vector<std::uint32_t> pixels = ReadScreenPixels();
+  SurfacePtr surface;
+  if (!pixels.empty()) {
+    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), context_->width,
+                                                     context_->height, 32, context_->width * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+  }
+  if (!surface) {
+    if (error) *error = path + ": cannot read the screen: " + SDL_GetError();
+    return false;
+  }
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (file == nullptr) {
+    if (error) *error = path + ": cannot write the screenshot: " + SDL_GetError();
+    return false;
+  }
+  // Closed here, not by the writer, so that the last buffered bytes failing to reach a full
+  // disk are seen too; a picture written in part is not left behind.
+  std::string why = EncodePng(*surface, file);
+  bool written = why.empty();
+  if (SDL_RWclose(file) != 0 && written) {
+    written = false;
+    why = SDL_GetError();
+  }
+  if (!written) {
+    // Only a picture file of ours goes; a device named as the output stays.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+    if (error) *error = path + ": cannot write the screenshot in full: " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::sdl
