@@ -247,6 +247,19 @@ class LayoutMatrixTest : public testing::TestWithParam<ScreenSize> {
     }
   }
 
+  // A badge is a pill of one shape on every screen, so that its number stays beside its icon:
+  // the shape the scene gives it on a 3:2 screen, within a pixel of rounding.
+  void ExpectBadgesKeepTheirShape() {
+    for (const char* path : {"credits.creditLabel", "credits.recordLabel", "gameplay.levelLabel"}) {
+      const Rectangle& badge = *laid_->Scene().rectangles.Find(path)->rectangle;
+      const float authored = 1.5f * badge.width / badge.height;
+      const float h = static_cast<float>(badge.realHeight);
+      const float w = static_cast<float>(badge.realWidth);
+      EXPECT_NEAR(w / h, authored, 1.5f / h)
+          << path << " " << badge.realWidth << " x " << badge.realHeight << " is out of shape";
+    }
+  }
+
   // 44 CSS pixels each way, the size of a fingertip, on the phone pages.
   void ExpectThumbSizedControls() {
     if (GetParam().cssHeight == 0) return;
@@ -269,6 +282,7 @@ TEST_P(LayoutMatrixTest, EveryViewStaysOnTheScreenApartAndWithinReach) {
   ExpectGroupsHoldTheirChildren();
   ExpectEndWindowsClearOfTheRestingHeads();
   ExpectResultWindowsShowTheColumns();
+  ExpectBadgesKeepTheirShape();
   ExpectThumbSizedControls();
 }
 
