@@ -6,11 +6,12 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
 # desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
 # vorbis-tools; a few seconds of each fuzz target need clang with libFuzzer; the browser's Ogg
-# decoder is tested on the desktop too (libstb-dev).
+# decoder is tested on the desktop too (libstb-dev). The start-up bench watches the X server
+# with Xlib.
 TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil vorbis-tools sqlite3 \
                  libstb-dev xvfb xdotool x11-utils openbox dpkg-dev lintian desktop-file-utils appstream \
                  clang-14 libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
+BENCH_PACKAGES := libbenchmark-dev libx11-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test test-screens deps test-deps bench-deps build build-test bench fuzz deb assets \

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/assets_location.h"
+#include "app/game_fonts.h"
 #include "app/game_session.h"
 #include "app/layout_dump.h"
 #include "app/script.h"
@@ -52,16 +54,16 @@ int PrintOut(const std::string& text) {
 }
 
 // The scene's files: the assets beside the program (or --assets) and the fonts the machine
-// has. Empty after one line on standard error when either is missing.
-std::optional<SceneSources> Sources(const Options& o) {
+// has (`fonts`, when they were looked up already). Empty after one line on standard error when
+// either is missing.
+std::optional<SceneSources> Sources(const Options& o,
+                                    std::optional<platform::FoundFontFolder> found = {}) {
   const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
   if (assets.folder.empty()) {
     Complain(assets.error);
     return std::nullopt;
   }
-  const platform::FoundFontFolder fonts = platform::FindFontFolder(
-      {{"DejaVu Sans", "Book", "DejaVuSans.ttf"}, {"DejaVu Sans", "Bold", "DejaVuSans-Bold.ttf"}},
-      kSystemFontDir);
+  const platform::FoundFontFolder fonts = found ? *found : FindGameFonts();
   if (fonts.folder.empty()) {
     Complain(fonts.error);
     return std::nullopt;
@@ -121,6 +123,10 @@ std::unique_ptr<platform::sdl::HeadlessBackend> OpenHeadless(const Options& o,
   platform::sdl::HeadlessConfig config;
   config.width = o.width;
   config.height = o.height;
+  if (o.windowGiven) {
+    config.windowWidth = o.windowWidth;
+    config.windowHeight = o.windowHeight;
+  }
   config.deltaTime = o.dt;
   config.seed = o.seed;
   config.language = ChosenLanguage(o).value_or(platform::sdl::DetectSystemLanguage());
@@ -231,12 +237,17 @@ int RunDesktop(const Options& o) {
   config.language = ChosenLanguage(o);
   config.fullscreen = o.fullscreen;
   config.verbose = o.verbose;
-  const std::optional<SceneSources> sources = Sources(o);
-  if (!sources) return kExitBadInput;
-  config.iconPath = sources->assetsDir + "/icons/rungs-128.png";
+  // The fontconfig lookup is made while the window and its GL context are.
+  std::future<platform::FoundFontFolder> fonts = std::async(std::launch::async, FindGameFonts);
+  const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
+  if (!assets.folder.empty()) config.iconPath = assets.folder + "/icons/rungs-128.png";
   std::string error;
   bool sizeRefused = false;
-  auto backend = platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
+  auto backend = assets.folder.empty()
+                     ? nullptr
+                     : platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
+  const std::optional<SceneSources> sources = Sources(o, fonts.get());
+  if (!sources) return kExitBadInput;
   if (!backend) {
     Complain("cannot open the window: " + error);
     return sizeRefused ? kExitBadInput : kExitFailure;

@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rungs_driver import Failure  # noqa: E402
-from xvfb_smoke import SKIPPED, STEP_TIMEOUT, start_xvfb, stop_process  # noqa: E402
+from xvfb_desktop import SKIPPED, STEP_TIMEOUT, start_xvfb, stop_process  # noqa: E402
 
 STUCK = 1.5  # how long the start is left waiting on the stopped server before the signal
 
