@@ -405,6 +405,10 @@ void SceneReader::ReadMessageBox(JsonObject& o) {
   Rect(o, "window", b.window);
   Rect(o, "messageRect", b.messageRect, "messageBox.window");
   Rect(o, "button", b.button, "messageBox.window");
+  if (!o.Find("resultWindow")) return;
+  Rect(o, "resultWindow", b.resultWindow);
+  Rect(o, "resultMessageRect", b.resultMessageRect, "messageBox.resultWindow");
+  Rect(o, "resultButton", b.resultButton, "messageBox.resultWindow");
 }
 
 void SceneReader::ReadMessageDialog(JsonObject& o) {
@@ -415,6 +419,14 @@ void SceneReader::ReadMessageDialog(JsonObject& o) {
   d.button.resize(buttons.size());
   for (std::size_t i = 0; i < buttons.size(); ++i)
     Rect(buttons[i], d.button[i], "messageDialog.window");
+  if (!o.Find("resultWindow")) return;
+  Rect(o, "resultWindow", d.resultWindow);
+  Rect(o, "resultMessageRect", d.resultMessageRect, "messageDialog.resultWindow");
+  std::vector<JsonNode> results =
+      Elements(o.Require("resultButton"), kDialogButtons, kDialogButtons);
+  d.resultButton.resize(results.size());
+  for (std::size_t i = 0; i < results.size(); ++i)
+    Rect(results[i], d.resultButton[i], "messageDialog.resultWindow");
 }
 
 // No scene comes near this; a bigger file is not one.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -78,6 +79,9 @@ class LaidOutScene {
     backend_->PointerUp(to);
     RunFrames(3);
   }
+
+  // The pixels of the screen as last drawn, ARGB, top row first.
+  std::vector<std::uint32_t> ScreenPixels() { return backend_->Renderer().ReadScreenPixels(); }
   // The texts of the last repaint, with their rectangles on the screen.
   const std::vector<platform::DrawnText>& Texts() { return backend_->Gui().LastRepaintTexts(); }
 
@@ -139,6 +143,11 @@ inline const std::vector<ScreenSize> kScreenMatrix = {
     {1922, 1201, 800},
     // 844x390 inside safe-area insets of 47, 47 and 21 CSS pixels: a game area of 750x369.
     {1465, 721, 369}};
+
+// The smallest phone page, 568x320 at ratio 2: at the device's own lines and at the medium
+// class's first screen, which the page gives a device of 577 to 720 lines. Its controls must
+// be a thumb's size at both.
+inline const std::vector<ScreenSize> kSmallestPhone = {{1136, 640, 320}, {1280, 721, 320}};
 
 inline void PrintTo(const ScreenSize& size, std::ostream* out) {
   *out << size.width << "x" << size.height;
