@@ -37,11 +37,11 @@ const phones = [
   { width: 915, height: 412, ratio: 2.625, screen: [1601, 721] },
   { width: 1024, height: 768, ratio: 2, screen: [1601, 1201] },
   { width: 1280, height: 800, ratio: 2, screen: [1922, 1201] },
-  // 640 lines: the medium class scaled down, not 320 lines blown up twice. Its layout is not
-  // yet one for a thumb: controls of 40 CSS px, and the medium class's 27-pixel text is 11.98.
+  // 640 lines: the medium class scaled down, not 320 lines blown up twice. The medium class's
+  // 27-pixel text is 11.98 CSS px there.
   {
     width: 568, height: 320, ratio: 2, screen: [1280, 721],
-    todo: 'controls under 44 CSS px and text at 11.98 CSS px until the smallest phones get a layout of their own',
+    todo: 'text at 11.98 CSS px until the smallest phones get a layout of their own',
   },
 ];
 const languages = [
