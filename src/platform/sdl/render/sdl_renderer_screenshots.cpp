@@ -25,12 +25,18 @@ std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
 void SdlRenderer::PresentLetterboxed() {
   SDL_Renderer* renderer = context_->renderer;
   SDL_SetRenderTarget(renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
   const RectI box = LetterboxRect(context_->width, context_->height, outputWidth, outputHeight);
+  // Only the bars are painted black: the frame covers the rest, and a software GL pays for
+  // every pixel it fills twice.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  for (const RectI& bar : LetterboxBars(box, outputWidth, outputHeight)) {
+    if (bar.width <= 0 || bar.height <= 0) continue;
+    const SDL_Rect rect{bar.x, bar.y, bar.width, bar.height};
+    SDL_RenderFillRect(renderer, &rect);
+  }
   if (box.width > 0 && box.height > 0) {
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(renderer, context_->screen, nullptr, &target);
