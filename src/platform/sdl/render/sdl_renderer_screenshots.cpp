@@ -38,6 +38,10 @@ void SdlRenderer::PresentLetterboxed() {
     SDL_RenderFillRect(renderer, &rect);
   }
   if (box.width > 0 && box.height > 0) {
+    // Pixel for pixel, the nearest texel is the one a smooth scale would give, for less work.
+    const bool sameSize = box.width == context_->width && box.height == context_->height;
+    SDL_SetTextureScaleMode(context_->screen,
+                            sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(renderer, context_->screen, nullptr, &target);
   }
