@@ -5,11 +5,13 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-
             libvorbis-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
 # desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
-# vorbis-tools; a few seconds of each fuzz target need clang with libFuzzer.
+# vorbis-tools; a few seconds of each fuzz target need clang with libFuzzer; the browser's Ogg
+# decoder is tested on the desktop too (libstb-dev). The start-up bench watches the X server
+# with Xlib.
 TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil vorbis-tools sqlite3 \
-                 xvfb xdotool x11-utils openbox dpkg-dev lintian desktop-file-utils appstream \
+                 libstb-dev xvfb xdotool x11-utils openbox dpkg-dev lintian desktop-file-utils appstream \
                  clang-14 libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev python3 xvfb xdotool
+BENCH_PACKAGES := libbenchmark-dev libx11-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test test-screens deps test-deps bench-deps build build-test bench fuzz deb assets \
@@ -37,10 +39,10 @@ build-test: test-deps
 	  -DRUNGS_INSTALL_BINDIR=games
 	cmake --build build-test -j $(JOBS)
 
-# A Debian package of a Release build, in build-deb/.
+# A Debian package of a Release build with Debian's hardening flags, in build-deb/.
 deb: deps
 	@sh tools/install-deps.sh dpkg-dev
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF \
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DRUNGS_TESTS=OFF -DRUNGS_DEBIAN_HARDENING=ON \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DRUNGS_INSTALL_BINDIR=games
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack
@@ -51,14 +53,18 @@ test: build-test
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz quick
 
 # The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
-# harness for KILL_SECONDS; each prints its figures.
+# harness for KILL_SECONDS, the power cuts scrambled with POWER_CUT_SEEDS seeds; each prints
+# its figures.
 FUZZ_SECONDS := 120
 KILL_SECONDS := 120
+POWER_CUT_SEEDS := 200
 fuzz: build-test
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
-	cd build-test && RUNGS_KILL_SECONDS=$(KILL_SECONDS) ./test_platform \
-	  --gtest_filter='SqliteStoreCrash.*:FirstStart.*' | grep -E 'kill harness|first start|PASSED|FAILED'
-	cd build-test && ./test_gameplay --gtest_filter='VictoryCommit.*' | grep -E 'victory:|PASSED|FAILED'
+	cd build-test && RUNGS_KILL_SECONDS=$(KILL_SECONDS) RUNGS_POWER_CUT_SEEDS=$(POWER_CUT_SEEDS) \
+	  ./test_platform --gtest_filter='SqliteStoreCrash.*:FirstStart.*:FirstStartPowerCut.*' | \
+	  grep -E 'kill harness|first start|PASSED|FAILED'
+	cd build-test && RUNGS_POWER_CUT_SEEDS=$(POWER_CUT_SEEDS) ./test_gameplay \
+	  --gtest_filter='VictoryCommit.*:VictoryPowerCut.*' | grep -E 'victory:|PASSED|FAILED'
 
 # The walk through every screen and window on the whole screen matrix (make test walks a few).
 test-screens: build-test

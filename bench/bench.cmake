@@ -37,6 +37,10 @@ target_link_libraries(bench_first_frames PRIVATE rungs_bench_game)
 # Start-up: a driver timing two children, the game's start-up and a bare window.
 add_executable(bench_first_repaint ${RUNGS_BENCH_DIR}/first_repaint.cpp)
 target_link_libraries(bench_first_repaint PRIVATE rungs_app)
+# The real program in a window, timed to its window's map by an X client of its own.
+find_package(X11 REQUIRED)
+add_executable(bench_window_shown ${RUNGS_BENCH_DIR}/window_shown.cpp)
+target_link_libraries(bench_window_shown PRIVATE X11::X11)
 target_include_directories(bench_first_repaint PRIVATE ${RUNGS_BENCH_DIR})
 add_executable(bench_bare_window ${RUNGS_BENCH_DIR}/bare_window.cpp)
 target_link_libraries(bench_bare_window PRIVATE SDL2::SDL2)
@@ -72,7 +76,8 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_BENCH_ENV} /usr/bin/python3 ${RUNGS_BENCH_DIR}/first_frames.py
     $<TARGET_FILE:bench_first_frames> 2400x1080
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_startup>
-    $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
+    $<TARGET_FILE:bench_first_repaint> $<TARGET_FILE:bench_window_shown>
+    $<TARGET_FILE:bench_bare_window> $<TARGET_FILE:rungs>
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1280x720 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 1920x1080 --levels 100
   COMMAND ${RUNGS_BENCH_ENV} $<TARGET_FILE:bench_play> --size 2400x1080 --levels 100
@@ -84,6 +89,6 @@ add_custom_target(run-bench
   COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/window_memory.py $<TARGET_FILE:rungs>
     $<TARGET_FILE:bench_bare_window>
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
-    bench_bare_window bench_size bench_picture_decode bench_first_frames
+    bench_window_shown bench_bare_window bench_size bench_picture_decode bench_first_frames
   USES_TERMINAL
   VERBATIM)

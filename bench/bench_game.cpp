@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/game_fonts.h"
 #include "platform/dummy/memory_store.h"
 #include "platform/sqlite/open_store.h"
 
@@ -9,9 +10,13 @@ namespace bench {
 
 namespace {
 
+// The fonts are looked up as the program looks them up, so that a start-up timed here pays
+// for the same fontconfig lookup.
 app::SceneSources Sources() {
   const std::string assets = RUNGS_SOURCE_ASSETS;
-  return {assets + "/scene.json", assets, app::kSystemFontDir};
+  const platform::FoundFontFolder fonts = app::FindGameFonts();
+  return {assets + "/scene.json", assets,
+          fonts.folder.empty() ? std::string(app::kSystemFontDir) : fonts.folder};
 }
 
 std::unique_ptr<platform::KeyValueStore> MakeStore(const std::string& dataDir, std::string* error) {

@@ -2,7 +2,7 @@
 // headless backend and the desktop one (under an X server of our own when there is none),
 // each beside a bare program that opens the same window and presents one frame.
 //
-//   bench_startup FIRST_REPAINT_PROGRAM BARE_WINDOW_PROGRAM RUNGS_PROGRAM
+//   bench_startup FIRST_REPAINT_PROGRAM WINDOW_SHOWN_PROGRAM BARE_WINDOW_PROGRAM RUNGS_PROGRAM
 
 #include <stdlib.h>
 
@@ -92,14 +92,17 @@ std::string ScratchDirectory() {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr,
-                 "usage: bench_startup FIRST_REPAINT_PROGRAM BARE_WINDOW_PROGRAM RUNGS_PROGRAM\n");
+  if (argc != 5) {
+    std::fprintf(
+        stderr,
+        "usage: bench_startup FIRST_REPAINT_PROGRAM WINDOW_SHOWN_PROGRAM BARE_WINDOW_PROGRAM "
+        "RUNGS_PROGRAM\n");
     return 2;
   }
   const std::string game = argv[1];
-  const std::string bare = argv[2];
-  const std::string rungs = argv[3];
+  const std::string shown = argv[2];
+  const std::string bare = argv[3];
+  const std::string rungs = argv[4];
   const std::string dataDir = bench::ScratchDirectory();
   if (dataDir.empty()) {
     std::fprintf(stderr, "bench_startup: cannot make a scratch directory\n");
@@ -122,12 +125,19 @@ int main(int argc, char** argv) {
   std::optional<bench::Timing> desktopGame;
   for (const bench::Backend& backend : backends) {
     const std::string mode = backend.name;
-    const auto timings = bench::TimeInTurn(
-        {{game, mode, bench::kSize, dataDir, "{fd}"}, {bare, mode, bench::kSize, "{fd}"}},
-        backend.environment);
+    // Headless, the game's start-up in the bench's own process; in a window, the real
+    // program, timed to the map of its window, which comes with its first frame.
+    const std::vector<std::string> gameRun =
+        mode == "headless" ? std::vector<std::string>{game, mode, bench::kSize, dataDir, "{fd}"}
+                           : std::vector<std::string>{shown,        "{fd}",       rungs,  "--size",
+                                                      bench::kSize, "--data-dir", dataDir};
+    const auto timings =
+        bench::TimeInTurn({gameRun, {bare, mode, bench::kSize, "{fd}"}}, backend.environment);
     const std::optional<bench::Timing>& gameTiming = timings[0];
     const std::optional<bench::Timing>& bareTiming = timings[1];
-    bench::PrintRow((mode + ": game, main menu's first repaint").c_str(), gameTiming);
+    bench::PrintRow(mode == "headless" ? "headless: game, main menu's first repaint"
+                                       : "desktop: rungs, window shown with the menu",
+                    gameTiming);
     bench::PrintRow((mode + ": bare window, first present").c_str(), bareTiming);
     if (bareTiming && !bareTiming->said.empty()) {
       std::printf("  %-40s %s\n", (mode + ": SDL renderer").c_str(), bareTiming->said.c_str());

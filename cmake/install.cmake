@@ -20,7 +20,14 @@ install(TARGETS rungs RUNTIME DESTINATION ${RUNGS_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${RUNGS_DATA_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/rungs.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.example.rungs.metainfo.xml
+# The project's name in software centres and where its screenshots are published: placeholders
+# until the project has a home of its own, kept here alone.
+set(RUNGS_APPSTREAM_ID org.example.rungs CACHE STRING "the AppStream id (reverse DNS)")
+set(RUNGS_SCREENSHOTS_URL https://rungs.example.org/screens CACHE STRING
+  "where the AppStream screenshots are published")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/rungs.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${RUNGS_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${RUNGS_APPSTREAM_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 192 256 512)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/rungs-${size}.png

@@ -16,6 +16,9 @@ CC=clang-14 CXX=clang++-14 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWit
   -DRUNGS_TESTS=OFF -DRUNGS_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz-targets >/dev/null
 
+# What the libraries beneath the targets leak is theirs (see the file).
+export LSAN_OPTIONS="suppressions=$src/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # A crash of an earlier run is that run's finding, not this one's.
 rm -rf "$build/crashes"
 mkdir -p "$build/crashes"

@@ -59,6 +59,9 @@ HEAD_OFFSET = 0.36
 # stays round at every size and the digits keep clear of it. Badges are sized
 # in percent of the screen, so they grow with the font class they carry.
 BADGE_PADDING = {"left": 54, "right": 12, "top": 0, "bottom": 4}
+# The price caption ends in three blanks, which stand in for the right margin, so that the
+# digits keep clear of the coin.
+PRICE_PADDING = dict(BADGE_PADDING, right=0)
 BADGE_SIZE = (13.0, 7.5)
 # Every control a finger taps is at least this part of the screen's height each
 # way: 44 CSS pixels on a phone page 360 CSS pixels high.
@@ -127,9 +130,9 @@ def skin():
     label.pop("name")
     box = style("Box", state("message_panel.png"), edge=pictures.PANEL_BORDER)
     box.pop("name")
-    def badge_style(name, picture):
+    def badge_style(name, picture, padding=BADGE_PADDING):
         return style(name, state(picture), alignment="MiddleRight", edge=badge_edge,
-                     padding=BADGE_PADDING, scaleBorder=True)
+                     padding=padding, scaleBorder=True)
 
     return {
         "font": "text",
@@ -158,7 +161,7 @@ def skin():
             badge_style("Coins", "badge_coins.png"),
             badge_style("Record", "badge_record.png"),
             badge_style("Level", "badge_level.png"),
-            badge_style("Price", "badge_coins.png"),
+            badge_style("Price", "badge_coins.png", PRICE_PADDING),
             icon_style("HelpButton", "help_button.png", "help_button_pressed.png"),
             icon_style("MenuButton", "menu_button.png", "menu_button_pressed.png"),
             icon_style("PlayButton", "play_button.png", "play_button_pressed.png"),

@@ -112,8 +112,19 @@ void JsonObject::Finish() const {
 }
 
 Json ParseJson(const std::string& text) {
+  // Values nest far less in any scene; a deeper text would only run the readers out of stack.
+  constexpr int kMaxDepth = 64;
+  const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaxDepth) {
+      throw SceneError(
+          "", "invalid JSON: nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    }
+    return true;
+  };
   try {
-    return Json::parse(text);
+    return Json::parse(text, limitDepth);
   } catch (const nlohmann::json::exception& e) {
     // The library's messages start with a tag: "[json.exception.parse_error.101] parse error
     // at ...", "[json.exception.out_of_range.406] number overflow parsing '1e999'".

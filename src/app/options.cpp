@@ -48,6 +48,14 @@ std::string ReadSize(std::string_view v, Options& o) {
   return {};
 }
 
+std::string ReadWindow(std::string_view v, Options& o) {
+  if (!ParseSize(v, &o.windowWidth, &o.windowHeight))
+    return "'" + std::string(v) + "' is not WxH with W and H from 1 to " +
+           std::to_string(kMaxScreenSide);
+  o.windowGiven = true;
+  return {};
+}
+
 std::string ReadSeed(std::string_view v, Options& o) {
   if (!ParseNumber(v, &o.seed))
     return "'" + std::string(v) + "' is not a whole number from 0 to 4294967295";
@@ -86,6 +94,7 @@ ValueReader ReadPath(std::string Options::*field) {
 const std::map<std::string_view, ValueReader>& ValueOptions() {
   static const std::map<std::string_view, ValueReader> options = {
       {"--size", ReadSize},
+      {"--window", ReadWindow},
       {"--seed", ReadSeed},
       {"--dt", ReadDt},
       {"--data-dir", ReadPath(&Options::dataDir)},
@@ -105,6 +114,7 @@ const std::map<std::string_view, bool Options::*>& FlagOptions() {
       {"--dump-store", &Options::dumpStore},
       {"--help", &Options::help},
       {"--version", &Options::version},
+      {"--verbose", &Options::verbose},
   };
   return flags;
 }
@@ -117,6 +127,9 @@ std::string CheckCombination(const Options& o) {
   if (dump && !o.scriptFile.empty()) return "--script cannot be combined with a --dump option";
   if (dump && !o.traceFile.empty()) return "--trace cannot be combined with a --dump option";
   if (o.fullscreen && (o.headless || dump)) return "--fullscreen needs the window";
+  if (o.windowGiven && o.sizeGiven) return "--size and --window cannot be combined";
+  if (o.windowGiven && !o.headless && !o.dumpLayout)
+    return "--window needs --headless or --dump-layout (the window's size is --size)";
   if (!o.headless && !dump) {
     if (!o.scriptFile.empty()) return "--script needs --headless";
     if (o.dtGiven) return "--dt needs --headless";
@@ -174,9 +187,11 @@ std::string UsageText() {
          "\n"
          "  --fullscreen           start in full screen (F11 switches)\n"
          "  --headless             run without window or sound device\n"
-         "  --size WxH             screen size in pixels (default: a window of 1200x800 or what "
-         "the\n"
-         "                         display leaves room for; 1280x720 headless)\n"
+         "  --size WxH             window size in pixels, headless the screen's (default: a\n"
+         "                         window of 1200x800 or what the display leaves room for;\n"
+         "                         1280x720 headless)\n"
+         "  --window WxH           headless: the screen a window of WxH gets, and screenshots\n"
+         "                         scaled to the window\n"
          "  --seed N               seed of the random generator\n"
          "  --dt S                 fixed frame time in seconds (headless; default 1/60)\n"
          "  --data-dir DIR         directory of the stored game\n"
@@ -187,8 +202,17 @@ std::string UsageText() {
          "  --dump-layout          print every named rectangle after the start-up layout\n"
          "  --dump-store           print every stored key=value and change nothing\n"
          "  --system-language L    pt or en instead of the detected language\n"
+         "  --verbose              the game's debug lines on standard error (the window;\n"
+         "                         headless, they go to the --trace)\n"
          "  --help                 print this text\n"
-         "  --version              print the version\n";
+         "  --version              print the version\n"
+         "\n"
+         "Keys: Tab and Shift+Tab or the arrows move the focus ring between the buttons,\n"
+         "Enter or Space presses the one in focus, Escape is the back key, F11 full screen.\n"
+         "On the board (the first Tab stop) the arrows move the cursor: Left and Right to a\n"
+         "column, Up and Down a step of the least gap between rung ends; Enter starts a rung\n"
+         "there, Left or Right takes its free end to the next column, Enter places it.\n"
+         "P presses PLAY.\n";
 }
 
 }  // namespace app

@@ -16,6 +16,10 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;
+  // Headless: the window a player would have; the game's screen is chosen for it.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  bool windowGiven = false;
   std::uint32_t seed = 0;
   bool seedGiven = false;
   float dt = 1.0f / 60.0f;
@@ -29,6 +33,7 @@ struct Options {
   Language language = Language::Detected;
   bool help = false;
   bool version = false;
+  bool verbose = false;
 };
 
 // Either the options or the one line that says what is wrong with the command line.

@@ -1,12 +1,15 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/assets_location.h"
+#include "app/game_fonts.h"
 #include "app/game_session.h"
 #include "app/layout_dump.h"
 #include "app/script.h"
@@ -30,17 +33,37 @@ void Complain(const std::string& line) {
   std::cerr << "rungs: " << line << '\n';
 }
 
+// Standard output closed, full or gone is said like any other output that cannot be written.
+int PrintOut(const std::string& text) {
+  std::cout << text;
+  std::cout.flush();
+  if (std::cout) return kExitOk;
+  std::cout.clear();
+  Complain("standard output: cannot be written in full");
+  return kExitBadInput;
+}
+
+// Ends the process once everything the player keeps is on disk. Closing the window and the
+// sound one by one would wait for SDL's audio thread to wake from its device period (46 ms at
+// 22,050 Hz) before the program could go; the system takes all of it back at once.
+[[noreturn]] void LeaveAtOnce(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 // The scene's files: the assets beside the program (or --assets) and the fonts the machine
-// has. Empty after one line on standard error when either is missing.
-std::optional<SceneSources> Sources(const Options& o) {
+// has (`fonts`, when they were looked up already). Empty after one line on standard error when
+// either is missing.
+std::optional<SceneSources> Sources(const Options& o,
+                                    std::optional<platform::FoundFontFolder> found = {}) {
   const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
   if (assets.folder.empty()) {
     Complain(assets.error);
     return std::nullopt;
   }
-  const platform::FoundFontFolder fonts = platform::FindFontFolder(
-      {{"DejaVu Sans", "Book", "DejaVuSans.ttf"}, {"DejaVu Sans", "Bold", "DejaVuSans-Bold.ttf"}},
-      kSystemFontDir);
+  const platform::FoundFontFolder fonts = found ? *found : FindGameFonts();
   if (fonts.folder.empty()) {
     Complain(fonts.error);
     return std::nullopt;
@@ -100,6 +123,10 @@ std::unique_ptr<platform::sdl::HeadlessBackend> OpenHeadless(const Options& o,
   platform::sdl::HeadlessConfig config;
   config.width = o.width;
   config.height = o.height;
+  if (o.windowGiven) {
+    config.windowWidth = o.windowWidth;
+    config.windowHeight = o.windowHeight;
+  }
   config.deltaTime = o.dt;
   config.seed = o.seed;
   config.language = ChosenLanguage(o).value_or(platform::sdl::DetectSystemLanguage());
@@ -122,8 +149,9 @@ int DumpStore(const Options& o) {
   platform::OpenedStore opened = platform::OpenStoreForReading(o.dataDir);
   for (const std::string& message : opened.messages) Complain(message);
   if (!opened.messages.empty()) return kExitFailure;
-  for (const std::string& line : platform::DumpLines(*opened.store)) std::cout << line << '\n';
-  return kExitOk;
+  std::string text;
+  for (const std::string& line : platform::DumpLines(*opened.store)) text += line + '\n';
+  return PrintOut(text);
 }
 
 int DumpLayout(const Options& o) {
@@ -140,8 +168,7 @@ int DumpLayout(const Options& o) {
     Complain(error);
     return kExitBadInput;
   }
-  std::cout << app::DumpLayout(session->GetScene().rectangles);
-  return kExitOk;
+  return PrintOut(app::DumpLayout(session->GetScene().rectangles));
 }
 
 int RunHeadless(const Options& o) {
@@ -209,12 +236,18 @@ int RunDesktop(const Options& o) {
   if (o.seedGiven) config.seed = o.seed;
   config.language = ChosenLanguage(o);
   config.fullscreen = o.fullscreen;
-  const std::optional<SceneSources> sources = Sources(o);
-  if (!sources) return kExitBadInput;
-  config.iconPath = sources->assetsDir + "/icons/rungs-128.png";
+  config.verbose = o.verbose;
+  // The fontconfig lookup is made while the window and its GL context are.
+  std::future<platform::FoundFontFolder> fonts = std::async(std::launch::async, FindGameFonts);
+  const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
+  if (!assets.folder.empty()) config.iconPath = assets.folder + "/icons/rungs-128.png";
   std::string error;
   bool sizeRefused = false;
-  auto backend = platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
+  auto backend = assets.folder.empty()
+                     ? nullptr
+                     : platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
+  const std::optional<SceneSources> sources = Sources(o, fonts.get());
+  if (!sources) return kExitBadInput;
   if (!backend) {
     Complain("cannot open the window: " + error);
     return sizeRefused ? kExitBadInput : kExitFailure;
@@ -236,24 +269,23 @@ int RunDesktop(const Options& o) {
     Complain(error);
     return kExitBadInput;
   }
-  while (!backend->QuitRequested()) {
+  // No frame's sleep after the one that asked to quit.
+  for (;;) {
     backend->RunFrame(session->Host());
+    if (backend->QuitRequested()) break;
     backend->WaitForNextFrame();
   }
-  return kExitOk;
+  session.reset();
+  store.reset();  // saves what a failed save left pending, or says it cannot
+  lock.reset();
+  LeaveAtOnce(kExitOk);
 }
 
 }  // namespace
 
 int Run(const Options& o) {
-  if (o.help) {
-    std::cout << UsageText();
-    return kExitOk;
-  }
-  if (o.version) {
-    std::cout << "rungs " << RUNGS_VERSION << '\n';
-    return kExitOk;
-  }
+  if (o.help) return PrintOut(UsageText());
+  if (o.version) return PrintOut(std::string("rungs ") + RUNGS_VERSION + '\n');
   if (o.dumpStore) return DumpStore(o);
   if (o.dumpLayout) return DumpLayout(o);
   if (o.headless) return RunHeadless(o);

@@ -41,6 +41,15 @@ bool ParseFrames(std::string_view text, int* out) {
   return ec == std::errc() && ptr == end && *out >= 0;
 }
 
+// The keys a player can press: the back key and the keys of the keyboard's play.
+bool KnownKey(std::string_view key) {
+  for (const char* known :
+       {"escape", "tab", "shift+tab", "left", "right", "up", "down", "enter", "space", "p"}) {
+    if (key == known) return true;
+  }
+  return false;
+}
+
 struct Grammar {
   CommandKind kind;
   std::size_t arguments;
@@ -55,7 +64,7 @@ const std::map<std::string_view, Grammar>& Commands() {
       {"up", {CommandKind::Up, 2, "up X Y"}},
       {"tap", {CommandKind::Tap, 1, "tap PATH"}},
       {"drag", {CommandKind::Drag, 4, "drag X1 Y1 X2 Y2"}},
-      {"key", {CommandKind::Key, 1, "key escape"}},
+      {"key", {CommandKind::Key, 1, "key NAME"}},
       {"screenshot", {CommandKind::Screenshot, 1, "screenshot FILE"}},
       {"texts", {CommandKind::Texts, 1, "texts FILE"}},
   };
@@ -86,7 +95,10 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
       }
       return {};
     case CommandKind::Key:
-      if (words[1] != "escape") return "unknown key '" + std::string(words[1]) + "' (only escape)";
+      if (!KnownKey(words[1])) {
+        return "unknown key '" + std::string(words[1]) +
+               "' (escape, tab, shift+tab, left, right, up, down, enter, space or p)";
+      }
       command.argument = std::string(words[1]);
       return {};
     case CommandKind::Tap:

@@ -67,9 +67,9 @@ class Gameplay : public platform::Component {
   void LoadLevelCharacter();
   void Shuffle();
   void LoadLevelLines();
-  // Rebuilds the stored board from the rungs the player could have drawn, in order from the
-  // top of each pair of columns; says in one log line how many were left out.
-  void LeaveOutRefusedRungs();
+  // Keeps the stored board whole but for rungs that cross or meet one above them between the
+  // same two columns (a head could go round them); says in one log line how many it left out.
+  void LeaveOutCrossingRungs();
 
   // Touch input.
   void MyInput();
@@ -81,6 +81,9 @@ class Gameplay : public platform::Component {
   void DrawPreview(bool began, bool accepted, bool elsewhere, Vec2 finger);
   void ReleaseRung(bool accepted);
   void PlaceRung(std::size_t leftColumn);
+  // Tells the platform where the keyboard's cursor may draw (the columns' touch areas, moved
+  // in steps of the minimum gap) and which button its shortcut presses (PLAY).
+  void OfferBoardToKeyboard() const;
 
   // Rendering.
   void SaveLines(RectF source, int destX, int destY);

@@ -48,7 +48,10 @@ void Gameplay::DrawGui() {
                                platform::ScaleMode::ScaleAndCrop);
   }
   DrawBoard();
-  if (gameState == GameState::STOPPED && GUIClass::active) MyInput();
+  if (gameState == GameState::STOPPED && GUIClass::active) {
+    MyInput();
+    OfferBoardToKeyboard();
+  }
   // Heads lie over everything above, the rung being dragged included.
   for (const Column& column : lineDrawnHeader) column.DrawHead(character);
   // The picture takes only what the repaint drew before the label and the buttons.

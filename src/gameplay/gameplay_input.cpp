@@ -102,6 +102,14 @@ void Gameplay::MyInput() {
   if (touch.ended) ReleaseRung(accepted);
 }
 
+void Gameplay::OfferBoardToKeyboard() const {
+  platform::Gui& gui = platform::gui();
+  if (gui.EventType() != platform::GuiEventType::Repaint) return;
+  const float gap = MinimumGap(lineWidth);
+  for (const Column& column : lineDrawnHeader) gui.DeclareLane(column.line.Get(), gap);
+  gui.DeclareShortcut(playButton.Get());
+}
+
 bool Gameplay::CanDrawnAt(std::size_t column, float y) const {
   if (column > 0 && lineDrawnHeader[column - 1].temp != 0.0f) {
     const Column& left = lineDrawnHeader[column - 1];

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -148,9 +149,19 @@ void Deal(const Indices& configHead, const Indices& configBody, Indices& heads, 
   }
 }
 
-// Within the strip a finger can draw on, from its top to its bottom edge.
-bool OnColumn(const RectF& strip, float y) {
-  return y >= strip.y && y <= strip.yMax();
+bool Finite(const GameplayClass::LineDrawn& rung) {
+  return std::isfinite(rung.lineIni.y) && std::isfinite(rung.lineEnd.y);
+}
+
+// Whether `rung`, the next from the top between its two columns, lies wholly below the last
+// rung kept between them. `kept` is the left column's list, in the order the rungs came.
+// Rescaling keeps the order of heights, so only a damaged store fails this.
+bool ClearOfPairAbove(const std::vector<GameplayClass::LineDrawn>& kept,
+                      const GameplayClass::LineDrawn& rung) {
+  const auto last = std::find_if(kept.rbegin(), kept.rend(),
+                                 [](const GameplayClass::LineDrawn& end) { return end.left; });
+  if (last == kept.rend()) return true;
+  return rung.lineIni.y > last->lineIni.y && rung.lineEnd.y > last->lineEnd.y;
 }
 
 }  // namespace
@@ -161,7 +172,8 @@ int32_t BackgroundIndexOf(int32_t level, std::size_t pictures) {
   return ((level - 1) / 5) % static_cast<int32_t>(pictures);
 }
 
-void Gameplay::LeaveOutRefusedRungs() {
+void Gameplay::LeaveOutCrossingRungs() {
+  // The lists come sorted by height, so each pair's rungs arrive from the top.
   std::vector<std::pair<std::size_t, GameplayClass::LineDrawn>> stored;
   for (std::size_t c = 0; c + 1 < lineDrawnHeader.size(); ++c) {
     for (const GameplayClass::LineDrawn& end : lineDrawnHeader[c].lineDrawn) {
@@ -169,25 +181,23 @@ void Gameplay::LeaveOutRefusedRungs() {
     }
   }
   for (GameplayClass::LineDrawnHeader& column : lineDrawnHeader) column.lineDrawn.clear();
-  std::size_t refused = 0;
+  std::size_t leftOut = 0;
   for (const auto& [c, rung] : stored) {
     GameplayClass::LineDrawnHeader& left = lineDrawnHeader[c];
     GameplayClass::LineDrawnHeader& right = lineDrawnHeader[c + 1];
-    const bool onColumns =
-        OnColumn(left.line.Get(), rung.lineIni.y) && OnColumn(right.line.Get(), rung.lineEnd.y);
-    if (!onColumns || !CanDrawn(left.lineDrawn, right.lineDrawn, rung.lineIni.y, rung.lineEnd.y)) {
-      ++refused;
+    if (!Finite(rung) || !ClearOfPairAbove(left.lineDrawn, rung)) {
+      ++leftOut;
       continue;
     }
     left.lineDrawn.push_back(rung);
     right.lineDrawn.emplace_back(rung.lineEnd, rung.lineIni, false);
-    left.SortRungs();
-    right.SortRungs();
   }
-  if (refused == 0) return;
-  platform::device().Log("left out " + std::to_string(refused) + " of the " +
+  for (GameplayClass::LineDrawnHeader& column : lineDrawnHeader) column.SortRungs();
+  if (leftOut == 0) return;
+  platform::device().Log("left out " + std::to_string(leftOut) + " of the " +
                          std::to_string(stored.size()) +
-                         " stored rungs: they cross, touch or leave their columns");
+                         " stored rungs: they cross or meet another between the same columns,"
+                         " or a height is not a number");
 }
 
 void Gameplay::LoadLevel(int _level, bool resume) {
@@ -200,7 +210,7 @@ void Gameplay::LoadLevel(int _level, bool resume) {
 
   if (resume) {
     Globals::LoadLevel(lineDrawnHeader, lastHeadTarget);
-    LeaveOutRefusedRungs();
+    LeaveOutCrossingRungs();
     const Indices storedTargets = lastHeadTarget;
     if (r != 1 || Globals::levelConfig) {
       LoadLevelLines();

@@ -89,7 +89,8 @@ void PackageMenu::DrawGui() {
   DrawTabs();
   const Package* shown = SelectedPackage();
   if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) {
-    priceLabel.DrawLabel(std::to_string(shown->price));
+    // The caption ends in three blanks; the badge's padding leaves room for them.
+    priceLabel.DrawLabel(std::to_string(shown->price) + "   ");
   }
   // Answers first: a dialog closed in an earlier event is acted on before any button.
   AnswerBuyDialog();

@@ -54,7 +54,7 @@ std::vector<Drawn> MenuTexts(int language, const app::Scene& scene) {
     drawn.push_back({"packageMenu.package[" + std::to_string(i) + "].button",
                      {std::to_string(i + 1)},
                      {"TabHover"}});
-    price.texts.push_back(std::to_string(packages[i].price));
+    price.texts.push_back(std::to_string(packages[i].price) + "   ");
   }
   drawn.push_back(price);
   return drawn;

@@ -40,6 +40,19 @@ TEST(Options, HeadlessRunTakesEveryValue) {
   EXPECT_EQ(o.language, app::Language::Portuguese);
 }
 
+TEST(Options, HeadlessWindowNamesTheWindowNotTheScreen) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--window", "1280x720"},
+        std::vector<std::string>{"--dump-layout", "--window=1280x720"}}) {
+    app::ParsedOptions p = Parse(args);
+    ASSERT_EQ(p.error, "");
+    EXPECT_TRUE(p.options.windowGiven);
+    EXPECT_EQ(p.options.windowWidth, 1280);
+    EXPECT_EQ(p.options.windowHeight, 720);
+    EXPECT_FALSE(p.options.sizeGiven);
+  }
+}
+
 TEST(Options, DumpsAndInformationFlags) {
   EXPECT_TRUE(Parse({"--dump-layout", "--size", "2400x1080"}).options.dumpLayout);
   EXPECT_TRUE(Parse({"--dump-store", "--data-dir", "x"}).options.dumpStore);
@@ -84,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "--size: '99999x640' is not WxH with W and H from 1 to 8192"},
         BadCommandLine{{"--size", "8193x640"},
                        "--size: '8193x640' is not WxH with W and H from 1 to 8192"},
+        BadCommandLine{{"--headless", "--window", "0x720"},
+                       "--window: '0x720' is not WxH with W and H from 1 to 8192"},
+        BadCommandLine{{"--headless", "--window", "1280x720", "--size", "960x640"},
+                       "--size and --window cannot be combined"},
+        BadCommandLine{{"--window", "1280x720"},
+                       "--window needs --headless or --dump-layout (the window's size is --size)"},
         BadCommandLine{{"--seed", "-1"}, "--seed: '-1' is not a whole number from 0 to 4294967295"},
         BadCommandLine{{"--seed", "4294967296"},
                        "--seed: '4294967296' is not a whole number from 0 to 4294967295"},

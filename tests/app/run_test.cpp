@@ -3,8 +3,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +111,11 @@ TEST_F(RunTest, BadInputStopsWithOneLineAndStatusTwo) {
     std::string error;
   };
   const std::string script = dir_.Path() + "/play.txt";
+  // Nested far deeper than any scene, as a damaged or hostile file might be.
+  const std::string deep = dir_.Path() + "/deep";
+  std::filesystem::create_directories(deep);
+  dir_.Write("deep/scene.json", "{\"mainMenu\": " + std::string(50000, '[') +
+                                    std::string(50000, ']') + ", \"more\": 1}");
   const std::vector<Case> cases = {
       Case{"wait 1\ntap mainMenu.start\n", "", "",
            script + ":2: no rectangle named 'mainMenu.start'"},
@@ -118,7 +125,9 @@ TEST_F(RunTest, BadInputStopsWithOneLineAndStatusTwo) {
       Case{"wait 1\n", dir_.Path() + "/no/such/trace.txt", "",
            dir_.Path() + "/no/such/trace.txt: cannot be written: "},
       Case{"wait 1\n", "", dir_.Path() + "/nowhere",
-           dir_.Path() + "/nowhere/scene.json: cannot be read: No such file or directory"}};
+           dir_.Path() + "/nowhere/scene.json: cannot be read: No such file or directory"},
+      Case{"wait 1\n", "", deep,
+           deep + "/scene.json: invalid JSON: nested more than 64 levels deep"}};
   for (const Case& c : cases) {
     app::Options o = Headless(c.script);
     o.dataDir += "-" + std::to_string(&c - cases.data());
@@ -252,4 +261,57 @@ TEST_F(RunTest, ASecondCopyOnTheSameDataFolderStopsWithOneLine) {
   EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
   close(held);
   EXPECT_EQ(RunCapturing(o), app::kExitOk) << stderr_;
+}
+
+namespace {
+
+// Runs with standard output on a full disk; returns the status and what standard error got.
+int RunIntoFullDisk(const app::Options& o, std::string* errors) {
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  dup2(full, 1);
+  close(full);
+  testing::internal::CaptureStderr();
+  const int status = app::Run(o);
+  *errors = testing::internal::GetCapturedStderr();
+  std::cout.clear();
+  std::fflush(stdout);
+  std::clearerr(stdout);
+  dup2(saved, 1);
+  close(saved);
+  return status;
+}
+
+}  // namespace
+
+// Whatever the program prints, a standard output that takes none of it is one line and status 2.
+TEST_F(RunTest, StandardOutputThatCannotBeWrittenGivesOneLineAndStatusTwo) {
+  const std::string data = dir_.Path() + "/data";
+  {
+    app::Options play = Headless("wait 2\ntap mainMenu.newGameButton\nwait 2\n");
+    play.dataDir = data;
+    ASSERT_EQ(RunCapturing(play), app::kExitOk) << stderr_;
+  }
+  app::Options help;
+  help.help = true;
+  app::Options version;
+  version.version = true;
+  app::Options dumpStore;
+  dumpStore.dumpStore = true;
+  dumpStore.dataDir = data;
+  app::Options dumpLayout;
+  dumpLayout.dumpLayout = true;
+  dumpLayout.assetsDir = kSmallScene;
+  dumpLayout.dataDir = dir_.Path() + "/untouched";
+  const std::vector<std::pair<const char*, app::Options>> cases = {{"--help", help},
+                                                                   {"--version", version},
+                                                                   {"--dump-store", dumpStore},
+                                                                   {"--dump-layout", dumpLayout}};
+  for (const auto& [name, options] : cases) {
+    SCOPED_TRACE(name);
+    std::string errors;
+    EXPECT_EQ(RunIntoFullDisk(options, &errors), app::kExitBadInput);
+    EXPECT_EQ(OnlyLine(errors), "rungs: standard output: cannot be written in full\n");
+  }
 }

@@ -1,6 +1,7 @@
 // Every screen and window of the game, reached as a player reaches it on every screen of the
 // matrix and in both languages: each text as drawn fits its rectangle in its real font, lies on
-// the screen, and a window's message or a help page lies inside its text area.
+// the screen, and a window's message or a help page lies inside its text area. And on every
+// desktop window, the screen the game is given for it shows its text large enough.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "layout_session.h"
+#include "platform/game_screen.h"
 #include "platform/gui/style.h"
+#include "platform/sdl/letterbox.h"
 #include "state/globals.h"
 
 namespace {
@@ -200,5 +203,67 @@ TEST_P(ScreenWalkTest, EveryScreenAndWindowHoldsItsTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenWalkTest, testing::ValuesIn(WalkSizes()), SizeName);
+
+// The smallest text must be this share of the window's height, from kFewestLines to kMostLines.
+constexpr double kSmallestTextShare = 0.022;
+constexpr int kFewestLines = 577;
+constexpr int kMostLines = 1600;
+
+// Desktop windows of every shape from 4:3 to 21:9, from a small phone's lines to a large
+// monitor's, tight around the font classes' edges and the lines where the screen is scaled.
+std::vector<ScreenSize> WindowMatrix() {
+  const int heights[] = {320, 480, 576, 577,  600,  640,  688,  720,
+                         721, 800, 960, 1080, 1200, 1201, 1440, 1600};
+  const std::pair<int, int> shapes[] = {{4, 3}, {3, 2}, {16, 10}, {16, 9}, {20, 9}, {21, 9}};
+  std::vector<ScreenSize> windows;
+  for (int height : heights) {
+    for (const auto& [across, down] : shapes) windows.push_back({height * across / down, height});
+  }
+  return windows;
+}
+
+class WindowTextTest : public testing::TestWithParam<ScreenSize> {};
+
+// The main menu, its help, the options, the shop and the game screen with its help, as the
+// window shows them: the smallest text drawn, in the window's pixels.
+TEST_P(WindowTextTest, SmallestTextIsLargeEnoughAndTheScreenIsNotMuchLarger) {
+  const ScreenSize window = GetParam();
+  const platform::ScreenSize screen = platform::GameScreenFor(window.width, window.height);
+  EXPECT_LE(screen.height, window.height * platform::kMostLinesPerDeviceLine);
+  std::string error;
+  auto laid = LaidOutScene::Open(screen.width, screen.height, &error);
+  ASSERT_TRUE(laid) << error;
+  const RectI shown =
+      platform::sdl::LetterboxRect(screen.width, screen.height, window.width, window.height);
+  const double scale = static_cast<double>(shown.height) / screen.height;
+  double smallest = 1e9;
+  std::string smallestText;
+  auto measure = [&] {
+    laid->RunFrames(2);
+    const platform::Skin& skin = *laid->Scene().skin;
+    for (const platform::DrawnText& text : laid->Texts()) {
+      const platform::Style* style = skin.TryFind(text.style);
+      ASSERT_NE(style, nullptr) << text.style;
+      const platform::Font& font = style->font ? *style->font : *skin.font;
+      if (font.PixelSize() * scale < smallest) {
+        smallest = font.PixelSize() * scale;
+        smallestText = text.text;
+      }
+    }
+  };
+  measure();
+  for (const char* path : {"help.helpButton", "help.closeButton", "mainMenu.optionsButton",
+                           "gameplay.menuButton", "mainMenu.packageButton", "gameplay.menuButton",
+                           "mainMenu.newGameButton", "help.helpButton"}) {
+    laid->Tap(path);
+    measure();
+  }
+  if (window.height < kFewestLines || window.height > kMostLines) return;
+  EXPECT_GE(smallest / window.height, kSmallestTextShare)
+      << "\"" << smallestText << "\" is " << smallest << " window pixels high on a screen of "
+      << screen.width << "x" << screen.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowTextTest, testing::ValuesIn(WindowMatrix()), SizeName);
 
 }  // namespace

@@ -18,11 +18,12 @@ TEST(Script, ReadsEveryCommandWithItsLine) {
                                          "tap gameplay.lineDrawnHeader[2].line\n"
                                          "drag 1 2 3 4\n"
                                          "key escape\n"
+                                         "key shift+tab\n"
                                          "screenshot shot#1.png\n"
                                          "texts menu.txt");
   ASSERT_EQ(p.error, "");
   const auto& c = p.script.commands;
-  ASSERT_EQ(c.size(), 9u);
+  ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(c[0].kind, app::CommandKind::Wait);
   EXPECT_EQ(c[0].frames, 3);
   EXPECT_EQ(c[0].line, 2);
@@ -37,9 +38,10 @@ TEST(Script, ReadsEveryCommandWithItsLine) {
   EXPECT_EQ(c[5].from, (Vec2{1, 2}));
   EXPECT_EQ(c[5].to, (Vec2{3, 4}));
   EXPECT_EQ(c[6].kind, app::CommandKind::Key);
-  EXPECT_EQ(c[7].argument, "shot#1.png");
-  EXPECT_EQ(c[8].kind, app::CommandKind::Texts);
-  EXPECT_EQ(c[8].line, 11);
+  EXPECT_EQ(c[7].argument, "shift+tab");
+  EXPECT_EQ(c[8].argument, "shot#1.png");
+  EXPECT_EQ(c[9].kind, app::CommandKind::Texts);
+  EXPECT_EQ(c[9].line, 12);
 }
 
 struct BadLine {
@@ -70,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"up x 3", "s.txt:2: 'x' is not a pixel coordinate (a number from 0)"},
         BadLine{"move 3 -4", "s.txt:2: '-4' is not a pixel coordinate (a number from 0)"},
         BadLine{"drag 1 2 3 inf", "s.txt:2: 'inf' is not a pixel coordinate (a number from 0)"},
-        BadLine{"key space", "s.txt:2: unknown key 'space' (only escape)"},
+        BadLine{"key f1",
+                "s.txt:2: unknown key 'f1' (escape, tab, shift+tab, left, right, up, "
+                "down, enter, space or p)"},
+        BadLine{"key Enter",
+                "s.txt:2: unknown key 'Enter' (escape, tab, shift+tab, left, right, "
+                "up, down, enter, space or p)"},
         BadLine{"tap", "s.txt:2: expected 'tap PATH'"},
         BadLine{"texts a b", "s.txt:2: expected 'texts FILE'"}),
     [](const testing::TestParamInfo<BadLine>& caseInfo) {

@@ -13,3 +13,8 @@ set_tests_properties(e2e.xvfb_window PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME e2e.no_display
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/no_display.py $<TARGET_FILE:rungs>)
 set_tests_properties(e2e.no_display PROPERTIES TIMEOUT 120)
+
+# SIGTERM and Ctrl-C end a start stuck on a stopped X server, and end the open window cleanly.
+add_test(NAME e2e.quit_signals
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/quit_signals.py $<TARGET_FILE:rungs>)
+set_tests_properties(e2e.quit_signals PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Without a display the program must say so in one line and exit with 1, never run unseen
 through SDL's offscreen or dummy drivers. Tried with no display at all and with a display
-that does not answer; SDL_VIDEODRIVER is unset, as on a user's machine.
+that does not answer; SDL_VIDEODRIVER is unset, as on a user's machine, or set empty.
 
     no_display.py RUNGS
 """
@@ -23,7 +23,9 @@ def main():
     base["SDL_AUDIODRIVER"] = "dummy"
     # The sanitizer build reports system libraries' leftovers at this exit; not the point here.
     base["ASAN_OPTIONS"] = ":".join(o for o in (base.get("ASAN_OPTIONS", ""), "detect_leaks=0") if o)
-    cases = {"no DISPLAY": {}, "a DISPLAY nobody serves": {"DISPLAY": ":97"}}
+    # Some launchers export SDL_VIDEODRIVER empty: that is no choice of a driver.
+    cases = {"no DISPLAY": {}, "a DISPLAY nobody serves": {"DISPLAY": ":97"},
+             "SDL_VIDEODRIVER set empty": {"SDL_VIDEODRIVER": ""}}
     failures = []
     with tempfile.TemporaryDirectory(prefix="rungs-nodisplay-") as work:
         for name, extra in cases.items():

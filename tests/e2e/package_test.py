@@ -2,7 +2,8 @@
 """The Debian package, as a user gets it: built with CPack from the build folder, unpacked
 into a scratch root, and the program there run headless from another folder, with no build
 or source tree to lean on; then the desktop entry, the AppStream metadata and the package
-itself checked with Debian's own tools.
+itself checked with Debian's own tools. A build made by `make deb` (with Debian's hardening
+flags) must also leave lintian no hardening tag.
 
     package_test.py BUILD_DIR
 """
@@ -93,10 +94,21 @@ def check_metadata(root):
             raise Failure("no icon %s" % icon)
 
 
-def check_lintian(deb):
-    done = subprocess.run(["lintian", "--tag-display-limit", "0", deb], capture_output=True,
-                          text=True, timeout=TIMEOUT)
-    errors = [line for line in done.stdout.splitlines() if line.startswith("E:")]
+def hardened(build_dir):
+    """True when the build was made with Debian's hardening flags (make deb)."""
+    cache = os.path.join(build_dir, "CMakeCache.txt")
+    with open(cache, encoding="utf-8") as text:
+        return any(line.strip() == "RUNGS_DEBIAN_HARDENING:BOOL=ON" for line in text)
+
+
+def check_lintian(deb, build_dir):
+    done = subprocess.run(["lintian", "--tag-display-limit", "0", "--display-info", deb],
+                          capture_output=True, text=True, timeout=TIMEOUT)
+    lines = done.stdout.splitlines()
+    errors = [line for line in lines if line.startswith("E:")]
+    # A hardened build must leave lintian nothing to say about hardening, not even a hint.
+    if hardened(build_dir):
+        errors += [line for line in lines if " hardening-" in line]
     if errors or done.returncode != 0:
         raise Failure("lintian (status %d):\n%s%s" % (done.returncode, done.stdout, done.stderr))
 
@@ -117,7 +129,7 @@ def main():
         run(["dpkg-deb", "-x", deb, root], "dpkg-deb -x")
         root = play_installed(root, work)
         check_metadata(root)
-        check_lintian(deb)
+        check_lintian(deb, os.path.abspath(sys.argv[1]))
     except Failure as failure:
         print("package_test: %s" % failure, file=sys.stderr)
         return 1

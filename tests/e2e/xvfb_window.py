@@ -11,37 +11,21 @@ deadline.
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from rungs_driver import SIZE, Failure, Game  # noqa: E402
-from xvfb_smoke import PAUSE, STEP_TIMEOUT, Desktop, start_xvfb, stop_process  # noqa: E402
+from rungs_driver import Failure  # noqa: E402
+import xvfb_desktop  # noqa: E402
+from xvfb_desktop import PAUSE, STEP_TIMEOUT  # noqa: E402
 
-SKIPPED = 77
 SCREEN_WIDTH, SCREEN_HEIGHT = 1600, 1200
-SCREEN_W, SCREEN_H = (int(side) for side in SIZE.split("x"))
 SHAPES = {"16:10": (1152, 720), "4:3": (800, 600), "square": (700, 700), "tall": (480, 800)}
 
 
-def letterbox(width, height):
-    """Where the game's screen is drawn in a window of width x height pixels."""
-    scale = min(width / SCREEN_W, height / SCREEN_H)
-    w = min(width, max(1, round(SCREEN_W * scale)))
-    h = min(height, max(1, round(SCREEN_H * scale)))
-    return (width - w) // 2, (height - h) // 2, w, h
-
-
-class ShapedDesktop(Desktop):
-    """The game's window whose presses are placed through the letterbox of its current size."""
-
-    def geometry(self):
-        out = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["WIDTH"]), int(values["HEIGHT"])
+class ShapedDesktop(xvfb_desktop.Desktop):
+    """The game's window resized, and switched to full screen and back."""
 
     def wait_for_size(self, wanted, what):
         deadline = time.monotonic() + STEP_TIMEOUT
@@ -61,41 +45,18 @@ class ShapedDesktop(Desktop):
         self.size = self.wait_for_size(lambda s: s == (width, height), name)
 
     def toggle_fullscreen(self, full):
-        self.xdotool("key", "--window", self.window, "F11")
+        self.key("F11")
         screen = (SCREEN_WIDTH, SCREEN_HEIGHT)
         self.size = self.wait_for_size(lambda s: (s == screen) == full,
                                        "full screen" if full else "a window again")
-
-    def move(self, x, y):
-        left, top, w, h = letterbox(*self.size)
-        super().move(left + x * w / SCREEN_W, top + y * h / SCREEN_H)
 
     def change_option(self, button, key, value):
         """Opens the options from the main menu, presses `button`, and leaves with the back key,
         which stores the settings."""
         self.click("mainMenu.optionsButton")
         self.click(button)
-        self.xdotool("key", "--window", self.window, "Escape")
+        self.key("Escape")
         self.wait_for_store("%s=%s" % (key, value), lambda s: s.get(key) == value)
-
-
-def start_window_manager(display):
-    """Openbox on the display, once it has taken the root window (it sets the EWMH check)."""
-    env = dict(os.environ, DISPLAY=display)
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + STEP_TIMEOUT
-    while time.monotonic() < deadline:
-        done = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                              capture_output=True, text=True, timeout=STEP_TIMEOUT)
-        if "window id" in done.stdout:
-            return manager
-        if manager.poll() is not None:
-            break
-        time.sleep(PAUSE / 3)
-    manager.kill()
-    manager.wait(timeout=STEP_TIMEOUT)
-    raise Failure("openbox did not take the display within %d s" % STEP_TIMEOUT)
 
 
 def check_icon(desktop):
@@ -106,18 +67,12 @@ def check_icon(desktop):
 
 
 def play_in_every_shape(desktop):
-    game = desktop.game
-    desktop.size = desktop.geometry()
+    check_icon(desktop)
     desktop.resize("16:10")
     stored = desktop.click_until("mainMenu.newGameButton", "level 1 deal",
                                  lambda s: s.get("levelConfig") == "1")
-
     desktop.resize("4:3")
-    heads, bodies = game.deal(stored)
-    for column, left_y, right_y in game.solving_rungs(heads, bodies, []):
-        desktop.drag(game.column_x(column), left_y, game.column_x(column + 1), right_y)
-    desktop.click("gameplay.playButton")
-    desktop.wait_for_store("victory", lambda s: s.get("credits") == "110")
+    desktop.play_to_victory(stored)
 
     desktop.resize("square")
     desktop.click("messageBox.button")
@@ -133,43 +88,29 @@ def play_in_every_shape(desktop):
     desktop.toggle_fullscreen(False)
     desktop.change_option("optionsMenu.language.button[0]", "language", "0")
 
-    desktop.xdotool("key", "--window", desktop.window, "Escape")
+    desktop.key("Escape")
     desktop.wait_for_clean_end()
+    starts_in_full_screen(desktop.game, desktop.env["DISPLAY"])
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: %s RUNGS" % sys.argv[0], file=sys.stderr)
-        return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "xprop", "openbox") if shutil.which(tool) is None]
-    if missing:
-        print("skipped: %s not installed" % " and ".join(missing))
-        return SKIPPED
-    work = tempfile.mkdtemp(prefix="rungs-window-")
-    xvfb = desktop = manager = None
+def starts_in_full_screen(game, display):
+    """Started in full screen, the game's screen takes the display's shape: no black bars."""
+    desktop = ShapedDesktop(game, display, ["--fullscreen"])
     try:
-        game = Game(os.path.abspath(sys.argv[1]), work)
-        game.layout()
-        xvfb, display = start_xvfb("%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT))
-        manager = start_window_manager(display)
-        desktop = ShapedDesktop(game, display)
         desktop.find_window()
-        check_icon(desktop)
-        play_in_every_shape(desktop)
-    except Failure as failure:
-        print("xvfb_window: %s" % failure, file=sys.stderr)
-        return 1
+        if desktop.size != (SCREEN_WIDTH, SCREEN_HEIGHT):
+            raise Failure("started in full screen, the window is %s" % (desktop.size,))
+        for name, strip in (("top", (0, 0, SCREEN_WIDTH, 20)),
+                            ("left", (0, 0, 20, SCREEN_HEIGHT))):
+            if desktop.lit_share(strip) < 0.9:
+                raise Failure("started in full screen, the %s edge is a black bar" % name)
+        desktop.key("Escape")
+        desktop.wait_for_clean_end()
     finally:
-        if desktop:
-            desktop.close()
-        if manager:
-            manager.terminate()
-            manager.wait(timeout=STEP_TIMEOUT)
-        if xvfb:
-            stop_process(xvfb)
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+        desktop.close()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(xvfb_desktop.run("xvfb_window", ("Xvfb", "xdotool", "xprop", "openbox"),
+                              "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), play_in_every_shape,
+                              desktop_class=ShapedDesktop, window_manager=True))

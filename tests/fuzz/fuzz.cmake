@@ -32,16 +32,17 @@ target_link_libraries(rungs_fuzz_scene PUBLIC rungs_game ${RUNGS_JSON_LIB})
 target_compile_definitions(rungs_fuzz_scene PUBLIC
   RUNGS_VERSION="${PROJECT_VERSION}" RUNGS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 
-# The clip decoders whole, with SDL's WAV loader and libvorbisfile beneath them.
+# The clip decoders whole, with SDL's WAV loader and both Ogg decoders (libvorbisfile, the
+# desktop's, and stb_vorbis, the browser's) beneath them.
+include(${CMAKE_SOURCE_DIR}/cmake/stb_vorbis.cmake)
 add_library(rungs_fuzz_sound STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/wav_check.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/asset_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/wav_decoding.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/resampler.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_stream_libvorbis.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/audio/vorbis_decoder_libvorbis.cpp)
 target_include_directories(rungs_fuzz_sound PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(rungs_fuzz_sound PUBLIC SDL2::SDL2 ${RUNGS_VORBIS_LIBS})
+target_link_libraries(rungs_fuzz_sound PUBLIC SDL2::SDL2 ${RUNGS_VORBIS_LIBS} rungs_stb_vorbis)
 
 set(fuzz_targets)
 foreach(pair "script:rungs_fuzz_scene" "png_check:rungs_fuzz_checks"

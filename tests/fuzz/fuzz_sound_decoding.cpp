@@ -1,6 +1,8 @@
 // Decoding a clip: a WAV file that passes the check goes to SDL's loader and is converted
-// whole, anything else is streamed by the Ogg Vorbis decoder to its end, as the effects voice
-// plays it. Any bytes decode or are refused with a reason; nothing is read past their end.
+// whole, anything else is streamed to its end by each Ogg Vorbis decoder (libvorbisfile, the
+// desktop's, and stb_vorbis, the browser's), as the effects voice plays it. Any bytes decode
+// or are refused with a reason; nothing is read past their end, nothing asks for more memory
+// than the fuzzer's limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = 22050;  // the mixer's
 // A minute of sound is enough to reach every part of the decoder, and keeps a run short.
 constexpr std::size_t kMaxFrames = std::size_t{kRate} * 60;
 
@@ -31,10 +33,12 @@ void DecodeWav(const std::uint8_t* data, std::size_t size) {
   if (pcm ? pcm->empty() || pcm->size() % 2 != 0 : problem.empty()) std::abort();
 }
 
-void StreamVorbis(const std::uint8_t* data, std::size_t size) {
+void StreamVorbis(const std::uint8_t* data, std::size_t size,
+                  const platform::sdl::VorbisLibrary& library) {
   std::string problem;
   auto stream = platform::sdl::VorbisStream::OpenBytes(
-      std::make_shared<const std::vector<std::uint8_t>>(data, data + size), kRate, &problem);
+      std::make_shared<const std::vector<std::uint8_t>>(data, data + size), kRate, &problem,
+      library);
   if (!stream) {
     if (problem.empty()) std::abort();
     return;
@@ -55,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsRiff(data, size)) {
     DecodeWav(data, size);
   } else {
-    StreamVorbis(data, size);
+    StreamVorbis(data, size, platform::sdl::kLibvorbis);
+    StreamVorbis(data, size, platform::sdl::kStbVorbis);
   }
   return 0;
 }

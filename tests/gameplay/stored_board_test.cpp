@@ -40,9 +40,10 @@ TEST_F(StoredBoardTest, ADescentThatCannotEndEndsAsLost) {
   EXPECT_EQ(gameplay.gameState, GameState::LOSE);
 }
 
-// A damaged or edited store with rungs the player could not have drawn: they are left out when
-// the game is resumed, and one log line says how many.
-TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLine) {
+// A damaged or edited store with rungs a head could go round: those that cross or meet one
+// above them between the same two columns are left out when the game is resumed, and one log
+// line says how many. Everything else stays, even where the placement rule would refuse it now.
+TEST_F(StoredBoardTest, StoredRungsThatCrossAreLeftOutWithOneLogLine) {
   const std::vector<std::pair<std::string, int>> ints = {
       {"savedLevel", 2}, {"levelConfig", 1}, {"levelRecord", 2}, {"ScreenHeight", kHeight},
       {"0Head", 0},      {"0Body", 0},       {"1Head", 1},       {"1Body", 1},
@@ -60,11 +61,11 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
       {"0EndY2", 320.0f},
       {"0IniY3", 140.0f},
       {"0EndY3", 300.0f},
-      // Pair 1: one above its columns, one that is fine.
+      // Pair 1: one above its columns, one closer to it than the gap: both stay.
       {"1IniY0", 60.0f},
       {"1EndY0", 60.0f},
-      {"1IniY1", 250.0f},
-      {"1EndY1", 260.0f},
+      {"1IniY1", 62.0f},
+      {"1EndY1", 63.0f},
       // Pair 2: one that is fine.
       {"2IniY0", 400.0f},
       {"2EndY0", 410.0f}};
@@ -82,7 +83,7 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
   };
   using Rungs = std::vector<std::pair<float, float>>;
   EXPECT_EQ(rungsOf(0), (Rungs{{120.0f, 320.0f}, {200.0f, 380.0f}}));
-  EXPECT_EQ(rungsOf(1), (Rungs{{250.0f, 260.0f}}));
+  EXPECT_EQ(rungsOf(1), (Rungs{{60.0f, 60.0f}, {62.0f, 63.0f}}));
   EXPECT_EQ(rungsOf(2), (Rungs{{400.0f, 410.0f}}));
   std::vector<std::string> logs;
   for (const std::string& line : TraceSince(mark)) {
@@ -90,7 +91,8 @@ TEST_F(StoredBoardTest, StoredRungsThePlacementRuleRefusesAreLeftOutWithOneLogLi
   }
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0],
-            "log left out 3 of the 7 stored rungs: they cross, touch or leave their columns");
+            "log left out 2 of the 7 stored rungs: they cross or meet another between the same "
+            "columns, or a height is not a number");
   EXPECT_EQ(gameplay.gameState, GameState::STOPPED);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
   };
   const Case cases[] = {
       {0, true, false, nullptr, kWhite, false},
-      {1, false, true, "150", kBlack, false},
+      {1, false, true, "150   ", kBlack, false},
       {2, false, false, nullptr, kBlack, true},
   };
   for (const Case& c : cases) {
@@ -104,9 +104,11 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
     EXPECT_EQ(StyleOf(std::to_string((c.package + 1) % 3 + 1)), "Tab");
     EXPECT_EQ(Shows("PLAY"), c.play);
     EXPECT_EQ(Shows("BUY"), c.buy);
-    EXPECT_EQ(Shows("150") || Shows("300"), c.price != nullptr);
+    // The price and three blanks, exactly.
+    EXPECT_EQ(Shows("150   ") || Shows("300   "), c.price != nullptr);
+    EXPECT_FALSE(Shows("150") || Shows("300"));
     if (c.price != nullptr) {
-      EXPECT_TRUE(Shows(c.price));
+      EXPECT_EQ(StyleOf(c.price), packageMenu.priceLabel.style);
     }
     const std::vector<ColorRGBA> tints = CharacterTints(c.package);
     EXPECT_EQ(tints.size(), 2u * test_support::screens::kSlots) << "a head and a body per slot";

@@ -148,6 +148,75 @@ TEST(HeadlessBackendTest, FramesAreDrawnAndScreenshotsHoldTheLastOne) {
   EXPECT_NE(error.find(dir.Path() + "/no/such/dir/frame.png: "), std::string::npos) << error;
 }
 
+// The pixels of a PNG file written by a screenshot, as ARGB rows.
+std::vector<std::uint32_t> ReadShot(const std::string& path, int* width, int* height) {
+  std::vector<std::uint8_t> file;
+  std::string problem;
+  const SurfacePtr argb = ReadPictureFile(path, &file, &problem);
+  EXPECT_NE(argb, nullptr) << problem;
+  if (!argb) return {};
+  *width = argb->w;
+  *height = argb->h;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w * argb->h));
+  for (int y = 0; y < argb->h; ++y) {
+    std::memcpy(&pixels[static_cast<std::size_t>(y * argb->w)],
+                static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  }
+  return pixels;
+}
+
+// A window as a player would have it: the screen chosen for it (769x721 for 640x600), the
+// screenshot the frame scaled into the window's pixels.
+TEST(HeadlessBackendTest, AWindowGetsItsScreenAndScreenshotsShowTheWindow) {
+  HeadlessConfig config;
+  config.windowWidth = 640;
+  config.windowHeight = 600;
+  std::string error;
+  auto backend = HeadlessBackend::Open(config, &error);
+  ASSERT_TRUE(backend) << error;
+  EXPECT_EQ(backend->Device().ScreenWidth(), 769);
+  EXPECT_EQ(backend->Device().ScreenHeight(), 721);
+  EXPECT_EQ(backend->Renderer().ScreenHeight(), 721);
+  Scene scene(backend->GetServices());
+  backend->RunFrame(scene.host);
+  TempDir dir;
+  const std::string path = dir.Path() + "/window.png";
+  ASSERT_TRUE(backend->Screenshot(path, &error)) << error;
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> shot = ReadShot(path, &width, &height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 600);
+  // The red square of (10, 10) to (30, 30) on the screen, at 600/721 of it in the window.
+  EXPECT_EQ(PixelAt(shot, width, 10, 10), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(shot, width, 23, 23), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(shot, width, 27, 27), 0xFF000000u);
+  EXPECT_EQ(PixelAt(shot, width, 5, 5), 0xFF000000u);
+}
+
+TEST(HeadlessBackendTest, AWindowScreenshotOfAnotherShapeIsLetterboxed) {
+  auto backend = OpenHeadless();
+  ASSERT_TRUE(backend);
+  Scene scene(backend->GetServices());
+  backend->RunFrame(scene.host);
+  TempDir dir;
+  const std::string path = dir.Path() + "/square.png";
+  std::string error;
+  ASSERT_TRUE(backend->Renderer().SaveWindowScreenshot(path, 96, 96, &error)) << error;
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> shot = ReadShot(path, &width, &height);
+  ASSERT_EQ(width, 96);
+  ASSERT_EQ(height, 96);
+  // The 96x64 frame 16 rows down, between black bars.
+  EXPECT_EQ(PixelAt(shot, width, 20, 20), 0xFF000000u);
+  EXPECT_EQ(PixelAt(shot, width, 20, 36), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(shot, width, 20, 90), 0xFF000000u);
+  // The frame itself is left as it was.
+  EXPECT_EQ(PixelAt(backend->Renderer().ReadScreenPixels(), 96, 20, 20), 0xFFFF0000u);
+  EXPECT_FALSE(backend->Renderer().SaveWindowScreenshot(path, 0, 96, &error));
+  EXPECT_NE(error.find(path + ": no window of 0x96"), std::string::npos) << error;
+}
+
 TEST(HeadlessBackendTest, TheSameFramesGiveTheSameBytes) {
   std::vector<std::uint32_t> frames[2];
   for (auto& frame : frames) {
@@ -233,12 +302,17 @@ TEST(HeadlessBackendTest, AnUnusableScreenSizeIsOneLine) {
 
 class DesktopBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(1200, 800); }
+
+  void Open(int width, int height) {
     // The dummy drivers give a window without a display and a mixer without a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    backend_.reset();
     std::string error;
     DesktopConfig config;
+    config.width = width;
+    config.height = height;
     config.seed = 3;
     config.language = SystemLanguage::Portuguese;
     backend_ = DesktopBackend::Open(config, &error);
@@ -251,9 +325,9 @@ class DesktopBackendTest : public ::testing::Test {
 };
 
 TEST_F(DesktopBackendTest, TheScreenIsTheWindowAtStartUp) {
-  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1280);
-  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 720);
-  EXPECT_EQ(backend_->Device().ScreenWidth(), 1280);
+  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1200);
+  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 800);
+  EXPECT_EQ(backend_->Device().ScreenWidth(), 1200);
   EXPECT_EQ(backend_->Device().GetSystemLanguage(), SystemLanguage::Portuguese);
   const Services services = backend_->GetServices();
   EXPECT_NE(services.gui, nullptr);
@@ -275,11 +349,11 @@ TEST_F(DesktopBackendTest, WindowEventsDriveTheFrame) {
   Push(press);
   backend_->RunFrame(scene.host);
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_EQ(touches[0].position, (Vec2{20, 720 - 15}));
+  EXPECT_EQ(touches[0].position, (Vec2{20, 800 - 15}));
 
   // The frame went into the screen target and from there to the window.
   const std::vector<std::uint32_t> pixels = backend_->Renderer().ReadScreenPixels();
-  EXPECT_EQ(PixelAt(pixels, 1280, 20, 20), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(pixels, 1200, 20, 20), 0xFFFF0000u);
 
   EXPECT_FALSE(backend_->QuitRequested());
   SDL_Event quit{};
@@ -287,6 +361,30 @@ TEST_F(DesktopBackendTest, WindowEventsDriveTheFrame) {
   Push(quit);
   backend_->RunFrame(scene.host);
   EXPECT_TRUE(backend_->QuitRequested());
+}
+
+// A window a little short of the medium fonts is given a larger screen of its shape, and the
+// pointer lands where the scaled-down picture shows it.
+TEST_F(DesktopBackendTest, AWindowOf720LinesGetsAScreenOf721ScaledDown) {
+  Open(1280, 720);
+  EXPECT_EQ(backend_->Renderer().ScreenWidth(), 1282);
+  EXPECT_EQ(backend_->Renderer().ScreenHeight(), 721);
+  EXPECT_EQ(backend_->Device().ScreenHeight(), 721);
+  Scene scene(backend_->GetServices());
+  std::vector<Touch> touches;
+  scene.probe->tick = [&] {
+    if (input().TouchCount() > 0) touches.push_back(input().GetTouch(0));
+  };
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 1000;
+  press.button.y = 600;
+  Push(press);
+  backend_->RunFrame(scene.host);
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_NEAR(touches[0].position.x, 1000.0f * 1282 / 1280, 0.01f);
+  EXPECT_NEAR(touches[0].position.y, 721.0f - 600.0f * 721 / 720, 0.01f);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/gui.h"
+#include "platform/keyboard_play.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/touch_tracker.h"
+#include "support/recording_renderer.h"
 
 namespace platform::sdl {
 namespace {
@@ -227,6 +230,60 @@ TEST_F(SdlInputTest, EscapeAndThePhoneBackKeyAreTheBackKey) {
     tracker_.BeginFrame(kHeight);
     EXPECT_EQ(tracker_.GetKeyDown("escape"), c.back) << c.sym << " repeat " << int{c.repeat};
   }
+}
+
+TEST(SdlKeyNames, TheKeysOfTheKeyboardsPlayHaveTheirNamesAndNoOtherKeyHasOne) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    const char* name;
+  } cases[] = {{SDLK_TAB, KMOD_NONE, "tab"},
+               {SDLK_TAB, KMOD_LSHIFT, "shift+tab"},
+               {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
+               {SDLK_LEFT, KMOD_NONE, "left"},
+               {SDLK_RIGHT, KMOD_NONE, "right"},
+               {SDLK_UP, KMOD_NONE, "up"},
+               {SDLK_DOWN, KMOD_NONE, "down"},
+               {SDLK_RETURN, KMOD_NONE, "enter"},
+               {SDLK_KP_ENTER, KMOD_NONE, "enter"},
+               {SDLK_SPACE, KMOD_NONE, "space"},
+               {SDLK_p, KMOD_NONE, "p"},
+               {SDLK_ESCAPE, KMOD_NONE, "escape"},
+               {SDLK_AC_BACK, KMOD_NONE, "escape"},
+               {SDLK_q, KMOD_NONE, ""},
+               {SDLK_F11, KMOD_NONE, ""}};
+  for (const Case& c : cases) {
+    SDL_Keysym key{};
+    key.sym = c.sym;
+    key.mod = c.mod;
+    EXPECT_EQ(KeyName(key), c.name) << c.sym;
+  }
+}
+
+// With the keyboard's play attached, its keys become touches; a held arrow repeats, a held
+// Enter does not.
+TEST_F(SdlInputTest, TheKeyboardsPlayTakesItsKeysAndAHeldArrowRepeats) {
+  platform::RecordingRenderer renderer(1280, kHeight);
+  Gui gui(renderer);
+  KeyboardPlay play(tracker_, gui);
+  input_.SetKeyboard(&play);
+  const Style style;
+  auto repaint = [&] {
+    play.BeforeFrame();
+    gui.BeginEvent(GuiEventType::Repaint, {});
+    gui.Button({100, 100, 80, 40}, "", style);
+    gui.Button({300, 100, 80, 40}, "", style);
+    gui.EndEvent();
+  };
+  repaint();
+  Feed({Key(SDLK_TAB), Key(SDLK_RIGHT), Key(SDLK_RIGHT, 1), Key(SDLK_RETURN, 1)});
+  EXPECT_EQ(Frames(1), (std::vector<std::string>{"-"})) << "a held Enter presses nothing";
+  Feed({Key(SDLK_LEFT, 1), Key(SDLK_RETURN)});
+  EXPECT_EQ(Frames(3), (std::vector<std::string>{"began", "ended", "-"}));
+  Feed({Key(SDLK_ESCAPE)});
+  tracker_.BeginFrame(kHeight);
+  EXPECT_TRUE(tracker_.GetKeyDown("escape"));
+  input_.SetKeyboard(nullptr);
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowAsksToQuit) {

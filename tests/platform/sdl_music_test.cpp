@@ -22,7 +22,7 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int kOutputRate = 44100;  // the mixer's rate
+constexpr int kOutputRate = AudioOutput::kRate;  // the mixer's rate, the device's too
 constexpr double kPi = 3.14159265358979323846;
 
 // Sets an environment variable for the life of the object.

@@ -24,7 +24,7 @@ using platform::sdl::Mixer;
 using platform::sdl::PcmPtr;
 using platform::sdl::Voice;
 
-constexpr int kRate = 44100;
+constexpr int kRate = platform::sdl::AudioOutput::kRate;
 constexpr std::size_t kBlock = 1024;  // frames a callback
 
 struct Event {

@@ -51,7 +51,7 @@ add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
 
 set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
-# Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_stream_stb).
+# Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_decoder_stb).
 set(RUNGS_VORBIS_LIBS "")
 set(RUNGS_JSON_LIB "")
 set(RUNGS_WEB ON)

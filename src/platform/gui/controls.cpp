@@ -104,6 +104,7 @@ bool Gui::Button(const RectF& rect, std::string_view text, const Style& style) {
   const bool clicked = g.Click(id, rect);
   if (g.type == GuiEventType::Repaint) {
     g.DrawBox(rect, text, style, ControlState(style, g.IsHot(id, rect), g.PointerInside(rect)));
+    g.targets.buttons.push_back(g.ScreenRect(rect));
   }
   return clicked;
 }

@@ -1,6 +1,8 @@
 #include "platform/gui/gui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/gui/geometry_internal.h"
 #include "platform/gui/gui_internal.h"
@@ -94,7 +96,12 @@ void Gui::BeginEvent(GuiEventType type, Vec2 screenPointer, std::string_view key
     g.hotId = 0;
     g.pressTaken = false;
   }
-  if (type == GuiEventType::Repaint) g.textCount = 0;
+  if (type == GuiEventType::Repaint) {
+    g.textCount = 0;
+    g.targets.buttons.clear();
+    g.targets.lanes.clear();
+    g.targets.hasShortcut = false;
+  }
   g.layout.BeginEvent(type == GuiEventType::Layout);
 }
 
@@ -113,7 +120,58 @@ void Gui::EndEvent() {
   if (g.type == GuiEventType::Repaint) {
     g.texts.resize(g.textCount);
     g.lastTexts.swap(g.texts);
+    g.DrawFocusRing();
+    std::swap(g.lastTargets, g.targets);
   }
+}
+
+void Gui::Impl::DrawFocusRing() {
+  if (!(focusRing.width > 0.0f) || !(focusRing.height > 0.0f)) return;
+  if (!ringTexture) {
+    ringTexture = renderer.CreateTexture(1, 1, PixelFormat::RGBA8, FilterMode::Point);
+    if (!ringTexture) return;
+    ringTexture->SetPixel(0, 0, ColorRGBA{});
+    ringTexture->Apply();
+  }
+  // A dark band inside a light one, so that the ring shows on any picture.
+  const float band =
+      std::max(2.0f, std::round(static_cast<float>(renderer.ScreenHeight()) / 300.0f));
+  const RectF uv{0.0f, 0.0f, 1.0f, 1.0f};
+  const ColorRGBA light{1.0f, 1.0f, 1.0f, 1.0f};
+  const ColorRGBA dark{0.05f, 0.05f, 0.3f, 1.0f};
+  for (const auto& [inset, tint] : {std::pair{-2.0f * band, light}, std::pair{-band, dark}}) {
+    const RectF r{focusRing.x + inset, focusRing.y + inset, focusRing.width - 2.0f * inset,
+                  focusRing.height - 2.0f * inset};
+    const RectF bars[] = {{r.x, r.y, r.width, band},
+                          {r.x, r.y + r.height - band, r.width, band},
+                          {r.x, r.y + band, band, r.height - 2.0f * band},
+                          {r.x + r.width - band, r.y + band, band, r.height - 2.0f * band}};
+    for (const RectF& bar : bars) {
+      renderer.DrawTexture(*ringTexture, bar, uv, Affine{}, tint, gui_detail::kUnbounded);
+    }
+  }
+}
+
+void Gui::DeclareLane(const RectF& rect, float step) {
+  Impl& g = *impl_;
+  if (g.type != GuiEventType::Repaint) return;
+  g.targets.lanes.push_back(g.ScreenRect(rect));
+  g.targets.laneStep = step;
+}
+
+void Gui::DeclareShortcut(const RectF& rect) {
+  Impl& g = *impl_;
+  if (g.type != GuiEventType::Repaint) return;
+  g.targets.shortcut = g.ScreenRect(rect);
+  g.targets.hasShortcut = true;
+}
+
+void Gui::SetFocusRing(const RectF& screenRect) {
+  impl_->focusRing = screenRect;
+}
+
+const KeyboardTargets& Gui::LastRepaintTargets() const {
+  return impl_->lastTargets;
 }
 
 GuiEventType Gui::EventType() const {

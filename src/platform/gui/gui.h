@@ -56,6 +56,17 @@ struct DrawnText {
   std::string text;
 };
 
+// What the keyboard can reach in one repaint, in screen pixels: the buttons that take a press
+// (in the order they were drawn), the strips a drag goes between (a board's columns) with the
+// least height between two ends on one strip, and the control a shortcut key presses.
+struct KeyboardTargets {
+  std::vector<RectF> buttons;
+  std::vector<RectF> lanes;
+  float laneStep = 0.0f;
+  RectF shortcut;
+  bool hasShortcut = false;
+};
+
 // The immediate-mode GUI: every control is a call made in each GUI event; the call draws in
 // the repaint event and reacts to input in the input events. Coordinates are pixels relative
 // to the innermost open group, origin top-left.
@@ -123,9 +134,19 @@ class Gui {
                        const LayoutOptions& options = {});
   void EndScrollView();
 
+  // --- keyboard ------------------------------------------------------------------------
+  // Declared in the repaint by a screen that reads touches itself: a strip a drag can go
+  // between, and the control the shortcut key presses.
+  void DeclareLane(const RectF& rect, float step);
+  void DeclareShortcut(const RectF& rect);
+  // Drawn over everything at the end of every repaint, in screen pixels, until it is set
+  // again; an empty rectangle draws none.
+  void SetFocusRing(const RectF& screenRect);
+
   // --- inspection ----------------------------------------------------------------------
   // Texts drawn in the last completed repaint event.
   const std::vector<DrawnText>& LastRepaintTexts() const;
+  const KeyboardTargets& LastRepaintTargets() const;
 
  private:
   struct Impl;

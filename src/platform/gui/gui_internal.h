@@ -72,6 +72,12 @@ struct Gui::Impl {
   std::vector<DrawnText> texts;
   std::size_t textCount = 0;
   std::vector<DrawnText> lastTexts;
+  // Filled by the repaint being drawn; the two lists swap at its end, keeping their room.
+  KeyboardTargets targets;
+  KeyboardTargets lastTargets;
+  RectF focusRing;
+  TexturePtr ringTexture;  // one white pixel, made at the first ring
+  void DrawFocusRing();
   std::vector<std::string> fontless;  // styles already reported for having no font
   bool reportedOpenGroups = false;
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iostream>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/game_screen.h"
 #include "platform/sdl/default_window.h"
 #include "platform/sdl/render/picture_file.h"
 
@@ -21,6 +23,8 @@ namespace {
 // game would run unseen. Unless SDL_VIDEODRIVER names a driver, only those that show a
 // window are offered.
 void OfferOnlyDriversThatShowAWindow() {
+  // Set but empty (some launchers export it so) is unset: the hint below must then override
+  // the variable, which SDL would otherwise read as a choice of every driver.
   if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) return;
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
@@ -32,7 +36,8 @@ void OfferOnlyDriversThatShowAWindow() {
       continue;
     drivers += (drivers.empty() ? "" : ",") + std::string(name);
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str(),
+                          SDL_HINT_OVERRIDE);
 }
 
 double SecondsBetween(std::uint64_t from, std::uint64_t to) {
@@ -61,11 +66,13 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
     return nullptr;
   }
   if (!backend->OpenWindow(config, error)) return nullptr;
+#ifndef __EMSCRIPTEN__
+  // The window is up: from now on SIGTERM and Ctrl-C end the game as closing the window does.
+  EndGameOnQuitSignals();
+#endif
 
-  // No render target is set yet: this is the window's own output.
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(backend->sdlRenderer_, &width, &height);
-  if (!backend->CheckScreenSize(width, height, error)) {
+  if (!backend->ChooseScreen(config, &width, &height, error)) {
     if (sizeRefused) *sizeRefused = true;
     return nullptr;
   }
@@ -73,17 +80,25 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
       config.seed ? *config.seed : static_cast<std::uint32_t>(SDL_GetPerformanceCounter());
   backend->device_ = std::make_unique<DesktopDevice>(
       width, height, seed, config.language ? *config.language : DetectSystemLanguage());
-  DesktopDevice* device = backend->device_.get();
-  auto log = [device](const std::string& line) { device->Log(line); };
+  backend->device_->SetVerbose(config.verbose);
+  // What the renderer and the sound say is a problem a person should read (each line starts
+  // with "rungs: "), not a debug line.
+  auto log = [](const std::string& line) { std::cerr << line << '\n'; };
   backend->renderer_ = SdlRenderer::Create(backend->sdlRenderer_, width, height, log, error);
   if (!backend->renderer_) return nullptr;
   SdlRenderer* renderer = backend->renderer_.get();
-  renderer->SetPresenter([renderer] { renderer->PresentLetterboxed(); });
   DesktopBackend* self = backend.get();
+  // A window still hidden is presented to once, as it is shown: a present more costs a frame.
+  renderer->SetPresenter([renderer, self] {
+    if (!self->hidden_) renderer->PresentLetterboxed();
+  });
+  DesktopDevice* device = backend->device_.get();
   backend->input_ = std::make_unique<SdlInput>(
       backend->tracker_, [device] { device->Quit(); }, [self] { self->ToggleFullscreen(); });
   backend->audio_ = std::make_unique<SdlAudio>(log);
   backend->gui_ = std::make_unique<platform::Gui>(*renderer);
+  backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
+  backend->input_->SetKeyboard(backend->keyboard_.get());
   if (!config.iconPath.empty()) backend->SetIcon(config.iconPath);
   backend->pacer_ = FramePacer(backend->DisplayRefreshRate());
   backend->lastWaitEnd_ = SDL_GetPerformanceCounter();
@@ -92,12 +107,23 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
 
 bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error) {
   Uint32 flags = config.fixedPixels ? 0u : Uint32{SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
+  // A window shown before the game has drawn would stand black while the scene loads: it is
+  // shown with the first frame instead (a page's canvas is there already).
+  if (!config.fixedPixels) flags |= SDL_WINDOW_HIDDEN;
+  hidden_ = !config.fixedPixels;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowSize size{config.width, config.height};
   if (config.sizeFromDisplay) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
     size = DefaultWindowSize(usable.w, usable.h);
+  }
+  // A hidden window takes full screen only when shown; the game's screen is chosen before,
+  // from the size the window will have then.
+  if (config.fullscreen) {
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0)
+      size = {display.w, display.h};
   }
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              size.width, size.height, flags);
@@ -117,8 +143,24 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
   return true;
 }
 
-// The screen is one texture of the window's size: a size the renderer cannot make is refused
-// here, in one line, rather than as a failed texture later.
+// The game's screen for the window's pixels (see GameScreenFor); a page that sized its canvas
+// has chosen already. A larger screen the renderer cannot make falls back to the window's own.
+bool DesktopBackend::ChooseScreen(const DesktopConfig& config, int* width, int* height,
+                                  std::string* error) const {
+  // No render target is set yet: this is the window's own output.
+  SDL_GetRendererOutputSize(sdlRenderer_, width, height);
+  if (config.fixedPixels) return CheckScreenSize(*width, *height, error);
+  const ScreenSize chosen = GameScreenFor(*width, *height);
+  if (CheckScreenSize(chosen.width, chosen.height, nullptr)) {
+    *width = chosen.width;
+    *height = chosen.height;
+    return true;
+  }
+  return CheckScreenSize(*width, *height, error);
+}
+
+// The screen is one texture: a size the renderer cannot make is refused here, in one line,
+// rather than as a failed texture later.
 bool DesktopBackend::CheckScreenSize(int width, int height, std::string* error) const {
   SDL_RendererInfo info{};
   int largestWidth = SdlRenderer::kLargestTextureSide;
@@ -147,7 +189,7 @@ int DesktopBackend::DisplayRefreshRate() const {
 void DesktopBackend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    device_->Log(std::string("cannot switch full screen: ") + SDL_GetError());
+    std::cerr << "rungs: cannot switch full screen: " << SDL_GetError() << '\n';
 }
 
 void DesktopBackend::WaitForNextFrame() {
@@ -162,14 +204,18 @@ void DesktopBackend::SetIcon(const std::string& path) {
   std::string problem;
   const SurfacePtr icon = ReadPictureFile(path, &file, &problem);
   if (!icon) {
-    device_->Log(path + ": cannot read the window icon: " + problem);
+    std::cerr << "rungs: " << path << ": cannot read the window icon: " << problem << '\n';
     return;
   }
   SDL_SetWindowIcon(window_, icon.get());
 }
 
 DesktopBackend::~DesktopBackend() {
+  // The window goes at once; closing the sound then waits for SDL's audio thread to wake.
+  if (window_) SDL_HideWindow(window_);
   if (renderer_ && Installed().renderer == renderer_.get()) Install({});
+  if (input_) input_->SetKeyboard(nullptr);
+  keyboard_.reset();
   gui_.reset();
   audio_.reset();
   input_.reset();
@@ -213,9 +259,24 @@ bool DesktopBackend::RunFrame(Host& host) {
     input_->Handle(event);
   }
   device_->BeginFrame();
+  keyboard_->BeforeFrame();
   tracker_.BeginFrame(renderer_->ScreenHeight());
   host.RunFrame();
-  return renderer_->FramePresented();
+  const bool presented = renderer_->FramePresented();
+  if (hidden_) ShowWithTheFrame();
+  return presented;
+}
+
+void DesktopBackend::ShowWithTheFrame() {
+  hidden_ = false;
+  // A GPU may draw only when asked for the result: a pixel read back (the screen target is the
+  // renderer's target between frames) finishes the frame before the window is seen, so that
+  // what is left after the map is the copy into the window.
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdlRenderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_ShowWindow(window_);
+  renderer_->PresentLetterboxed();
 }
 
 bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {

@@ -10,7 +10,9 @@
 #include "platform/device.h"
 #include "platform/gui/gui.h"
 #include "platform/host.h"
+#include "platform/keyboard_play.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -22,7 +24,8 @@
 namespace platform::sdl {
 
 struct DesktopConfig {
-  // Window size in SDL's points; the screen is the window's size in real pixels at start-up.
+  // Window size in SDL's points. The game's screen is chosen from the window's real pixels at
+  // start-up (GameScreenFor) and scaled into the window.
   int width = 1280;
   int height = 720;
   std::string title = "Rungs";
@@ -36,6 +39,8 @@ struct DesktopConfig {
   // No size was asked for: the window is sized from the display (see DefaultWindowSize) and
   // width x height are not used.
   bool sizeFromDisplay = false;
+  // The game's debug lines (the screen's size, a vibration) on standard error too.
+  bool verbose = false;
 };
 
 // The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as
@@ -58,24 +63,27 @@ class DesktopBackend {
   DesktopDevice& Device() { return *device_; }
 
   // One frame: takes the window's events, advances the clock and the touch state, and runs
-  // the host's frame, whose repaint ends by showing the frame in the window. False when the
-  // frame drew what the window already showed, so that nothing was drawn or presented.
+  // the host's frame, whose repaint ends by showing the frame in the window (the window itself
+  // is shown with the first one). False when the frame drew what the window already showed,
+  // so that nothing was drawn or presented.
   bool RunFrame(Host& host);
   // Sleeps what is left of the display's refresh period since the last call (see FramePacer).
   void WaitForNextFrame();
   void ToggleFullscreen();
-  // The window was closed or the game asked to quit.
-  bool QuitRequested() const { return device_->QuitRequested(); }
+  // The window was closed, the game asked to quit, or SIGTERM or SIGINT came.
+  bool QuitRequested() const { return device_->QuitRequested() || QuitSignalled(); }
   // Writes the last frame as a PNG file.
   bool Screenshot(const std::string& path, std::string* error);
 
  private:
   DesktopBackend() = default;
   bool OpenWindow(const DesktopConfig& config, std::string* error);
+  bool ChooseScreen(const DesktopConfig& config, int* width, int* height, std::string* error) const;
   bool CheckScreenSize(int width, int height, std::string* error) const;
   void SetIcon(const std::string& path);
   void UpdatePointerMapping();
   int DisplayRefreshRate() const;
+  void ShowWithTheFrame();
 
   SdlLibraries libraries_;  // first in, last out
   SDL_Window* window_ = nullptr;
@@ -84,10 +92,12 @@ class DesktopBackend {
   std::unique_ptr<SdlRenderer> renderer_;
   TouchTracker tracker_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<KeyboardPlay> keyboard_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<platform::Gui> gui_;
   FramePacer pacer_{0};
   std::uint64_t lastWaitEnd_ = 0;
+  bool hidden_ = false;  // until the first frame is drawn
 };
 
 }  // namespace platform::sdl

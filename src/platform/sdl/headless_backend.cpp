@@ -3,6 +3,8 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/game_screen.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -22,9 +24,23 @@ DummyDevice::Config DeviceConfig(const HeadlessConfig& config) {
 HeadlessBackend::HeadlessBackend(const HeadlessConfig& config)
     : device_(DeviceConfig(config), config.trace), audio_(config.trace) {}
 
-std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& config,
+HeadlessConfig HeadlessBackend::WithScreenChosen(HeadlessConfig config) {
+  if (config.windowWidth < 1 || config.windowHeight < 1) return config;
+  const ScreenSize screen = GameScreenFor(config.windowWidth, config.windowHeight);
+  // A screen wider than a texture may be keeps the window's own pixels, as the desktop does.
+  const bool fits = screen.width <= SdlRenderer::kLargestTextureSide &&
+                    screen.height <= SdlRenderer::kLargestTextureSide;
+  config.width = fits ? screen.width : config.windowWidth;
+  config.height = fits ? screen.height : config.windowHeight;
+  return config;
+}
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& asked,
                                                        std::string* error) {
+  const HeadlessConfig config = WithScreenChosen(asked);
   std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
+  backend->windowWidth_ = config.windowWidth;
+  backend->windowHeight_ = config.windowHeight;
   DummyDevice* device = &backend->device_;
   backend->screen_ = SoftwareScreen::Open(
       config.width, config.height,
@@ -36,11 +52,13 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(const HeadlessConfig& con
       error);
   if (!backend->screen_) return nullptr;
   backend->gui_ = std::make_unique<platform::Gui>(backend->screen_->Renderer());
+  backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
   return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
   if (screen_ && Installed().renderer == &screen_->Renderer()) Install({});
+  keyboard_.reset();
   gui_.reset();
   screen_.reset();
 }
@@ -56,12 +74,15 @@ Services HeadlessBackend::GetServices() {
 }
 
 bool HeadlessBackend::RunFrame(Host& host) {
+  keyboard_->BeforeFrame();
   tracker_.BeginFrame(device_.ScreenHeight());
   host.RunFrame();
   return screen_->Renderer().FramePresented();
 }
 
 bool HeadlessBackend::Screenshot(const std::string& path, std::string* error) {
+  if (windowWidth_ > 0 && windowHeight_ > 0)
+    return screen_->Renderer().SaveWindowScreenshot(path, windowWidth_, windowHeight_, error);
   return screen_->Renderer().SaveScreenshot(path, error);
 }
 

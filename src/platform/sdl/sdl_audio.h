@@ -87,7 +87,7 @@ class SdlAudio final : public Audio {
 
   // True when a device is open (a real one or the dummy driver).
   bool Mixing() const { return output_ != nullptr; }
-  // The open device's rate; the mixer's rate when there is none.
+  // The mixer's rate, which the device is opened at and every clip is converted to.
   int Rate() const { return output_ ? output_->Rate() : AudioOutput::kRate; }
 
  private:

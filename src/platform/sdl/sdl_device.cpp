@@ -84,7 +84,7 @@ void DesktopDevice::Vibrate() {
 }
 
 void DesktopDevice::Log(const std::string& line) {
-  std::cerr << line << '\n';
+  if (verbose_) std::cerr << "rungs: " << line << '\n';
 }
 
 }  // namespace platform::sdl

@@ -40,8 +40,10 @@ class DesktopDevice final : public Device {
   SystemLanguage GetSystemLanguage() const override { return language_; }
   void Quit() override { quitRequested_ = true; }
   bool QuitRequested() const override { return quitRequested_; }
-  // One line to standard error.
+  // The game's debug lines: on standard error when verbose, else nowhere (a player's
+  // terminal is no log).
   void Log(const std::string& line) override;
+  void SetVerbose(bool verbose) { verbose_ = verbose; }
 
  private:
   int width_;
@@ -51,6 +53,7 @@ class DesktopDevice final : public Device {
   std::uint64_t lastCounter_ = 0;
   float deltaTime_ = 1.0f / 60.0f;
   bool quitRequested_ = false;
+  bool verbose_ = false;
 };
 
 }  // namespace platform::sdl

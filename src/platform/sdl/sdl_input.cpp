@@ -6,6 +6,14 @@
 
 namespace platform::sdl {
 
+namespace {
+
+bool IsArrow(SDL_Keycode sym) {
+  return sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+}
+
+}  // namespace
+
 SdlInput::SdlInput(TouchTracker& tracker, std::function<void()> onQuit,
                    std::function<void()> onToggleFullscreen)
     : tracker_(tracker),
@@ -89,11 +97,12 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN:
-      if (event.key.repeat != 0) break;
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-        tracker_.KeyDown("escape");
-      } else if (event.key.keysym.sym == SDLK_F11 && onToggleFullscreen_) {
+      // A held arrow goes on moving the focus or the cursor; every other key acts once.
+      if (event.key.repeat != 0 && !IsArrow(event.key.keysym.sym)) break;
+      if (event.key.keysym.sym == SDLK_F11 && onToggleFullscreen_) {
         onToggleFullscreen_();
+      } else {
+        Key(event.key.keysym);
       }
       break;
     case SDL_WINDOWEVENT:
@@ -107,6 +116,43 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     default:
       break;
+  }
+}
+
+std::string_view KeyName(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return "escape";
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) != 0 ? "shift+tab" : "tab";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "enter";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_p:
+      return "p";
+    default:
+      return {};
+  }
+}
+
+void SdlInput::Key(const SDL_Keysym& key) {
+  const std::string_view name = KeyName(key);
+  if (name.empty()) return;
+  if (keyboard_ != nullptr) {
+    keyboard_->Key(name);
+  } else if (name == "escape") {
+    tracker_.KeyDown("escape");
   }
 }
 

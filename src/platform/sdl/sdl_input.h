@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string_view>
 
+#include "platform/keyboard_play.h"
 #include "platform/touch_tracker.h"
 #include "platform/types.h"
 
@@ -22,13 +24,19 @@ struct PointerMapping {
 // touch screen are the one touch; whichever presses first holds it until it is released, so
 // one physical press is one touch. Mouse events that SDL makes up from fingers are ignored
 // (the backend also switches SDL's own translation off both ways). A press on the black bars
-// around the picture is no touch. F11 asks to switch between window and full screen.
+// around the picture is no touch. F11 asks to switch between window and full screen. The keys
+// of the keyboard's play go to it, Escape and the Android back key as the back key.
+// The name the keyboard's play knows a key by; empty for a key it has no use for.
+std::string_view KeyName(const SDL_Keysym& key);
+
 class SdlInput {
  public:
   SdlInput(TouchTracker& tracker, std::function<void()> onQuit,
            std::function<void()> onToggleFullscreen = {});
 
   void SetMapping(const PointerMapping& mapping) { mapping_ = mapping; }
+  // Null: only the back key reaches the game.
+  void SetKeyboard(KeyboardPlay* keyboard) { keyboard_ = keyboard; }
   void Handle(const SDL_Event& event);
 
  private:
@@ -40,8 +48,10 @@ class SdlInput {
   void Press(Holder holder, Vec2 position);
   void MoveTo(Vec2 position);
   void Release(Vec2 position);
+  void Key(const SDL_Keysym& key);
 
   TouchTracker& tracker_;
+  KeyboardPlay* keyboard_ = nullptr;
   std::function<void()> onQuit_;
   std::function<void()> onToggleFullscreen_;
   PointerMapping mapping_;

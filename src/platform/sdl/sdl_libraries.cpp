@@ -29,6 +29,10 @@ bool OpenShared(std::string* error) {
     return true;
   }
   ReturnFreedPictureMemory();
+  // SDL's own handlers would turn SIGTERM and Ctrl-C into an event that nobody reads while a
+  // display that does not answer holds the start up; the window installs the game's handling
+  // once it is open (quit_signals.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(0) != 0) {
     if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;

@@ -57,11 +57,11 @@ void MoveOrphanCompanions(const std::string& path, OpenedStore& opened) {
     std::string error;
     std::string aside = MoveAside(path, std::time(nullptr), &error);
     opened.messages.push_back(aside.empty()
-                                  ? "Found " + path + suffix +
+                                  ? "found " + path + suffix +
                                         " without its database and could not move it "
                                         "aside (" +
                                         error + ")"
-                                  : "Found " + path + suffix +
+                                  : "found " + path + suffix +
                                         " without its database; moved it to " + aside + suffix);
     return;
   }
@@ -98,7 +98,7 @@ OpenedStore OpenWritable(const std::string& directory, const FlushLog& log) {
     if (error.kind() == StoreOpenError::Kind::CannotWrite) {
       // Left where it is: the player's progress may well be in it.
       opened.store = CopyIntoMemory(directory);
-      opened.messages.push_back("Cannot use the stored game " + path + " (" + error.what() + ")" +
+      opened.messages.push_back("cannot use the stored game " + path + " (" + error.what() + ")" +
                                 kNotKept);
       return opened;
     }
@@ -106,11 +106,11 @@ OpenedStore OpenWritable(const std::string& directory, const FlushLog& log) {
     std::string aside = MoveAside(path, std::time(nullptr), &moveError);
     if (aside.empty()) {
       opened.store = std::make_unique<MemoryStore>();
-      opened.messages.push_back("The stored game " + path + " cannot be opened (" + error.what() +
+      opened.messages.push_back("the stored game " + path + " cannot be opened (" + error.what() +
                                 ") nor moved aside (" + moveError + ")" + kNotKept);
       return opened;
     }
-    opened.messages.push_back("The stored game " + path + " cannot be opened (" + error.what() +
+    opened.messages.push_back("the stored game " + path + " cannot be opened (" + error.what() +
                               "); moved it to " + aside + " and starting with defaults");
   }
   try {
@@ -144,9 +144,12 @@ class PrivateCopy {
       error_.clear();
       if (status.type() == std::filesystem::file_type::not_found && !suffix.empty()) continue;
       if (status.type() != std::filesystem::file_type::regular) {
-        problem_ = status.type() == std::filesystem::file_type::symlink
-                       ? "a symbolic link is in its place"
-                       : "not a regular file";
+        const char* what =
+            status.type() == std::filesystem::file_type::symlink ? "a symbolic link is in its place"
+            : status.type() == std::filesystem::file_type::directory ? "a directory is in its place"
+                                                                     : "not a regular file";
+        // The store is named by the message; a companion that is wrong is named here.
+        problem_ = suffix.empty() ? std::string(what) : from.string() + ": " + what;
         return;
       }
       std::filesystem::path to = directory_ / (SqliteStore::kFileName + suffix);
@@ -246,13 +249,13 @@ std::string DefaultDataDirectory() {
 OpenedStore OpenStore(const std::string& directory, const FlushLog& log) {
   std::string resolved = ResolveDirectory(directory);
   if (resolved.empty()) {
-    return InMemory(std::string("No data directory: neither XDG_DATA_HOME nor HOME is set") +
+    return InMemory(std::string("no data directory: neither XDG_DATA_HOME nor HOME is set") +
                     kNotKept);
   }
   std::error_code error;
   if (!MakeDirectories(resolved, error)) {
     std::string reason = error ? error.message() : "not a directory";
-    return InMemory("Cannot create the data directory " + resolved + " (" + reason + ")" +
+    return InMemory("cannot create the data directory " + resolved + " (" + reason + ")" +
                     kNotKept);
   }
   return OpenWritable(resolved, log);
@@ -281,7 +284,7 @@ OpenedStore OpenStoreForReading(const std::string& directory) {
     }
   }
   opened.store = std::make_unique<MemoryStore>();
-  opened.messages.push_back("Cannot read the stored game " + StorePath(resolved) + " (" + problem +
+  opened.messages.push_back("cannot read the stored game " + StorePath(resolved) + " (" + problem +
                             ")");
   return opened;
 }

@@ -112,6 +112,10 @@ void CheckIntegrity(sqlite3* db) {
   if (code != SQLITE_ROW) throw ErrorFor(code, sqlite3_errmsg(db));
   const unsigned char* result = sqlite3_column_text(check.get(), 0);
   std::string text = result ? reinterpret_cast<const char*>(result) : "";
+  // SQLite's report spans lines; the message that carries it is one.
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
   if (text != "ok") {
     throw StoreOpenError(StoreOpenError::Kind::NotAStore, "damaged: " + text);
   }
@@ -171,6 +175,23 @@ void CheckSchema(sqlite3* db) {
   }
 }
 
+// The journal is given room for seven changed pages at once (a victory changes two), so that a
+// save on a nearly full disk finds its room taken already. Only a journal that holds no
+// commit (its first byte zero) is touched; a disk without the room leaves it as it is.
+constexpr int kJournalRoom = 32768;
+
+void ReserveJournalRoom(const std::string& journal) {
+  int fd = open(journal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  struct stat st {};
+  char first = 1;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < kJournalRoom &&
+      pread(fd, &first, 1, 0) == 1 && first == 0) {
+    posix_fallocate(fd, 0, kJournalRoom);
+  }
+  close(fd);
+}
+
 // The existing file must be a regular file this process can read (and, to write, write).
 void CheckFileAccess(const std::string& path, SqliteStore::Mode mode) {
   struct stat st {};
@@ -199,6 +220,22 @@ void CheckFileAccess(const std::string& path, SqliteStore::Mode mode) {
                          std::string("cannot be written: ") + std::strerror(errno));
   }
   close(fd);
+}
+
+// SQLite opens its journal and log beside the store without following links and says only
+// "unable to open database file" when it cannot: the file in the way is named here instead.
+// The store itself may well be sound, so it is left where it is.
+void CheckCompanions(const std::string& path) {
+  for (const auto& [suffix, name] : {std::pair{"-journal", "journal"}, std::pair{"-wal", "log"}}) {
+    const std::string companion = path + suffix;
+    struct stat st {};
+    if (lstat(companion.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    const char* what = S_ISLNK(st.st_mode)   ? "a symbolic link"
+                       : S_ISDIR(st.st_mode) ? "a directory"
+                                             : "not a regular file";
+    throw StoreOpenError(StoreOpenError::Kind::CannotWrite,
+                         std::string("its ") + name + " " + companion + " is " + what);
+  }
 }
 
 bool ReadValue(sqlite3_stmt* row, KeyValueStore::Value* value) {
@@ -244,11 +281,41 @@ SqliteStore::SqliteStore(const std::string& directory, Mode mode)
 }
 
 SqliteStore::~SqliteStore() {
+  SaveBeforeClosing();
   Close();
+}
+
+// What a failed save kept pending is tried once more as the program ends (the disk may have
+// room again); when that fails too, one line says what is lost.
+void SqliteStore::SaveBeforeClosing() {
+  if (pending_.empty() || mode_ == Mode::ReadOnly) return;
+  std::string failure;
+  try {
+    failure = TryCommit();
+    if (!failure.empty() && db_ != nullptr) failure = TryCommit();
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (failure.empty()) {
+    if (lastFlushFailed_) Say("saved the game to " + path_ + " after an earlier failure");
+    lastFlushFailed_ = false;
+    return;
+  }
+  Say("could not save the game to " + path_ + " before closing it (" + failure +
+      "); the changes since the last save are lost");
+}
+
+void SqliteStore::Say(const std::string& line) const {
+  if (log_) {
+    log_(line);
+  } else {
+    std::cerr << "rungs: " << line << '\n';
+  }
 }
 
 void SqliteStore::Open(Mode mode) {
   CheckFileAccess(path_, mode);
+  CheckCompanions(path_);
   std::error_code ignored;
   bool existed = std::filesystem::exists(path_, ignored);
   int flags =
@@ -281,6 +348,7 @@ void SqliteStore::Open(Mode mode) {
     // One real commit now: a folder or file that takes no writes is found at start, not at
     // every save.
     Exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT");
+    ReserveJournalRoom(path_ + "-journal");
     code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     if (code != SQLITE_OK) {
       throw StoreOpenError(StoreOpenError::Kind::NotAStore,
@@ -430,17 +498,12 @@ void SqliteStore::Flush() {
   // One line when saving starts to fail and one when it works again, not one per save.
   std::string line;
   if (firstFailure) {
-    line = "Could not save the game to " + path_ + " (" + failure +
+    line = "could not save the game to " + path_ + " (" + failure +
            "); the changes are kept and saved again at every later save";
   } else if (recovered) {
-    line = "Saved the game to " + path_ + " after an earlier failure";
+    line = "saved the game to " + path_ + " after an earlier failure";
   }
-  if (line.empty()) return;
-  if (log_) {
-    log_(line);
-  } else {
-    std::cerr << line << '\n';
-  }
+  if (!line.empty()) Say(line);
 }
 
 std::string SqliteStore::TryCommit() {

@@ -40,6 +40,8 @@ class SqliteStore : public KeyValueStore {
   // Opens (or, read-write, creates) the database in `directory`, which must exist.
   // Throws StoreOpenError.
   explicit SqliteStore(const std::string& directory, Mode mode = Mode::ReadWrite);
+  // Saves what is still pending (a save that failed earlier), or says in one line that it
+  // cannot.
   ~SqliteStore() override;
   // Makes a new, empty store in `directory` where none is, created complete under another
   // name and renamed into place. Throws StoreOpenError (CannotWrite).
@@ -59,8 +61,8 @@ class SqliteStore : public KeyValueStore {
   // True when the last Flush could not commit; its writes are still pending.
   bool LastFlushFailed() const { return lastFlushFailed_; }
   size_t PendingCount() const { return pending_.size(); }
-  // Where the line about saving starting to fail (and working again) goes; standard error by
-  // default.
+  // Where the line about saving starting to fail (and working again, or failing at the end)
+  // goes; standard error by default.
   void SetLogSink(LogSink sink) { log_ = std::move(sink); }
 
  private:
@@ -72,6 +74,8 @@ class SqliteStore : public KeyValueStore {
   void ReopenAfterRemoval();
   void CommitPending();
   std::string TryCommit();  // empty, or why the pending writes could not be committed
+  void SaveBeforeClosing();
+  void Say(const std::string& line) const;
   void Set(const std::string& key, Value value);
 
   std::string directory_;

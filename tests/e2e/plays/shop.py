@@ -41,7 +41,7 @@ def play(rungs, work):
     run.expect_no_text("shop.txt", "BUY")
     # Package 2 can be bought from the start; its price stands in the price badge.
     run.expect_text("tab2.txt", "2", "TabHover")
-    run.expect_text("tab2.txt", "100", "Price")
+    run.expect_text("tab2.txt", "100   ", "Price")
     run.expect_text("tab2.txt", "BUY")
     run.expect_no_text("tab2.txt", "PLAY")
     run.expect_text("question.txt", QUESTION)

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_files.h"
@@ -108,6 +112,18 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
          WriteGoodStore(d, 500);
          fs::resize_file(d + "/store.sqlite3", 6000);
        }},
+      {"a page of its table zeroed (SQLite's report of it spans two lines)",
+       [](const std::string& d) {
+         WriteGoodStore(d, 500);
+         std::string bytes = ReadFile(d + "/store.sqlite3");
+         const auto byte = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
+         const std::size_t pageSize = static_cast<std::size_t>(byte(16) << 8 | byte(17));
+         const std::size_t pages =
+             static_cast<std::size_t>(byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31));
+         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((pages - 1) * pageSize), pageSize,
+                     '\0');
+         WriteFile(d + "/store.sqlite3", bytes);
+       }},
       {"header only",
        [](const std::string& d) {
          WriteGoodStore(d, 500);
@@ -204,6 +220,7 @@ TEST(OpenStore, MovesAnUnusableFileAsideAndStartsFresh) {
       EXPECT_TRUE(ReadFile(aside[0].string()) == before) << "the kept file was changed";
     }
     ASSERT_EQ(opened.messages.size(), 1u);
+    EXPECT_EQ(opened.messages[0].find('\n'), std::string::npos) << opened.messages[0];
     EXPECT_NE(opened.messages[0].find(path + " "), std::string::npos) << opened.messages[0];
     EXPECT_NE(opened.messages[0].find(aside[0].string()), std::string::npos);
     // The new store works and is the one found next time.
@@ -399,6 +416,42 @@ TEST(OpenStore, AStoreThePermissionsForbidIsLeftInPlaceAndNothingIsKept) {
     return later.empty() ? 0 : 3;
   });
   EXPECT_EQ(shutIn, 0);
+}
+
+// A journal that is no file of SQLite's (a link, a folder) keeps the game from writing, and
+// the line about it names the journal, not the store it stands beside, which is left as it is.
+TEST(OpenStore, AJournalThatIsNoFileIsNamedInOneLineAndTheStoreIsLeftAlone) {
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+      {"a link to a file",
+       [](const std::string& j) {
+         WriteFile(j + ".target", "");
+         fs::create_symlink(j + ".target", j);
+       }},
+      {"a link to nothing", [](const std::string& j) { fs::create_symlink(j + ".missing", j); }},
+      {"a directory", [](const std::string& j) { fs::create_directory(j); }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteGoodStore(dir.path(), 250);
+    const std::string journal = dir / "store.sqlite3-journal";
+    fs::remove(journal);
+    spoil(journal);
+    const std::string before = ReadFile(dir / "store.sqlite3");
+    for (bool reading : {false, true}) {
+      platform::OpenedStore opened =
+          reading ? OpenStoreForReading(dir.path()) : OpenStore(dir.path());
+      ASSERT_EQ(opened.messages.size(), 1u);
+      const std::string& line = opened.messages[0];
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+      const bool named = line.find(journal + " is a") != std::string::npos ||
+                         line.find(journal + ": a") != std::string::npos;
+      EXPECT_TRUE(named) << line;
+      EXPECT_FALSE(opened.persistent);
+    }
+    EXPECT_EQ(ReadFile(dir / "store.sqlite3"), before);
+    EXPECT_TRUE(AsideFiles(dir.path()).empty());
+  }
 }
 
 TEST(OpenStoreForReading, ReadsWithoutCreatingOrMovingAnything) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cfloat>
@@ -10,6 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "store_test_support.h"
 
@@ -75,7 +79,9 @@ TEST(SqliteStore, IntsKeysAndKindsStayApart) {
   EXPECT_EQ(store.GetInt("absent", 42), 42);
 }
 
-TEST(SqliteStore, WritesAreSeenAtOnceButReachTheDiskOnlyWhenFlushed) {
+// Writes reach the disk at a flush, and what is still pending when the store closes (a save
+// that failed earlier) is saved then.
+TEST(SqliteStore, WritesAreSeenAtOnceButReachTheDiskAtAFlushOrAtTheClose) {
   TempDir dir;
   {
     SqliteStore store(dir.path());
@@ -86,10 +92,13 @@ TEST(SqliteStore, WritesAreSeenAtOnceButReachTheDiskOnlyWhenFlushed) {
     EXPECT_EQ(store.GetInt("kept", 0), 2);
     EXPECT_EQ(store.GetInt("unflushed", 0), 3);
     EXPECT_EQ(store.PendingCount(), 2u);
+    SqliteStore onDisk(dir.path(), SqliteStore::Mode::ReadOnly);
+    EXPECT_EQ(onDisk.GetInt("kept", 0), 1);
+    EXPECT_FALSE(onDisk.HasKey("unflushed"));
   }
   SqliteStore store(dir.path());
-  EXPECT_EQ(store.GetInt("kept", 0), 1);
-  EXPECT_FALSE(store.HasKey("unflushed"));
+  EXPECT_EQ(store.GetInt("kept", 0), 2);
+  EXPECT_EQ(store.GetInt("unflushed", 0), 3);
 }
 
 TEST(SqliteStore, AllListsEveryKeySortedByKey) {
@@ -180,6 +189,75 @@ TEST(SqliteStore, FailedFlushKeepsItsWritesForTheNextOne) {
   SqliteStore reopened(dir.path());
   EXPECT_EQ(reopened.GetInt("before", 0), 1);
   EXPECT_EQ(reopened.GetInt("key4999", 0), 4999);
+}
+
+// The journal takes its room when the store opens, on the disk and not as a hole, and
+// keeps it from one save to the next: a save on a nearly full disk needs no new room.
+TEST(SqliteStore, TheJournalHoldsItsRoomFromTheStart) {
+  TempDir dir;
+  const std::string journal = dir / "store.sqlite3-journal";
+  auto room = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(journal.c_str(), &st), 0);
+    return std::pair{st.st_size, st.st_blocks * 512};
+  };
+  {
+    SqliteStore store(dir.path());
+    EXPECT_EQ(room().first, 32768);
+    EXPECT_GE(room().second, 32768);
+    for (int i = 0; i < 200; ++i) store.SetFloat("0IniY" + std::to_string(i), 1.5f);
+    store.SetInt("credits", 110);
+    store.Flush();
+    EXPECT_FALSE(store.LastFlushFailed());
+    EXPECT_EQ(room().first, 32768);
+  }
+  SqliteStore reopened(dir.path());
+  EXPECT_EQ(reopened.GetInt("credits", 0), 110);
+  EXPECT_EQ(room().first, 32768);
+}
+
+// A save that failed on a full disk is tried again when the store closes: saved when room came
+// back, and said in one line when it did not.
+TEST(SqliteStore, AFailedSaveIsMadeAtTheCloseOrSaidLost) {
+  struct Case {
+    const char* name;
+    bool roomBack;
+    const char* line;  // what the line at the close starts with
+  };
+  const Case cases[] = {
+      {"room came back", true, "saved the game to "},
+      {"the disk is still full", false, "could not save the game to "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    int status = RunInChild([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      std::vector<std::string> lines;
+      {
+        SqliteStore store(dir.path());
+        store.SetLogSink([&](const std::string& line) { lines.push_back(line); });
+        store.SetInt("before", 1);
+        store.Flush();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit tight = limit;
+        tight.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        for (int i = 0; i < 5000; ++i) store.SetInt("key" + std::to_string(i), i);
+        store.Flush();
+        if (!store.LastFlushFailed() || lines.size() != 1) return 1;
+        if (c.roomBack) setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      if (lines.size() != 2 || lines[1].rfind(c.line, 0) != 0) return 2;
+      if (lines[1].find(dir.path()) == std::string::npos) return 3;
+      return 0;
+    });
+    ASSERT_EQ(status, 0);
+    SqliteStore reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("before", 0), 1);
+    EXPECT_EQ(reopened.HasKey("key4999"), c.roomBack);
+  }
 }
 
 }  // namespace

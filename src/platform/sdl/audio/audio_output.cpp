@@ -9,8 +9,8 @@ namespace platform::sdl {
 
 namespace {
 
-// About 23 ms at 44.1 kHz: an effect starts within a frame or two of its cause.
-constexpr Uint16 kDeviceFrames = 1024;
+// About 23 ms: an effect starts within a frame or two of its cause.
+constexpr Uint16 kDeviceFrames = 512;
 
 // Holds the device's lock for a scope.
 class DeviceLock {
@@ -35,17 +35,15 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(std::string* error) {
   wanted.samples = kDeviceFrames;
   wanted.callback = &AudioOutput::Callback;
   wanted.userdata = output.get();
-  // The mixer works at the device's own rate (a browser's is often 48 kHz), so that clips are
-  // resampled once, as they are decoded; SDL converts any other difference itself.
-  SDL_AudioSpec obtained{};
-  output->device_ =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // No changes allowed: the callback always gets the layout and rate asked for, and the sound
+  // server or SDL converts the finished mix to what the hardware takes (a browser's is often
+  // 48 kHz).
+  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (output->device_ == 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
   // The device opens paused: the callback runs only from here on.
-  output->mixer_ = Mixer(obtained.freq > 0 ? obtained.freq : kRate);
   SDL_PauseAudioDevice(output->device_, 0);
   return output;
 }

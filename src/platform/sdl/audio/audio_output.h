@@ -14,7 +14,9 @@ namespace platform::sdl {
 // opened before the lock and freed after it.
 class AudioOutput {
  public:
-  static constexpr int kRate = 44100;
+  // The rate every clip the game ships is made at: the mixer runs at it, so that a clip is
+  // never resampled by code of ours, and SDL converts the finished mix to the hardware's.
+  static constexpr int kRate = 22050;
 
   // Null with `error` filled when SDL has no device to open. The audio subsystem must be up.
   static std::unique_ptr<AudioOutput> Open(std::string* error);
@@ -22,7 +24,7 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // The device's own rate, which every sound is converted to.
+  // The mixer's rate, which every sound is converted to.
   int Rate() const { return mixer_.Rate(); }
   void Play(Voice voice, std::unique_ptr<SoundSource> sound, bool loop);
   void Release(Voice voice, int ms);

@@ -4,45 +4,62 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
-
-#include "platform/sdl/audio/resampler.h"
 
 namespace platform::sdl {
 
 namespace {
 
-constexpr std::size_t kBlockFrames = 4096;
+constexpr std::size_t kMixFrameBytes = kMixChannels * sizeof(std::int16_t);
 
-std::size_t MaxFrames(int mixRate) {
-  return static_cast<std::size_t>(mixRate) * kMaxDecodedSeconds;
+// What the clip's samples become at the mixer's rate, rounded up; checked before anything is
+// converted, as the converter's buffer is larger still.
+std::size_t DecodedBytes(const SDL_AudioSpec& clip, Uint32 length, int mixRate) {
+  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(clip.format) / 8) *
+                                 std::max<std::size_t>(1, clip.channels);
+  const std::uint64_t frames = length / frameBytes;
+  const auto rate = static_cast<std::uint64_t>(std::max(1, clip.freq));
+  return static_cast<std::size_t>((frames * static_cast<std::uint64_t>(mixRate) + rate - 1) / rate *
+                                  kMixFrameBytes);
 }
 
-std::string TooLong() {
-  return "longer than " + std::to_string(kMaxDecodedSeconds) + " s";
+std::string TooLarge(std::size_t bytes) {
+  return "it would decode to " + std::to_string(bytes >> 20) + " MB, more than the " +
+         std::to_string(kMaxDecodedBytes >> 20) + " MB a clip may take";
 }
 
-// Everything the resampler gives, up to the longest clip allowed.
-PcmPtr ReadWhole(Resampler& resampler, int mixRate, std::string* error) {
-  auto samples = std::make_shared<PcmSamples>();
-  std::size_t frames = 0;
-  for (;;) {
-    samples->resize((frames + kBlockFrames) * kMixChannels);
-    const std::size_t got = resampler.Get(samples->data() + frames * kMixChannels, kBlockFrames);
-    frames += got;
-    if (got < kBlockFrames) break;
-    if (frames > MaxFrames(mixRate)) {
-      if (error) *error = TooLong();
-      return nullptr;
-    }
+// The samples converted whole by SDL into 16-bit stereo at the mixer's rate.
+PcmPtr Convert(const SDL_AudioSpec& clip, const Uint8* samples, Uint32 length, int mixRate,
+               std::string* error) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, clip.format, clip.channels, clip.freq, AUDIO_S16SYS, kMixChannels,
+                        mixRate) < 0) {
+    if (error) *error = std::string("cannot convert its samples: ") + SDL_GetError();
+    return nullptr;
   }
-  if (frames == 0) {
+  const std::size_t room =
+      static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult));
+  if (room > static_cast<std::size_t>(INT_MAX)) {
+    if (error) *error = TooLarge(room);
+    return nullptr;
+  }
+  std::vector<Uint8> converted(room);
+  std::copy(samples, samples + length, converted.begin());
+  cvt.buf = converted.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (error) *error = std::string("cannot convert its samples: ") + SDL_GetError();
+    return nullptr;
+  }
+  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+  if (bytes < kMixFrameBytes) {
     if (error) *error = "no samples";
     return nullptr;
   }
-  samples->resize(frames * kMixChannels);
-  samples->shrink_to_fit();
-  return samples;
+  auto pcm = std::make_shared<PcmSamples>(bytes / kMixFrameBytes * kMixChannels);
+  std::memcpy(pcm->data(), converted.data(), pcm->size() * sizeof(std::int16_t));
+  return pcm;
 }
 
 }  // namespace
@@ -61,36 +78,11 @@ PcmPtr DecodeWav(const std::vector<std::uint8_t>& file, int mixRate, std::string
     return nullptr;
   }
   const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-  // Checked before converting: the converter would hold all of it at the mixer's rate.
-  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(clip.format) / 8) *
-                                 std::max<std::size_t>(1, clip.channels);
-  if (clip.freq > 0 && length / frameBytes / static_cast<std::size_t>(clip.freq) >
-                           static_cast<std::size_t>(kMaxDecodedSeconds)) {
-    if (error) *error = TooLong();
+  if (const std::size_t bytes = DecodedBytes(clip, length, mixRate); bytes > kMaxDecodedBytes) {
+    if (error) *error = TooLarge(bytes);
     return nullptr;
   }
-  // SDL turns the samples into 16-bit stereo at their own rate; the resampler does the rest.
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, clip.format, clip.channels, clip.freq, AUDIO_S16SYS, kMixChannels,
-                        clip.freq) < 0) {
-    if (error) *error = std::string("cannot convert its samples: ") + SDL_GetError();
-    return nullptr;
-  }
-  std::vector<Uint8> converted(static_cast<std::size_t>(length) *
-                               static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  std::copy(buffer, buffer + length, converted.begin());
-  cvt.buf = converted.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    if (error) *error = std::string("cannot convert its samples: ") + SDL_GetError();
-    return nullptr;
-  }
-  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-  Resampler resampler(clip.freq, mixRate);
-  resampler.Put(reinterpret_cast<const std::int16_t*>(converted.data()),
-                bytes / (kMixChannels * sizeof(std::int16_t)));
-  resampler.Flush();
-  return ReadWhole(resampler, mixRate, error);
+  return Convert(clip, buffer, length, mixRate, error);
 }
 
 }  // namespace platform::sdl

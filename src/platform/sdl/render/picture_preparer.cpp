@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/render/area_reduce.h"
 #include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/sdl_texture.h"
 
@@ -149,9 +150,7 @@ PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* 
                                                canvas.pitch, SDL_PIXELFORMAT_ARGB8888)
           : SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Rect source = job.source;
-  if (!stretched || SDL_SoftStretchLinear(decoded.get(), &source, stretched.get(), nullptr) != 0) {
-    return prepared;
-  }
+  if (!stretched || !StretchSurface(*decoded, source, stretched.get())) return prepared;
   prepared.source = job.source;
   prepared.width = job.width;
   prepared.height = job.height;

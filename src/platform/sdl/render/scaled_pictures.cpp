@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <iterator>
+#include <vector>
+
+#include "platform/sdl/render/area_reduce.h"
 
 namespace platform::sdl {
 
@@ -248,6 +251,8 @@ void ScaledPictures::GiveBack(const Canvas& canvas) {
 // drawn size, with the picture's scale mode.
 SDL_Texture* ScaledPictures::Stretch(SDL_Texture* picture, const SDL_Rect& source, int width,
                                      int height) {
+  if (WantsAreaReduction(source.w, source.h, width, height))
+    return Reduce(picture, source, width, height);
   SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, width, height);
   if (!scaled) return nullptr;
@@ -261,6 +266,32 @@ SDL_Texture* ScaledPictures::Stretch(SDL_Texture* picture, const SDL_Rect& sourc
   }
   SDL_SetRenderTarget(renderer_, target);
   if (!copied) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
+  return scaled;
+}
+
+// The texels read back (every picture is a render target) and reduced by area on the CPU: a
+// GPU's bilinear stretch would skip texels as SDL's would.
+SDL_Texture* ScaledPictures::Reduce(SDL_Texture* picture, const SDL_Rect& source, int width,
+                                    int height) {
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(source.w) *
+                                    static_cast<std::size_t>(source.h));
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const bool read = SDL_SetRenderTarget(renderer_, picture) == 0 &&
+                    SDL_RenderReadPixels(renderer_, &source, SDL_PIXELFORMAT_ARGB8888,
+                                         texels.data(), source.w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  if (!read) return nullptr;
+  const std::vector<std::uint32_t> reduced =
+      AreaReduce(texels.data(), source.w, source.h, source.w, width, height);
+  if (reduced.empty()) return nullptr;
+  SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!scaled) return nullptr;
+  if (SDL_UpdateTexture(scaled, nullptr, reduced.data(), width * 4) != 0) {
     SDL_DestroyTexture(scaled);
     return nullptr;
   }

@@ -12,7 +12,9 @@ namespace platform::sdl {
 // Pictures kept stretched to the sizes they are drawn at. SDL's software renderer draws a
 // smoothly scaled picture by stretching it into a scratch surface of the drawn size and then
 // copying that with the draw's blending and tint: this keeps the stretched surface instead, so
-// that drawing it again is a plain copy and allocates nothing. The pixels are the same.
+// that drawing it again is a plain copy and allocates nothing. The pixels are the same, but
+// for a picture drawn far smaller than its texels, which is reduced by area (area_reduce.h)
+// rather than sampled; on any renderer those are kept here too.
 //
 // Entries are known by the version of the picture's pixels, which changes whenever they do.
 // Past the budget the least recently drawn entries go, but never one drawn in this frame, nor
@@ -88,6 +90,7 @@ class ScaledPictures {
   };
 
   SDL_Texture* Stretch(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
+  SDL_Texture* Reduce(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
   void Keep(const Key& key, SDL_Texture* scaled, std::size_t bytes);
   void Pin(const Key& key, SDL_Texture* scaled, std::size_t bytes, bool lendable);
   // Lets the least recently drawn entries go until `incoming` more bytes fit the budget, but

@@ -28,6 +28,12 @@ constexpr int kMaxTextureSide = SdlRenderer::kLargestTextureSide;
 constexpr std::size_t kScaledBudgetQuarters = 18;
 constexpr std::size_t kBytesPerPixel = 4;
 
+// The reduced pictures of a GPU renderer: a screen's worth of pixels holds every character of
+// the shop or the board many times over.
+std::size_t ReducedBudget(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+}
+
 // Only SDL's software renderer stretches through a scratch surface on every draw; a GPU
 // stretches as it draws, and keeps nothing.
 std::size_t ScaledBudget(SDL_Renderer* renderer, int width, int height) {
@@ -77,6 +83,8 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
     : context_(std::move(context)),
       scaled_(context_->renderer,
               ScaledBudget(context_->renderer, context_->width, context_->height)),
+      reduced_(context_->renderer,
+               scaled_.Enabled() ? 0 : ReducedBudget(context_->width, context_->height)),
       textCache_(kTextCacheEntries, kTextCacheBytes) {
   context_->drawPending = [this] { DrawPending(); };
 }
@@ -87,6 +95,7 @@ SdlRenderer::~SdlRenderer() {
   context_->drawPending = nullptr;
   list_.BeginFrame();
   scaled_.Clear();
+  reduced_.Clear();
   textCache_.Clear();
   // Textures and fonts still held elsewhere lose their SDL objects now, while SDL is up.
   const auto textures = context_->textures;
@@ -195,7 +204,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const R
 }
 
 SdlRenderer::HeldPixels SdlRenderer::Held() const {
-  return {context_->resident.Bytes(), scaled_.Bytes(), textCache_.Bytes()};
+  return {context_->resident.Bytes(), scaled_.Bytes() + reduced_.Bytes(), textCache_.Bytes()};
 }
 
 }  // namespace platform::sdl

@@ -94,6 +94,9 @@ class SdlRenderer final : public Renderer {
   void PresentLetterboxed();
   // Writes the screen target as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
+  // Writes the finished frame as a window of width x height would show it: scaled to fit with
+  // its shape kept, smoothly, black bars beside it.
+  bool SaveWindowScreenshot(const std::string& path, int width, int height, std::string* error);
 
   // Bytes of pixels the renderer holds besides the screen and the game's own pictures: file
   // pictures read and not given back, stretched copies, rendered texts.
@@ -107,6 +110,9 @@ class SdlRenderer final : public Renderer {
  private:
   explicit SdlRenderer(std::shared_ptr<SdlContext> context);
 
+  // The screen's scale mode for a copy into `box`: the nearest texel when it is the screen's
+  // size, smooth otherwise.
+  void ScaleScreenFor(const RectI& box);
   // A render-target texture of the given size, or null (logged) when SDL cannot make one.
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
@@ -125,6 +131,10 @@ class SdlRenderer final : public Renderer {
   bool DrawnBox(const DrawCommand& command, PixelBox* box) const;
   bool CoveredBox(const DrawCommand& command, PixelBox* box) const;
   void ClearScreen();
+  // The finished frame letterboxed into a window of width x height; empty when unreadable.
+  std::vector<std::uint32_t> ReadWindowPixels(int width, int height);
+  bool SavePixels(const std::string& path, std::vector<std::uint32_t> pixels, int width, int height,
+                  std::string* error);
   void Replay(const DrawCommand& command);
   bool CopyUncovered(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& target);
   void DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
@@ -134,6 +144,8 @@ class SdlRenderer final : public Renderer {
   // A plain copy of the texels `source` over `target`, neither turned nor mirrored.
   void DrawUpright(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
                    SDL_Color tint);
+  // The texels `source` reduced by area to width x height, kept; null when SDL cannot.
+  SDL_Texture* Reduced(const SdlTexture& picture, const SDL_Rect& source, int width, int height);
   void DrawUniformTiled(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
                         SDL_Color tint);
   void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
@@ -143,6 +155,9 @@ class SdlRenderer final : public Renderer {
   std::shared_ptr<SdlContext> context_;
   std::function<void()> presenter_;
   ScaledPictures scaled_;
+  // Where scaled_ keeps nothing (a GPU stretches as it draws): the pictures drawn far smaller
+  // than their texels, reduced by area.
+  ScaledPictures reduced_;
   TextCache textCache_;
   std::unordered_map<TextKey, Vec2, TextKeyHash> measured_;
   // The keys a lookup is built in, kept so that a text already cached costs no allocation.

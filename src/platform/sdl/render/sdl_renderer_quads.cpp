@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/render/area_reduce.h"
 #include "platform/sdl/render/draw_geometry.h"
 #include "platform/sdl/render/sdl_texture.h"
 #include "platform/sdl/render/turn.h"
@@ -98,8 +99,12 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
       return;
     }
   }
-  if (scaled_.Enabled() && (width != source.w || height != source.h) &&
-      picture.Filter() == FilterMode::Bilinear) {
+  if (!scaled_.Enabled() && picture.Filter() == FilterMode::Bilinear &&
+      WantsAreaReduction(source.w, source.h, width, height)) {
+    texture = Reduced(picture, source, width, height);
+    if (texture) from = {0, 0, width, height};
+  } else if (scaled_.Enabled() && (width != source.w || height != source.h) &&
+             picture.Filter() == FilterMode::Bilinear) {
     texture = scaled_.Find(picture.Version(), source, width, height);
     if (!texture && !picture.HasPixels()) {
       AwaitPrepared(picture);
@@ -127,6 +132,15 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (from.w == width && from.h == height && CopyUncovered(texture, from, target)) return;
   SDL_RenderCopyF(context_->renderer, texture, &from, &target);
+}
+
+SDL_Texture* SdlRenderer::Reduced(const SdlTexture& picture, const SDL_Rect& source, int width,
+                                  int height) {
+  SDL_Texture* texture = reduced_.Find(picture.Version(), source, width, height);
+  if (texture) return texture;
+  if (SDL_Texture* whole = picture.Handle())
+    texture = reduced_.Make(whole, picture.Version(), source, width, height);
+  return texture;
 }
 
 // A picture of one colour stretched large is that colour all over: tiles of a small stretch of

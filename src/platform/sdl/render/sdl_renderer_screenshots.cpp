@@ -22,6 +22,12 @@ std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
   return pixels;
 }
 
+void SdlRenderer::ScaleScreenFor(const RectI& box) {
+  // Pixel for pixel, the nearest texel is the one a smooth scale would give, for less work.
+  const bool sameSize = box.width == context_->width && box.height == context_->height;
+  SDL_SetTextureScaleMode(context_->screen, sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 void SdlRenderer::PresentLetterboxed() {
   SDL_Renderer* renderer = context_->renderer;
   SDL_SetRenderTarget(renderer, nullptr);
@@ -38,10 +44,7 @@ void SdlRenderer::PresentLetterboxed() {
     SDL_RenderFillRect(renderer, &rect);
   }
   if (box.width > 0 && box.height > 0) {
-    // Pixel for pixel, the nearest texel is the one a smooth scale would give, for less work.
-    const bool sameSize = box.width == context_->width && box.height == context_->height;
-    SDL_SetTextureScaleMode(context_->screen,
-                            sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    ScaleScreenFor(box);
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(renderer, context_->screen, nullptr, &target);
   }
@@ -49,12 +52,51 @@ void SdlRenderer::PresentLetterboxed() {
   context_->TargetScreen();
 }
 
+std::vector<std::uint32_t> SdlRenderer::ReadWindowPixels(int width, int height) {
+  DrawPending();
+  SDL_Renderer* renderer = context_->renderer;
+  SDL_Texture* window = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
+  bool read = window != nullptr && SDL_SetRenderTarget(renderer, window) == 0;
+  if (read) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const RectI box = LetterboxRect(context_->width, context_->height, width, height);
+    ScaleScreenFor(box);
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    read = SDL_RenderCopy(renderer, context_->screen, nullptr, &target) == 0 &&
+           SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                width * 4) == 0;
+  }
+  context_->TargetScreen();
+  if (window) SDL_DestroyTexture(window);
+  if (!read) return {};
+  return pixels;
+}
+
 bool SdlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
-  std::vector<std::uint32_t> pixels = ReadScreenPixels();
+  return SavePixels(path, ReadScreenPixels(), context_->width, context_->height, error);
+}
+
+bool SdlRenderer::SaveWindowScreenshot(const std::string& path, int width, int height,
+                                       std::string* error) {
+  if (width < 1 || height < 1 || width > kLargestTextureSide || height > kLargestTextureSide) {
+    if (error)
+      *error = path + ": no window of " + std::to_string(width) + "x" + std::to_string(height) +
+               " to show the screen in";
+    return false;
+  }
+  return SavePixels(path, ReadWindowPixels(width, height), width, height, error);
+}
+
+bool SdlRenderer::SavePixels(const std::string& path, std::vector<std::uint32_t> pixels, int width,
+                             int height, std::string* error) {
   SurfacePtr surface;
   if (!pixels.empty()) {
-    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), context_->width,
-                                                     context_->height, 32, context_->width * 4,
+    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
                                                      SDL_PIXELFORMAT_ARGB8888));
   }
   if (!surface) {
