@@ -91,8 +91,11 @@ def measure(command, env):
     child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, pass_fds=(1,))
     try:
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(child.pid)],
-                       env=env, capture_output=True, timeout=TIMEOUT)
+        try:
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                            str(child.pid)], env=env, capture_output=True, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise RuntimeError("%s showed no window in %d s" % (command[0], TIMEOUT))
         time.sleep(SETTLE)
         if child.poll() is not None:
             raise RuntimeError("%s ended before its memory was read" % command[0])
@@ -124,6 +127,9 @@ def main():
                                   "--system-language", "en"], os.environ)
         # The bare window writes its byte to the standard output, which is not read.
         bare_rss, base = measure([bare, "desktop", size, "1", "stay"], os.environ)
+    except RuntimeError as problem:
+        print("window memory: %s" % problem, file=sys.stderr)
+        return 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
     difference = mib(game_rss - bare_rss)
