@@ -2,7 +2,8 @@
 
 # What building and playing need; the tests and the benchmarks add their own tools.
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libdeflate-dev \
-            libvorbis-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
+            libstb-dev libvorbis-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev \
+            fonts-dejavu-core
 # The window test (xvfb, xdotool, xprop, a window manager) and the package test (dpkg-dev, lintian,
 # desktop-file-utils, appstream) run inside `make test`; the asset check needs python3-pil and
 # vorbis-tools; a few seconds of each fuzz target need clang with libFuzzer; the browser's Ogg
@@ -14,8 +15,8 @@ TEST_PACKAGES := libgtest-dev libgmock-dev clang-format python3 python3-pil vorb
 BENCH_PACKAGES := libbenchmark-dev libx11-dev python3 xvfb xdotool
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test test-screens deps test-deps bench-deps build build-test bench fuzz deb assets \
-        check-assets format clean
+.PHONY: run test test-screens deps test-deps bench-deps build build-test build-tsan bench fuzz deb \
+        assets check-assets format clean
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -47,9 +48,20 @@ deb: deps
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack
 
-test: build-test
+# The platform tests (the picture worker, the audio callback, the store's kill harness) once more
+# under ThreadSanitizer, which does not run beside ASan: a build of their own. The walk through
+# every screen with the game's own pictures too, made ahead on the worker.
+build-tsan: test-deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNGS_TSAN=ON -DRUNGS_WERROR=ON
+	cmake --build build-tsan -j $(JOBS) --target test_platform test_app
+
+test: build-test build-tsan
 	cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	cd build-tsan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
+	  timeout 600 ./test_platform --gtest_brief=1
+	cd build-tsan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
+	  timeout 600 ./test_app --gtest_brief=1 --gtest_filter='Screens/FrameSkipTest.*'
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz quick
 
 # The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill
@@ -87,7 +99,7 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-bench build-deb build-fuzz
+	rm -rf build build-test build-tsan build-bench build-deb build-fuzz
 
 # The web build: a static site in build-web/site (see tools/web/). The libraries built from
 # Debian's sources are cached in build-web/libs, which `make clean` keeps.

@@ -1,6 +1,6 @@
 # The libraries of src/, once for the desktop and the web build. The caller has found its
 # packages and sets:
-#   RUNGS_SDL_LIBS    the SDL2 and SDL2_ttf targets of its platform, and libpng and libdeflate
+#   RUNGS_SDL_LIBS    the SDL2, SDL2_ttf and libdeflate targets of its platform, and libpng
 #                     on the desktop
 #   RUNGS_VORBIS_LIBS libvorbisfile, the Ogg decoder, on the desktop; nothing on the web,
 #                     which compiles stb_vorbis in

@@ -44,6 +44,7 @@ def interface_pictures():
     yield "menu_background.png", pictures.main_menu_background()
     for side in ("left", "right"):
         yield f"menu_friends_{side}.png", pictures.menu_friends(side)
+    yield "menu_ladder.png", pictures.menu_ladder()
     yield "shop_background.png", pictures.shop_background()
     yield "help_overlay.png", pictures.help_overlay()
     yield "help_button.png", pictures.help_button()

@@ -9,8 +9,9 @@ backgrounds are cropped, so nothing in them lines up with the columns).
 The rules the layout keeps (tests/app/layout_rules_test.cpp checks them on the
 screen matrix of tests/app/layout_session.h): every rectangle on the screen;
 the controls of one view apart, and clear of the heads and bodies; the windows
-that end a level clear of the heads at rest; every control a thumb's size on
-the web's phones; heads above the board picture, which is captured from
+that end a level clear of the heads at rest and of the badges, over at most 15 %
+of the columns below the home row; every control a thumb's size on the web's
+phones; heads above the board picture, which is captured from
 lineWidth above the columns' touch areas down to the bottom of the screen;
 bodies, and the place a head comes to rest on its body, below the lowest rung
 a finger can draw; the pre-drawn rungs of level 46, 10 % of a column apart, at
@@ -62,10 +63,15 @@ BADGE_PADDING = {"left": 54, "right": 12, "top": 0, "bottom": 4}
 # The price caption ends in three blanks, which stand in for the right margin, so that the
 # digits keep clear of the coin.
 PRICE_PADDING = dict(BADGE_PADDING, right=0)
-BADGE_SIZE = (13.0, 7.5)
+# The width is a part of the aspect-locked width, so every badge is a pill of one shape.
+BADGE_SIZE = (11.5, 7.5)
 # Every control a finger taps is at least this part of the screen's height each
-# way: 44 CSS pixels on a phone page 360 CSS pixels high.
-CONTROL_HEIGHT = 12.5
+# way: 44 CSS pixels on the smallest phone page, 320 CSS pixels high (and a little
+# over, so that rounding to whole pixels keeps it there).
+CONTROL_HEIGHT = 13.9
+# The round icon buttons: square, a little over CONTROL_HEIGHT (their width is a part of the
+# aspect-locked width, 1.5 x the height).
+ICON_SIZE = (9.3, 13.95)
 # The aspect frame of the shop, the options and the help: 4:3 of the 3:2 width.
 FRAME_WIDTH = 88.8
 TAB_PADDING = {"left": 8, "right": 0, "top": 0, "bottom": 0}
@@ -203,7 +209,7 @@ def main_menu():
     names = ["newGameButton", "resumeButton", "packageButton", "optionsButton", "creditsButton"]
     for i, name in enumerate(names):
         # Sized against the whole screen, wide enough for the longest caption on 4:3.
-        buttons[name] = rect(50, 26 + 14.5 * i, 31, CONTROL_HEIGHT, "CENTER", "TOP", "Button")
+        buttons[name] = rect(50, 25 + 14.5 * i, 31, CONTROL_HEIGHT, "CENTER", "TOP", "Button")
     return {
         "background": rect(0, 0, 100, 100),
         # A 4:3 frame (of the 3:2 width it is sized against), so it fits every screen.
@@ -212,8 +218,14 @@ def main_menu():
         "titleButton": rect(50, 3, 40, 9, "CENTER", "TOP", "Title"),
         "backgroundImage": ["pictures/menu_background.png", "pictures/shop_background.png"],
         # Characters beside the buttons, between them and the help button on 4:3, standing
-        # on the hill; each picture fits its box, so it keeps its shape.
+        # on the hill; each picture fits its box, so it keeps its shape. Behind each pair a
+        # ladder stands in the grass, its feet hidden by the characters, so that it stands on
+        # the ground at every shape wherever the hill's crest falls.
         "decor": [
+            {"picture": "pictures/menu_ladder.png",
+             "position": rect(23, 57, 16, 31, "CENTER", "TOP")},
+            {"picture": "pictures/menu_ladder.png",
+             "position": rect(77, 57, 16, 31, "CENTER", "TOP")},
             {"picture": "pictures/menu_friends_left.png",
              "position": rect(23, 70, 20.5, 26, "CENTER", "TOP")},
             {"picture": "pictures/menu_friends_right.png",
@@ -247,11 +259,13 @@ def gameplay(catalogue):
         "columnTexture": ["pictures/column_%s.png" % t["name"] for t in pictures.THEMES],
         # Sized against the aspect-locked width, so they stay round on wide screens. The
         # shop and the options screen draw their back button in menuButton too.
-        "menuButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "TOP", "MenuButton"),
+        "menuButton": rect(1.5, 2.5, *ICON_SIZE, "LEFT", "TOP", "MenuButton"),
         # Clear of the fourth body on 4:3.
         "playButton": rect(1.5, 2.5, 11, 16.5, "RIGHT", "BOTTOM", "PlayButton",
                            inverted_x=True, inverted_y=True),
-        "levelLabel": badge(1.5, 18, "Level"),
+        # Under the coins, in the corner the record takes on the other screens, so that the
+        # top row is free for the window that ends a level.
+        "levelLabel": badge(1.5, 11.5, "Level", h="RIGHT", inverted_x=True),
     }
 
 
@@ -261,8 +275,10 @@ def package_menu(catalogue):
         packages.append({
             "price": p["price"],
             "character": p["character"],
-            # Standing on the panel: a tab ends where the panel begins.
-            "button": rect(24 + 13 * i, 27 - CONTROL_HEIGHT, 11, CONTROL_HEIGHT, "CENTER", "TOP", "Tab"),
+            # Standing on the panel: a tab ends where the panel begins (a tenth of a percent
+            # above it, so that rounding never lays one over the other).
+            "button": rect(24 + 13 * i, 26.9 - CONTROL_HEIGHT, 11, CONTROL_HEIGHT, "CENTER",
+                           "TOP", "Tab"),
         })
     slots = []
     for i in range(4):
@@ -287,7 +303,7 @@ def package_menu(catalogue):
 def radio_group(row):
     # Title right-aligned against the first option, so the three stand as one row centred
     # on the frame whichever language sets the title's length.
-    top = 20 + 14 * row
+    top = 20 + 15 * row
     return {
         "label": rect(35, top, 32, CONTROL_HEIGHT, "RIGHT", "TOP", "RightLabel"),
         "button": [rect(51, top, 29, CONTROL_HEIGHT, "CENTER", "TOP", "Button"),
@@ -303,15 +319,16 @@ def options_menu():
 
 
 def help_component():
-    # The window covers the frame above the help button, which closes it again; the text
-    # stands beside the close button so that it has the window's height.
+    # The window covers the frame above the help button, which closes it again. The text is
+    # a page centred in the window, as wide on the left of the close button as on its right,
+    # so that it has the window's height.
     return {
-        "helpButton": rect(1.5, 2.5, 9, 13.5, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
+        "helpButton": rect(1.5, 2.5, *ICON_SIZE, "LEFT", "BOTTOM", "HelpButton", inverted_y=True),
         "window": rect(50, 1, 98, 82.5, "CENTER", "TOP", "Window"),
-        "textRect": rect(2, 1.5, 86, 97, "LEFT", "TOP", "Label"),
+        "textRect": rect(50, 1.5, 75, 97, "CENTER", "TOP", "Label"),
         # Square on the window (98 % x 82.5 % of the 4:3 frame), so that the round picture
         # stays round.
-        "closeButton": rect(2, 3, 9.5, 15, "RIGHT", "TOP", "CloseButton", inverted_x=True),
+        "closeButton": rect(1.2, 3, 10.7, 16.9, "RIGHT", "TOP", "CloseButton", inverted_x=True),
         "backgroundImage": "pictures/help_overlay.png",
     }
 
@@ -324,21 +341,38 @@ def credits():
     }
 
 
+# The window that ends a level stands in the heads' home row, empty once they have gone
+# down, between the menu button's corner and the badges; it reaches a little into the
+# columns, which stay in sight below it. Its centre is left of the screen's, so that on 4:3
+# it clears the badges' column on the right.
+RESULT_WINDOW = (42.3, 0.5, 74.5, 29)
+RESULT_BUTTON_HEIGHT = CONTROL_HEIGHT * 100 / RESULT_WINDOW[3]
+MIDDLE_WINDOW_HEIGHT = 48.5
+
+
 def message_window(buttons):
-    # Between the heads at home and the heads resting on their bodies, so the board stays
-    # in sight around it, before the descent and after.
-    w = {"window": rect(50, 21, 84, 48.5, "CENTER", "TOP", "Window"),
-         "messageRect": rect(50, 6, 88, 61, "CENTER", "TOP", "Message")}
+    # Questions stand between the heads at home and the heads resting on their bodies.
+    w = {"window": rect(50, 21, 84, MIDDLE_WINDOW_HEIGHT, "CENTER", "TOP", "Window"),
+         # Inside the inner line of the window's frame on the smallest screen.
+         "messageRect": rect(50, 8, 88, 58, "CENTER", "TOP", "Message"),
+         "resultWindow": rect(*RESULT_WINDOW, "CENTER", "TOP", "Window")}
     # The buttons are CONTROL_HEIGHT of the screen high.
-    button_height = 26
+    button_height = CONTROL_HEIGHT * 100 / MIDDLE_WINDOW_HEIGHT
     if buttons == 1:
-        w["button"] = rect(50, 6, 44, button_height, "CENTER", "BOTTOM", "Button",
+        w["button"] = rect(50, 5, 44, button_height, "CENTER", "BOTTOM", "Button",
                            inverted_y=True)
+        # The message beside its button, so that the window keeps to the home row.
+        w["resultMessageRect"] = rect(3.5, 4, 49, 92, "LEFT", "TOP", "Message")
+        w["resultButton"] = rect(3.5, 50, 43, RESULT_BUTTON_HEIGHT, "RIGHT", "CENTER", "Button",
+                                 inverted_x=True)
     else:
-        w["button"] = [rect(28, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
+        w["button"] = [rect(28, 5, 38, button_height, "CENTER", "BOTTOM", "Button",
                             inverted_y=True),
-                       rect(72, 6, 38, button_height, "CENTER", "BOTTOM", "Button",
+                       rect(72, 5, 38, button_height, "CENTER", "BOTTOM", "Button",
                             inverted_y=True)]
+        w["resultMessageRect"] = rect(50, 6, 92, 36, "CENTER", "TOP", "Message")
+        w["resultButton"] = [rect(x, 6, 40, RESULT_BUTTON_HEIGHT, "CENTER", "BOTTOM", "Button",
+                                  inverted_y=True) for x in (28, 72)]
     return w
 
 

@@ -12,6 +12,7 @@
 
 #include "app/game_session.h"
 #include "app/layout_dump.h"
+#include "platform/gui/style.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
@@ -40,9 +41,10 @@ std::string DrawnTextsJson(platform::Gui& gui, platform::Renderer& renderer) {
     const platform::Font* font =
         style ? (style->font ? style->font.get() : skin->font.get()) : nullptr;
     if (font) {
-      const platform::RectOffset& pad = style->padding;
-      const float innerWidth = drawn.rect.width - static_cast<float>(pad.left + pad.right);
-      const float innerHeight = drawn.rect.height - static_cast<float>(pad.top + pad.bottom);
+      // As the GUI lays the text out: a style that scales its border scales its padding too.
+      const RectF inner = platform::TextArea(*style, drawn.rect);
+      const float innerWidth = inner.width;
+      const float innerHeight = inner.height;
       const auto size =
           renderer.MeasureText(*font, drawn.text, style->wordWrap ? innerWidth : 0.0f);
       text["fontSize"] = font->PixelSize();

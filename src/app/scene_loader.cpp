@@ -150,10 +150,12 @@ void SceneReader::ReadComponents(JsonObject& root) {
   }
 
   const SceneComponents components{
-      scene_.skin.get(),        scene_.fontAdjust.get(),   scene_.audioManager.get(),
-      scene_.mainMenu.get(),    scene_.gameplay.get(),     scene_.packageMenu.get(),
-      scene_.optionsMenu.get(), scene_.help.get(),         scene_.credits.get(),
-      scene_.messageBox.get(),  scene_.messageDialog.get()};
+      scene_.skin.get(),
+      scene_.fontAdjust.get(),
+      scene_.mainMenu.get(),
+      {scene_.audioManager.get(), scene_.gameplay.get(), scene_.packageMenu.get(),
+       scene_.optionsMenu.get(), scene_.help.get(), scene_.credits.get(), scene_.messageBox.get(),
+       scene_.messageDialog.get()}};
   LinkScene(components);
   scene_.drawOrder = DrawOrder(components);
 }
@@ -403,6 +405,10 @@ void SceneReader::ReadMessageBox(JsonObject& o) {
   Rect(o, "window", b.window);
   Rect(o, "messageRect", b.messageRect, "messageBox.window");
   Rect(o, "button", b.button, "messageBox.window");
+  if (!o.Find("resultWindow")) return;
+  Rect(o, "resultWindow", b.resultWindow);
+  Rect(o, "resultMessageRect", b.resultMessageRect, "messageBox.resultWindow");
+  Rect(o, "resultButton", b.resultButton, "messageBox.resultWindow");
 }
 
 void SceneReader::ReadMessageDialog(JsonObject& o) {
@@ -413,6 +419,14 @@ void SceneReader::ReadMessageDialog(JsonObject& o) {
   d.button.resize(buttons.size());
   for (std::size_t i = 0; i < buttons.size(); ++i)
     Rect(buttons[i], d.button[i], "messageDialog.window");
+  if (!o.Find("resultWindow")) return;
+  Rect(o, "resultWindow", d.resultWindow);
+  Rect(o, "resultMessageRect", d.resultMessageRect, "messageDialog.resultWindow");
+  std::vector<JsonNode> results =
+      Elements(o.Require("resultButton"), kDialogButtons, kDialogButtons);
+  d.resultButton.resize(results.size());
+  for (std::size_t i = 0; i < results.size(); ++i)
+    Rect(results[i], d.resultButton[i], "messageDialog.resultWindow");
 }
 
 // No scene comes near this; a bigger file is not one.

@@ -90,15 +90,20 @@
 //   help          {helpButton, window, textRect, closeButton: rectangle;
 //                  backgroundImage: picture}
 //   credits       {creditLabel, recordLabel: rectangle; speed: number > 0, default 1}
-//   messageBox    {window, messageRect, button: rectangle}
-//   messageDialog {window, messageRect: rectangle; button: exactly 2 rectangles}
+//   messageBox    {window, messageRect, button: rectangle; optional together:
+//                  resultWindow, resultMessageRect, resultButton: rectangle, where a level's
+//                  result stands (none: in window)}
+//   messageDialog {window, messageRect: rectangle; button: exactly 2 rectangles; optional
+//                  together: resultWindow, resultMessageRect: rectangle, resultButton:
+//                  exactly 2 rectangles}
 //
 // Every rectangle is named by its path in the file ("mainMenu.newGameButton",
 // "gameplay.lineDrawnHeader[2].line", "optionsMenu.sound.button[1]"). Some are drawn inside a
 // group, so their computed position is relative to its corner: mainMenu's five buttons inside
 // mainMenu.background; every rectangle of packageMenu and optionsMenu, and help.window,
 // inside mainMenu.aspectRect; help.textRect and help.closeButton inside help.window; the
-// messageRect and the buttons of messageBox and messageDialog inside their window. All
+// messageRect and the buttons of messageBox and messageDialog inside their window, and the
+// result ones inside resultWindow. All
 // others are drawn in screen coordinates.
 
 #include <memory>

@@ -72,9 +72,9 @@ void Gameplay::Calculate() {
   backgroundRect.Calculate(screenWidth, screenHeight);
   const int w = backgroundRect.realWidth;
   const int h = backgroundRect.realHeight;
-  levelLabel.Calculate(w, h);
   const int aspectWidth = layout::Round(Globals::aspectRatio * AsFloat(screenHeight));
-  for (GUIClass::Rectangle* button : {&menuButton, &playButton}) {
+  // The level badge too, so that its pill keeps the coin counter's shape.
+  for (GUIClass::Rectangle* button : {&menuButton, &playButton, &levelLabel}) {
     button->CalculateSize(aspectWidth, h);
     button->CalculatePosition(w, h);
   }
@@ -228,7 +228,7 @@ void Gameplay::Victory() {
     mainMenu->audioManager->PlayAudio(kClipWon);
     message += ".";
   }
-  mainMenu->messageBox->Show(message, Globals::Caption(Globals::captionNextLevel));
+  mainMenu->messageBox->ShowResult(message, Globals::Caption(Globals::captionNextLevel));
   waitingVictory = true;
   gameState = GameState::VICTORY;
   mainMenu->credits->Add(kReward);
@@ -238,7 +238,7 @@ void Gameplay::Victory() {
 void Gameplay::Lose() {
   mainMenu->audioManager->PlayAudio(kClipQuestion);
   // Nothing to store: the saved game is level 1 since PLAY.
-  mainMenu->messageDialog->Show(
+  mainMenu->messageDialog->ShowResult(
       Globals::Caption(Globals::captionLose),
       {Globals::Caption(Globals::captionMenu), Globals::Caption(Globals::captionReset)});
   waitingLose = true;

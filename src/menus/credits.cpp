@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameplay/gameplay.h"
+#include "layout/rounding.h"
 #include "menus/main_menu.h"
 #include "platform/gui/gui.h"
 #include "platform/services.h"
@@ -52,8 +53,14 @@ void Credits::Init() {
 
 void Credits::Calculate() {
   const GUIClass::Rectangle& background = mainMenu->background;
-  creditLabel.Calculate(background.realWidth, background.realHeight);
-  recordLabel.Calculate(background.realWidth, background.realHeight);
+  const int height = background.realHeight;
+  // Sized against the aspect-locked width, so the pill keeps its shape and the number stays
+  // beside its icon on every screen shape; placed against the real corners.
+  const int lockedWidth = layout::Round(Globals::aspectRatio * static_cast<float>(height));
+  for (GUIClass::Rectangle* label : {&creditLabel, &recordLabel}) {
+    label->CalculateSize(lockedWidth, height);
+    label->CalculatePosition(background.realWidth, height);
+  }
 }
 
 void Credits::SetVisible(bool _visible) {

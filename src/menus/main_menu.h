@@ -5,34 +5,17 @@
 #include <vector>
 
 #include "layout/gui_class.h"
+#include "menus/hub_links.h"
 #include "platform/component.h"
 #include "platform/gui/style.h"
 #include "platform/texture.h"
 
-class AudioManager;
-class Gameplay;
-class PackageMenu;
-class OptionsMenu;
-class HelpClass;
-class Credits;
-class MessageBox;
-class MessageDialog;
-
-// The first screen and the hub: it holds every other component and runs the start-up.
-class MainMenu : public platform::Component {
+// The first screen and the hub: it holds every other component (`HubLinks`) and runs the
+// start-up.
+class MainMenu : public platform::Component, public HubLinks {
  public:
   // Visibility of the main menu, the shop and the options screen.
   enum class MenuState : int32_t { HIDDEN = 0, VISIBLE = 1 };
-
-  // The other components, wired by the scene loader and never changed.
-  AudioManager* audioManager = nullptr;
-  Gameplay* gameplay = nullptr;
-  PackageMenu* packageMenu = nullptr;
-  OptionsMenu* optionsMenu = nullptr;
-  HelpClass* help = nullptr;
-  Credits* credits = nullptr;
-  MessageBox* messageBox = nullptr;
-  MessageDialog* messageDialog = nullptr;
 
   platform::Skin* guiSkin = nullptr;
   GUIClass::Rectangle background;

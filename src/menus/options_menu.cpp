@@ -46,21 +46,14 @@ void OptionsMenu::Show() {
   mainMenu->help->SetType(HelpClass::HelpType::OPTIONS);
 }
 
-void OptionsMenu::Tick() {
-  if (state == MainMenu::MenuState::VISIBLE && mainMenu->BackPressed()) escape = true;
-}
-
 void OptionsMenu::DrawGui() {
-  if (state != MainMenu::MenuState::VISIBLE) return;
-  mainMenu->DrawScreenFrame(Globals::Caption(Globals::captionOptions));
-  platform::Gui& gui = platform::gui();
-  gui.BeginGroup(mainMenu->aspectRect.Get());
+  if (!Visible()) return;
+  BeginFrame(Globals::Caption(Globals::captionOptions));
   DrawLanguage();
   DrawSound();
   DrawMusic();
   DrawVibration();
-  gui.EndGroup();
-  if (mainMenu->gameplay->menuButton.DrawButton("") || escape) Leave();
+  if (EndFrame()) Leave();
 }
 
 void OptionsMenu::DrawLanguage() {

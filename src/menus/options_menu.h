@@ -5,28 +5,22 @@
 #include <vector>
 
 #include "layout/radio_group.h"
-#include "menus/main_menu.h"
-#include "platform/component.h"
+#include "menus/framed_screen.h"
 
 // The options screen: four radio groups, stored when the screen is left.
-class OptionsMenu : public platform::Component {
+class OptionsMenu : public FramedScreen {
  public:
-  MainMenu* mainMenu = nullptr;
   // Option 0 Portuguese, 1 English.
   GUIClass::RadioGroup language;
   // In the three groups below option 0 is yes, option 1 no.
   GUIClass::RadioGroup sound;
   GUIClass::RadioGroup music;
   GUIClass::RadioGroup vibration;
-  MainMenu::MenuState state = MainMenu::MenuState::HIDDEN;
-  // The back key asked to leave; acted on in the next GUI event.
-  bool escape = false;
 
   void Init() override;
   void Calculate();
   void Hide();
   void Show();
-  void Tick() override;
   void DrawGui() override;
 
  private:

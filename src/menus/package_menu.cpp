@@ -19,15 +19,26 @@ namespace {
 
 constexpr int kAnswerYes = 0;
 constexpr ColorRGBA kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
+// A package on sale shows its characters in shadow, their faces just readable, so that it
+// does not look as out of reach as a locked one.
+constexpr ColorRGBA kShadow{0.4f, 0.4f, 0.4f, 1.0f};
 
 // Parts of a tab, in fractions of it: the package's first character at the right (the number
 // stands at the left), and the padlock of a locked package over the character's foot.
 constexpr RectF kTabHead{0.34f, 0.1f, 0.64f, 0.8f};
 constexpr RectF kTabLock{0.64f, 0.5f, 0.34f, 0.4f};
+// Space between the number and the character, in parts of the tab's height.
+constexpr float kNumberGap = 0.08f;
 
 RectF PartOf(const RectF& whole, const RectF& part) {
   return {whole.x + part.x * whole.width, whole.y + part.y * whole.height, part.width * whole.width,
           part.height * whole.height};
+}
+
+// The drawing colour of a package's characters: their own colours once acquired.
+ColorRGBA CharacterTint(PackageState state, const ColorRGBA& own) {
+  if (state == PackageState::ACQUIRED) return own;
+  return state == PackageState::UNLOCKED ? kShadow : kSilhouette;
 }
 
 bool IsRepaint() {
@@ -77,15 +88,9 @@ void PackageMenu::Show() {
   mainMenu->help->SetType(HelpClass::HelpType::SHOP);
 }
 
-void PackageMenu::Tick() {
-  if (state == MainMenu::MenuState::VISIBLE && mainMenu->BackPressed()) escape = true;
-}
-
 void PackageMenu::DrawGui() {
-  if (state != MainMenu::MenuState::VISIBLE) return;
-  mainMenu->DrawScreenFrame(Globals::Caption(Globals::captionPackages));
-  platform::Gui& gui = platform::gui();
-  gui.BeginGroup(mainMenu->aspectRect.Get());
+  if (!Visible()) return;
+  BeginFrame(Globals::Caption(Globals::captionPackages));
   DrawTabs();
   const Package* shown = SelectedPackage();
   if (shown != nullptr && shown->GetState() == PackageState::UNLOCKED) {
@@ -104,8 +109,7 @@ void PackageMenu::DrawGui() {
   if (shown != nullptr && shown->Locked()) {
     blockedLabel.DrawPicture(blockedImage, platform::ScaleMode::ScaleToFit);
   }
-  gui.EndGroup();
-  if (mainMenu->gameplay->menuButton.DrawButton("") || escape) {
+  if (EndFrame()) {
     mainMenu->audioManager->PlayAudio(kClipClick);
     Hide();
     mainMenu->Show();
@@ -127,14 +131,36 @@ void PackageMenu::DrawTabs() {
       mainMenu->audioManager->PlayAudio(kClipClick);
       selected = static_cast<int>(i);
     }
-    DrawTabFace(package[i], tab.Get());
+    DrawTabFace(package[i], caption);
   }
 }
 
-// What a tab holds: the package's first character, black until acquired, and the padlock
-// while locked.
-void PackageMenu::DrawTabFace(const Package& shown, const RectF& tab) {
+// Where a tab's character and padlock stand: the tab's right part, and never over its number,
+// which on a small screen takes a larger part of the tab.
+RectF PackageMenu::FaceArea(const GUIClass::Rectangle& tab, const std::string& number) {
+  const RectF whole = tab.Get();
+  const platform::Style& style = platform::gui().FindStyle(tab.style);
+  const platform::Skin* skin = platform::gui().CurrentSkin();
+  const platform::Font* font =
+      style.font ? style.font.get() : (skin && skin->font ? skin->font.get() : nullptr);
+  if (!font) return whole;
+  const float numberEnd = platform::TextArea(style, whole).x +
+                          platform::renderer().MeasureText(*font, number, 0.0f).x +
+                          kNumberGap * whole.height;
+  const float faceLeft = whole.x + kTabHead.x * whole.width;
+  if (numberEnd <= faceLeft) return whole;
+  // The face and padlock keep their places at the right; the tab they are laid out in begins
+  // where the number ends.
+  const float right = whole.xMax();
+  const float width = (right - numberEnd) / (1.0f - kTabHead.x);
+  return {right - width, whole.y, width, whole.height};
+}
+
+// What a tab holds: the package's first character, shaded until acquired, black while locked,
+// and the padlock while locked.
+void PackageMenu::DrawTabFace(const Package& shown, const std::string& number) {
   if (!IsRepaint() || shown.character.empty()) return;
+  const RectF tab = FaceArea(shown.button, number);
   const std::vector<GameplayClass::Character>& pictures = mainMenu->gameplay->character;
   const int32_t c = shown.character.front();
   if (c < 0 || static_cast<std::size_t>(c) >= pictures.size()) return;
@@ -142,7 +168,7 @@ void PackageMenu::DrawTabFace(const Package& shown, const RectF& tab) {
   const platform::TexturePtr& head = pictures[static_cast<std::size_t>(c)].normalHead;
   if (head) {
     const ColorRGBA previous = gui.Color();
-    if (shown.GetState() != PackageState::ACQUIRED) gui.SetColor(kSilhouette);
+    gui.SetColor(CharacterTint(shown.GetState(), previous));
     gui.DrawTexture(PartOf(tab, kTabHead), *head, platform::ScaleMode::ScaleToFit);
     gui.SetColor(previous);
   }
@@ -223,7 +249,6 @@ void PackageMenu::DrawBuy(const Package& shown) {
 void PackageMenu::DrawCharacters(const Package& shown) {
   platform::Gui& gui = platform::gui();
   const std::vector<GameplayClass::Character>& pictures = mainMenu->gameplay->character;
-  const bool owned = shown.GetState() == PackageState::ACQUIRED;
   for (std::size_t i = 0; i < character.size(); ++i) {
     // Asset lists that do not match leave the slot empty rather than read outside them.
     if (i >= shown.character.size()) break;
@@ -231,7 +256,7 @@ void PackageMenu::DrawCharacters(const Package& shown) {
     if (c < 0 || static_cast<std::size_t>(c) >= pictures.size()) continue;
     const GameplayClass::Character& picture = pictures[static_cast<std::size_t>(c)];
     const ColorRGBA previous = gui.Color();
-    if (!owned) gui.SetColor(kSilhouette);
+    gui.SetColor(CharacterTint(shown.GetState(), previous));
     character[i].Draw(picture.normalHead, picture.body);
     gui.SetColor(previous);
   }

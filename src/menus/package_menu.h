@@ -1,16 +1,16 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gameplay/package_state.h"
 #include "layout/gui_class.h"
-#include "menus/main_menu.h"
+#include "menus/framed_screen.h"
 #include "menus/package.h"
-#include "platform/component.h"
 #include "platform/texture.h"
 
 // The shop of character packages.
-class PackageMenu : public platform::Component {
+class PackageMenu : public FramedScreen {
  public:
   using PackageState = ::PackageState;
   using Package = ::Package;
@@ -25,7 +25,6 @@ class PackageMenu : public platform::Component {
     void Draw(const platform::TexturePtr& headImage, const platform::TexturePtr& bodyImage);
   };
 
-  MainMenu* mainMenu = nullptr;
   // In tab order; index 0 is owned from the start.
   std::vector<Package> package;
   GUIClass::Rectangle packagePanelRect;
@@ -36,19 +35,15 @@ class PackageMenu : public platform::Component {
   platform::TexturePtr blockedImage;
   GUIClass::Rectangle playButton;
   GUIClass::Rectangle buyButton;
-  MainMenu::MenuState state = MainMenu::MenuState::HIDDEN;
   int selected = 0;
   bool waitingMessage = false;
   bool waitingBuyDialog = false;
   bool waitingNewGameDialog = false;
-  // The back key asked to leave; acted on in the next GUI event.
-  bool escape = false;
 
   void Init() override;
   void Calculate();
   void Hide();
   void Show();
-  void Tick() override;
   void DrawGui() override;
 
  private:
@@ -56,7 +51,8 @@ class PackageMenu : public platform::Component {
   // Null when `selected` names no package.
   Package* SelectedPackage();
   void DrawTabs();
-  void DrawTabFace(const Package& shown, const RectF& tab);
+  static RectF FaceArea(const GUIClass::Rectangle& tab, const std::string& number);
+  void DrawTabFace(const Package& shown, const std::string& number);
   void DrawPanel();
   // The answers of the open box or dialog, acted on once it has closed.
   void AnswerBuyDialog();
@@ -64,7 +60,7 @@ class PackageMenu : public platform::Component {
   void AnswerMessage();
   void DrawPlay();
   void DrawBuy(const Package& shown);
-  // The slots with the selected package's characters, black while not acquired.
+  // The slots with the selected package's characters, shaded while on sale, black while locked.
   void DrawCharacters(const Package& shown);
   // A new game with the selected package's characters only.
   void StartGame();

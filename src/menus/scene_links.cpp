@@ -15,32 +15,27 @@
 
 void LinkScene(const SceneComponents& scene) {
   MainMenu& hub = *scene.mainMenu;
-  hub.audioManager = scene.audioManager;
-  hub.gameplay = scene.gameplay;
-  hub.packageMenu = scene.packageMenu;
-  hub.optionsMenu = scene.optionsMenu;
-  hub.help = scene.help;
-  hub.credits = scene.credits;
-  hub.messageBox = scene.messageBox;
-  hub.messageDialog = scene.messageDialog;
+  static_cast<HubLinks&>(hub) = scene.others;
   hub.guiSkin = scene.skin;
 
-  scene.gameplay->mainMenu = &hub;
-  scene.packageMenu->mainMenu = &hub;
-  scene.optionsMenu->mainMenu = &hub;
-  scene.help->mainMenu = &hub;
-  scene.credits->mainMenu = &hub;
+  const HubLinks& c = scene.others;
+  c.gameplay->mainMenu = &hub;
+  c.packageMenu->mainMenu = &hub;
+  c.optionsMenu->mainMenu = &hub;
+  c.help->mainMenu = &hub;
+  c.credits->mainMenu = &hub;
 
-  scene.messageBox->guiSkin = scene.skin;
-  scene.messageDialog->guiSkin = scene.skin;
+  c.messageBox->guiSkin = scene.skin;
+  c.messageDialog->guiSkin = scene.skin;
   if (scene.fontAdjust) scene.fontAdjust->guiSkin = scene.skin;
 }
 
 std::vector<platform::Component*> DrawOrder(const SceneComponents& scene) {
   std::vector<platform::Component*> order;
+  const HubLinks& c = scene.others;
   for (platform::Component* component : std::initializer_list<platform::Component*>{
-           scene.fontAdjust, scene.audioManager, scene.mainMenu, scene.gameplay, scene.packageMenu,
-           scene.optionsMenu, scene.credits, scene.help, scene.messageBox, scene.messageDialog}) {
+           scene.fontAdjust, c.audioManager, scene.mainMenu, c.gameplay, c.packageMenu,
+           c.optionsMenu, c.credits, c.help, c.messageBox, c.messageDialog}) {
     if (component) order.push_back(component);
   }
   return order;

@@ -2,16 +2,10 @@
 
 #include <vector>
 
-class AudioManager;
-class Credits;
+#include "menus/hub_links.h"
+
 class FontAdjust;
-class Gameplay;
-class HelpClass;
 class MainMenu;
-class MessageBox;
-class MessageDialog;
-class OptionsMenu;
-class PackageMenu;
 
 namespace platform {
 class Component;
@@ -23,15 +17,9 @@ class Skin;
 struct SceneComponents {
   platform::Skin* skin = nullptr;
   FontAdjust* fontAdjust = nullptr;  // may be left out (the tests' scenes have none)
-  AudioManager* audioManager = nullptr;
   MainMenu* mainMenu = nullptr;
-  Gameplay* gameplay = nullptr;
-  PackageMenu* packageMenu = nullptr;
-  OptionsMenu* optionsMenu = nullptr;
-  HelpClass* help = nullptr;
-  Credits* credits = nullptr;
-  MessageBox* messageBox = nullptr;
-  MessageDialog* messageDialog = nullptr;
+  // Every other component, as the main menu holds them.
+  HubLinks others;
 };
 
 // Sets every reference a component holds to another component or to the skin. The one place

@@ -112,6 +112,13 @@ std::vector<Drawn> WindowTexts(int language, const app::Scene& scene) {
        {}},
       {"messageDialog.button[0]", {t(Globals::captionMenu), t(Globals::captionYes)}, {}},
       {"messageDialog.button[1]", {t(Globals::captionReset), t(Globals::captionNo)}, {}},
+      // A level's end over the board; the victory that brings a package may stand in the
+      // middle instead.
+      {"messageBox.resultMessageRect", {won + "."}, {}},
+      {"messageBox.resultButton", {t(Globals::captionNextLevel)}, {}},
+      {"messageDialog.resultMessageRect", {t(Globals::captionLose)}, {}},
+      {"messageDialog.resultButton[0]", {t(Globals::captionMenu)}, {}},
+      {"messageDialog.resultButton[1]", {t(Globals::captionReset)}, {}},
   };
 }
 

@@ -24,6 +24,12 @@ bool Overlap(const RectF& a, const RectF& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+float OverlapArea(const RectF& a, const RectF& b) {
+  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+  return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
 bool Inside(const RectF& inner, const RectF& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
          inner.yMax() <= outer.yMax();
@@ -56,6 +62,8 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 const std::vector<std::string> kBoard =
     Join({Range("gameplay.lineDrawnHeader[", 4, "].head.position"),
           Range("gameplay.lineDrawnHeader[", 4, "].body.position")});
+// The badges of the game screen; the record is not drawn there.
+const std::vector<std::string> kBadges = {"credits.creditLabel", "gameplay.levelLabel"};
 const std::vector<std::string> kScreenCorners = {"help.helpButton", "credits.creditLabel",
                                                  "credits.recordLabel"};
 
@@ -93,12 +101,24 @@ std::vector<View> Views() {
       // window again, stays usable beside it.
       {"help window", {"help.window", "help.helpButton"}},
       {"help window inside", {"help.textRect", "help.closeButton"}},
-      // The windows of the end of a level leave the finished board's heads and bodies in sight.
+      // The questions leave the board's heads and bodies in sight.
       {"message box", Join({{"messageBox.window"}, kBoard})},
       {"message box inside", {"messageBox.messageRect", "messageBox.button"}},
       {"message dialog", Join({{"messageDialog.window"}, kBoard})},
       {"message dialog inside",
        {"messageDialog.messageRect", "messageDialog.button[0]", "messageDialog.button[1]"}},
+      // The windows of the end of a level stand over the empty home row, clear of the bodies
+      // and of the badges that count on beside them.
+      {"result message", Join({{"messageBox.resultWindow"},
+                               kBadges,
+                               Range("gameplay.lineDrawnHeader[", 4, "].body.position")})},
+      {"result message inside", {"messageBox.resultMessageRect", "messageBox.resultButton"}},
+      {"result question", Join({{"messageDialog.resultWindow"},
+                                kBadges,
+                                Range("gameplay.lineDrawnHeader[", 4, "].body.position")})},
+      {"result question inside",
+       {"messageDialog.resultMessageRect", "messageDialog.resultButton[0]",
+        "messageDialog.resultButton[1]"}},
   };
 }
 
@@ -114,6 +134,10 @@ std::vector<Nest> Nests() {
       {"messageBox.window", {"messageBox.messageRect", "messageBox.button"}},
       {"messageDialog.window",
        {"messageDialog.messageRect", "messageDialog.button[0]", "messageDialog.button[1]"}},
+      {"messageBox.resultWindow", {"messageBox.resultMessageRect", "messageBox.resultButton"}},
+      {"messageDialog.resultWindow",
+       {"messageDialog.resultMessageRect", "messageDialog.resultButton[0]",
+        "messageDialog.resultButton[1]"}},
       {"packageMenu.packagePanelRect", Join({Range("packageMenu.character[", 4, "].head"),
                                              Range("packageMenu.character[", 4, "].body"),
                                              {"packageMenu.blockedLabel"}})},
@@ -126,7 +150,8 @@ std::vector<std::string> Tappable() {
                 "mainMenu.optionsButton", "mainMenu.creditsButton", "gameplay.menuButton",
                 "gameplay.playButton", "help.helpButton", "help.closeButton",
                 "packageMenu.playButton", "packageMenu.buyButton", "messageBox.button",
-                "messageDialog.button[0]", "messageDialog.button[1]"},
+                "messageDialog.button[0]", "messageDialog.button[1]", "messageBox.resultButton",
+                "messageDialog.resultButton[0]", "messageDialog.resultButton[1]"},
                Range("packageMenu.package[", 5, "].button"),
                Range("optionsMenu.language.button[", 2, "]"),
                Range("optionsMenu.sound.button[", 2, "]"),
@@ -186,12 +211,52 @@ class LayoutMatrixTest : public testing::TestWithParam<ScreenSize> {
       const RectF body = laid_->Screen(Column(i, "body.position"));
       const RectF resting{head.x, body.y - head.height + headOffset * body.height, head.width,
                           head.height};
-      for (const char* window : {"messageBox.window", "messageDialog.window"}) {
+      for (const char* window : {"messageBox.window", "messageDialog.window",
+                                 "messageBox.resultWindow", "messageDialog.resultWindow"}) {
         const RectF w = laid_->Screen(window);
         EXPECT_FALSE(Overlap(w, resting))
             << window << " " << Describe(w) << " covers the head resting on body " << i << " "
             << Describe(resting);
       }
+    }
+  }
+
+  // The windows that end a level keep the finished board in sight: of the columns' strips
+  // between the heads' home row and the bodies, where the rungs were drawn, at most 15 % lies
+  // under them.
+  void ExpectResultWindowsShowTheColumns() {
+    float strips = 0.0f;
+    const std::vector<std::string> windows = {"messageBox.resultWindow",
+                                              "messageDialog.resultWindow"};
+    std::vector<float> coveredBy(windows.size(), 0.0f);
+    for (int i = 0; i < 4; ++i) {
+      const RectF line = laid_->Screen(Column(i, "line"));
+      const float top = laid_->Screen(Column(i, "head.position")).yMax();
+      const float bottom = laid_->Screen(Column(i, "body.position")).y;
+      const RectF strip{line.x, top, line.width, bottom - top};
+      strips += strip.width * strip.height;
+      for (std::size_t w = 0; w < windows.size(); ++w) {
+        coveredBy[w] += OverlapArea(strip, laid_->Screen(windows[w]));
+      }
+    }
+    ASSERT_GT(strips, 0.0f);
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+      EXPECT_LE(coveredBy[w], 0.15f * strips)
+          << windows[w] << " covers " << 100.0f * coveredBy[w] / strips
+          << " % of the columns between the home row and the bodies";
+    }
+  }
+
+  // A badge is a pill of one shape on every screen, so that its number stays beside its icon:
+  // the shape the scene gives it on a 3:2 screen, within a pixel of rounding.
+  void ExpectBadgesKeepTheirShape() {
+    for (const char* path : {"credits.creditLabel", "credits.recordLabel", "gameplay.levelLabel"}) {
+      const Rectangle& badge = *laid_->Scene().rectangles.Find(path)->rectangle;
+      const float authored = 1.5f * badge.width / badge.height;
+      const float h = static_cast<float>(badge.realHeight);
+      const float w = static_cast<float>(badge.realWidth);
+      EXPECT_NEAR(w / h, authored, 1.5f / h)
+          << path << " " << badge.realWidth << " x " << badge.realHeight << " is out of shape";
     }
   }
 
@@ -216,10 +281,14 @@ TEST_P(LayoutMatrixTest, EveryViewStaysOnTheScreenApartAndWithinReach) {
   ExpectNoOverlapInAView();
   ExpectGroupsHoldTheirChildren();
   ExpectEndWindowsClearOfTheRestingHeads();
+  ExpectResultWindowsShowTheColumns();
+  ExpectBadgesKeepTheirShape();
   ExpectThumbSizedControls();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutMatrixTest, testing::ValuesIn(kScreenMatrix), SizeName);
+INSTANTIATE_TEST_SUITE_P(SmallestPhone, LayoutMatrixTest, testing::ValuesIn(kSmallestPhone),
+                         SizeName);
 
 class LayoutRulesTest : public testing::TestWithParam<ScreenSize> {
  protected:

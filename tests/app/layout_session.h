@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,12 +46,18 @@ class LaidOutScene {
 
   const app::Scene& Scene() const { return session_->GetScene(); }
   platform::Renderer& Renderer() { return backend_->Renderer(); }
+  platform::sdl::SdlRenderer& SdlRenderer() { return backend_->Renderer(); }
+  // Runs after every frame of RunFrames and Tap.
+  std::function<void()> afterFrame;
   int Width() const { return backend_->Device().ScreenWidth(); }
   int Height() const { return backend_->Device().ScreenHeight(); }
 
   // Runs `frames` frames of the game.
   void RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) backend_->RunFrame(session_->Host());
+    for (int i = 0; i < frames; ++i) {
+      backend_->RunFrame(session_->Host());
+      if (afterFrame) afterFrame();
+    }
   }
   // A finger down and up at the centre of the rectangle at `path`, a frame each.
   void Tap(const std::string& path) {
@@ -60,6 +68,20 @@ class LaidOutScene {
     backend_->PointerUp(centre);
     RunFrames(3);
   }
+  // A finger pressed at `from`, moved to `to` over eight frames and lifted there.
+  void Drag(Vec2 from, Vec2 to) {
+    backend_->PointerDown(from);
+    RunFrames(1);
+    for (int step = 1; step <= 8; ++step) {
+      backend_->PointerMove(from + (to - from) * (static_cast<float>(step) / 8.0f));
+      RunFrames(1);
+    }
+    backend_->PointerUp(to);
+    RunFrames(3);
+  }
+
+  // The pixels of the screen as last drawn, ARGB, top row first.
+  std::vector<std::uint32_t> ScreenPixels() { return backend_->Renderer().ReadScreenPixels(); }
   // The texts of the last repaint, with their rectangles on the screen.
   const std::vector<platform::DrawnText>& Texts() { return backend_->Gui().LastRepaintTexts(); }
 
@@ -121,6 +143,11 @@ inline const std::vector<ScreenSize> kScreenMatrix = {
     {1922, 1201, 800},
     // 844x390 inside safe-area insets of 47, 47 and 21 CSS pixels: a game area of 750x369.
     {1465, 721, 369}};
+
+// The smallest phone page, 568x320 at ratio 2: at the device's own lines and at the medium
+// class's first screen, which the page gives a device of 577 to 720 lines. Its controls must
+// be a thumb's size at both.
+inline const std::vector<ScreenSize> kSmallestPhone = {{1136, 640, 320}, {1280, 721, 320}};
 
 inline void PrintTo(const ScreenSize& size, std::ostream* out) {
   *out << size.width << "x" << size.height;

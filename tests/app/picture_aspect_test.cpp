@@ -275,8 +275,17 @@ TEST_P(PictureAspectTest, GameScreenFromTheFirstFrameToTheEnd) {
   ExpectUndistorted("the level over");
 }
 
-// The characters on the main menu, as drawn (fitted in their boxes), keep clear of the
-// buttons and of the help button: the background is cropped differently on every shape.
+// The lowest point of the menu background's hill, in parts of its height.
+constexpr float kLowestCrest = 0.872f;
+
+bool Within(const RectF& inner, const RectF& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.xMax() <= outer.xMax() + 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
+// The characters and ladders on the main menu, as drawn (fitted in their boxes), keep clear
+// of the buttons and of the help button, and stand in the grass: the background is cropped
+// differently on every shape.
 TEST_P(PictureAspectTest, MenuCharactersStandClearOfTheButtons) {
   Game& g = *game_;
   const MainMenu& menu = *g.session->GetScene().mainMenu;
@@ -289,12 +298,21 @@ TEST_P(PictureAspectTest, MenuCharactersStandClearOfTheButtons) {
         "credits.creditLabel", "credits.recordLabel"}) {
     controls.emplace_back(path, rectangles.ScreenRect(*rectangles.Find(path)));
   }
+  const float height =
+      static_cast<float>(rectangles.ScreenRect(*rectangles.Find("mainMenu.background")).height);
   for (const MainMenu::Decor& d : menu.decor) {
     int drawn = 0;
+    const RectF box = d.position.Get();
     for (const platform::RecordedDraw& draw : g.renderer.Draws()) {
-      if (draw.texture != d.picture.get()) continue;
+      // One picture may stand in several places; this one's is inside its box.
+      if (draw.texture != d.picture.get() || !Within(draw.dest, box)) continue;
       ++drawn;
       const RectF& r = draw.dest;
+      // The background is never cropped in height, so the hill's crest, which rises and falls
+      // from 81 % to 87 % of it, lies there on every shape: a picture standing higher floats.
+      EXPECT_GE(r.yMax(), kLowestCrest * height)
+          << "a menu picture at (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
+          << ") stands above the grass";
       for (const auto& [path, c] : controls) {
         const bool apart = r.xMax() <= c.x || c.xMax() <= r.x || r.yMax() <= c.y || c.yMax() <= r.y;
         EXPECT_TRUE(apart) << "a menu picture at (" << r.x << ", " << r.y << ", " << r.width

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ namespace {
 
 // Half a pixel of rounding between a layout's floats and the measured integers.
 constexpr float kSlack = 0.5f;
+// The inner line of a window's frame lies this far inside its edge (the panel picture's, drawn
+// unscaled in its nine slices).
+constexpr float kFrameInset = 12.0f;
 
 std::string Describe(const RectF& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
@@ -85,6 +89,57 @@ class ScreenWalkTest : public testing::TestWithParam<ScreenSize> {
   }
 
   void ShowFrames() { laid_->RunFrames(2); }
+
+  // The message of the open window lies inside the inner line of the window's frame.
+  void ExpectMessageInsideTheFrame(const std::string& component) {
+    const RectF window = laid_->Screen(component + ".window");
+    const RectF frame{window.x + kFrameInset, window.y + kFrameInset,
+                      window.width - 2.0f * kFrameInset, window.height - 2.0f * kFrameInset};
+    const std::string& style =
+        Scene().rectangles.Find(component + ".messageRect")->rectangle->style;
+    for (const platform::DrawnText& text : laid_->Texts()) {
+      if (text.style != style) continue;
+      EXPECT_TRUE(Inside(text.rect, frame)) << "\"" << text.text << "\" " << Describe(text.rect)
+                                            << " crosses the frame of " << Describe(window);
+    }
+  }
+
+  // The window that ends a level as the game opens it: in its place over the home row, and
+  // the board beside it as bright as in the frame before it opened (`before`).
+  void ExpectResultOverTheBoard(const std::string& component, float before) {
+    ShowFrames();
+    const RectF shown = laid_->Screen(component + ".window");
+    const RectF result = laid_->Screen(component + ".resultWindow");
+    EXPECT_TRUE(shown.x == result.x && shown.y == result.y && shown.width == result.width &&
+                shown.height == result.height)
+        << component << " stands at " << Describe(shown) << ", not over the home row at "
+        << Describe(result);
+    ExpectMessageInsideTheFrame(component);
+    EXPECT_GE(BoardBrightness(), 0.8f * before) << component << " darkens the board behind it";
+  }
+
+  // The mean brightness of the ground between the second and third bodies, where nothing
+  // moves at the end of a level.
+  float BoardBrightness() {
+    const RectF left = laid_->Screen("gameplay.lineDrawnHeader[1].body.position");
+    const RectF right = laid_->Screen("gameplay.lineDrawnHeader[2].body.position");
+    const std::vector<std::uint32_t> pixels = laid_->ScreenPixels();
+    EXPECT_FALSE(pixels.empty()) << "the screen cannot be read";
+    double sum = 0.0;
+    long count = 0;
+    for (int y = static_cast<int>(left.y); y < laid_->Height(); ++y) {
+      for (int x = static_cast<int>(left.xMax()); x < static_cast<int>(right.x); ++x) {
+        const std::uint32_t p =
+            pixels.empty()
+                ? 0u
+                : pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(laid_->Width()) +
+                         static_cast<std::size_t>(x)];
+        sum += 0.299 * ((p >> 16) & 0xffu) + 0.587 * ((p >> 8) & 0xffu) + 0.114 * (p & 0xffu);
+        ++count;
+      }
+    }
+    return count ? static_cast<float>(sum / static_cast<double>(count)) : 0.0f;
+  }
 
   // The help window of the screen that is shown, then closed again.
   void ExpectHelpFits(const std::string& view) {
@@ -152,14 +207,18 @@ class ScreenWalkTest : public testing::TestWithParam<ScreenSize> {
     ExpectTextsFit("descent");
     // The level's end comes as the board deals it: a win or a loss.
     const GUIClass::Rectangle& board = Scene().gameplay->backgroundRect;
-    for (int frames = 0; frames < 600; frames += 5) {
-      laid_->RunFrames(5);
+    float before = 0.0f;
+    for (int frames = 0; frames < 600; ++frames) {
+      before = BoardBrightness();
+      laid_->RunFrames(1);
       if (Scene().messageBox->IsVisible() || Scene().messageDialog->GetResult() == -1) break;
     }
     ASSERT_GT(board.realHeight, 0);
     if (Scene().messageBox->IsVisible()) {
+      ExpectResultOverTheBoard("messageBox", before);
       ExpectMessageFits("victory");
     } else {
+      ExpectResultOverTheBoard("messageDialog", before);
       ExpectDialogFits("defeat");
     }
     ShowFrames();
@@ -169,9 +228,10 @@ class ScreenWalkTest : public testing::TestWithParam<ScreenSize> {
     const std::string won = t(Globals::captionVictory) + "10" + t(Globals::captionCoins) + ".";
     for (const std::string& message :
          {won, won.substr(0, won.size() - 1) + ".\n" + t(Globals::captionNewPackage)}) {
-      Scene().messageBox->Show(message, t(Globals::captionNextLevel));
+      Scene().messageBox->ShowResult(message, t(Globals::captionNextLevel));
       ShowFrames();
       ExpectTextsFit("victory", "messageBox.messageRect");
+      ExpectMessageInsideTheFrame("messageBox");
     }
     Scene().messageBox->Hide();
     for (const auto& [message, answers] :
@@ -181,6 +241,7 @@ class ScreenWalkTest : public testing::TestWithParam<ScreenSize> {
       Scene().messageDialog->Show(message, answers);
       ShowFrames();
       ExpectTextsFit("defeat or later pause", "messageDialog.messageRect");
+      ExpectMessageInsideTheFrame("messageDialog");
     }
     Scene().messageDialog->Hide(1);
   }

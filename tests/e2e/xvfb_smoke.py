@@ -20,7 +20,8 @@ def play_one_level(desktop):
     stored = desktop.click_until("mainMenu.newGameButton", "level 1 deal",
                                  lambda s: s.get("levelConfig") == "1")
     new = desktop.play_to_victory(stored)
-    desktop.click("messageBox.button")
+    # The victory stands over the board, in its own place.
+    desktop.click("messageBox.resultButton")
     stored = desktop.wait_for_store("level 2 deal", lambda s: s.get("levelConfig") == "1")
     if stored.get("savedLevel") != "2" or len(game.saved_rungs(stored)) != len(new):
         raise Failure("after the victory the store holds %s" % stored)

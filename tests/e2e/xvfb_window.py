@@ -75,7 +75,8 @@ def play_in_every_shape(desktop):
     desktop.play_to_victory(stored)
 
     desktop.resize("square")
-    desktop.click("messageBox.button")
+    # The victory stands over the board, in its own place.
+    desktop.click("messageBox.resultButton")
     desktop.wait_for_store("level 2", lambda s: s.get("savedLevel") == "2")
 
     desktop.resize("tall")

@@ -1,5 +1,6 @@
-// The PNG decoder behind the check: any file the check passes decodes to a picture of the size
-// the check read, or gives a one-line reason. Every checksum is set right first, the pixel
+// The PNG decoders behind the check, the desktop's and the browser's: any file the check passes
+// decodes to a picture of the size the check read, or gives a one-line reason, and a file both
+// decode gives the same pixels in both. Every checksum is set right first, the pixel
 // stream's own and then every chunk's, so that the mutations reach the decoder (and its row
 // filters) instead of stopping at the check or at the stream's end.
 #include <SDL.h>
@@ -110,6 +111,13 @@ void CompareWithLibpng(const std::vector<std::uint8_t>& file) {
   if (!libpngs || !SamePixels(*ours, *libpngs)) std::abort();
 }
 
+// A picture of the size the check read, or a one-line reason.
+void ExpectPictureOrOneLine(const platform::sdl::SurfacePtr& pixels, const std::string& problem,
+                            int width, int height) {
+  if (pixels && (pixels->w != width || pixels->h != height || !problem.empty())) std::abort();
+  if (!pixels && (problem.empty() || problem.find('\n') != std::string::npos)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -121,8 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string problem;
   const platform::sdl::SurfacePtr pixels =
       platform::sdl::DecodePng(file.data(), file.size(), &problem);
-  if (pixels && (pixels->w != width || pixels->h != height || !problem.empty())) std::abort();
-  if (!pixels && (problem.empty() || problem.find('\n') != std::string::npos)) std::abort();
+  ExpectPictureOrOneLine(pixels, problem, width, height);
+  std::string inBrowser;
+  const platform::sdl::SurfacePtr browsers = platform::sdl::DecodePngWith(
+      platform::sdl::DecodePngWithStb, file.data(), file.size(), &inBrowser);
+  ExpectPictureOrOneLine(browsers, inBrowser, width, height);
+  if (pixels && browsers && !SamePixels(*pixels, *browsers)) std::abort();
   CompareWithLibpng(file);
   return 0;
 }

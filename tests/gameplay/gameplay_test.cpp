@@ -228,6 +228,7 @@ TEST_F(GameFlowTest, VictoryMessagesAndUnlocksByLevelInBothLanguages) {
     EXPECT_EQ(MessageBoxTestPeer::Text(t.messageBox), row.message);
     EXPECT_EQ(MessageBoxTestPeer::Button(t.messageBox),
               row.language == 0 ? "PRÓXIMO NÍVEL" : "NEXT LEVEL");
+    EXPECT_FALSE(MessageBoxTestPeer::Dims(t.messageBox)) << "the won board is dimmed";
     std::vector<std::string> effects;
     for (const std::string& line : t.TraceSince(mark)) {
       if (line.rfind("effect", 0) == 0 || line == "vibrate") effects.push_back(line);
@@ -285,6 +286,8 @@ TEST_F(GameFlowTest, DialogsAskInTheCurrentLanguageAndTheFirstLevelsPauseIsShort
     EXPECT_EQ(t.messageDialog.GetResult(), -1);
     EXPECT_EQ(MessageDialogTestPeer::Text(t.messageDialog), row.message);
     EXPECT_EQ(MessageDialogTestPeer::Buttons(t.messageDialog), row.buttons);
+    EXPECT_EQ(MessageDialogTestPeer::Dims(t.messageDialog), !row.lose)
+        << "a question dims the board, a defeat leaves it in sight";
   }
 }
 

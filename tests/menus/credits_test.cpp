@@ -172,7 +172,9 @@ TEST_F(CreditsTest, RecordIsShownOnlyWhileTheGameScreenIsHidden) {
   }
 }
 
-TEST_F(CreditsTest, LabelsAreLaidOutAgainstTheBackground) {
+// On a 2:1 background the labels take their width from the 3:2 part of it, so a badge has one
+// shape on every screen, and their places from the whole of it.
+TEST_F(CreditsTest, LabelsKeepTheirShapeAndStandOnTheBackground) {
   mainMenu.background.realWidth = 800;
   mainMenu.background.realHeight = 400;
   credits.creditLabel.sizeMode = GUIClass::ModeType::PERCENT;
@@ -181,7 +183,7 @@ TEST_F(CreditsTest, LabelsAreLaidOutAgainstTheBackground) {
   credits.recordLabel.positionMode = GUIClass::ModeType::PERCENT;
   credits.recordLabel.left = 50;
   credits.Calculate();
-  EXPECT_EQ(credits.creditLabel.Get(), (RectF{0, 0, 80, 40}));
+  EXPECT_EQ(credits.creditLabel.Get(), (RectF{0, 0, 60, 40}));
   EXPECT_EQ(credits.recordLabel.realLeft, 400);
 }
 

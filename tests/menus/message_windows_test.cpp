@@ -184,6 +184,90 @@ TEST_F(MessageWindowsTest, OpenWindowsDimTheScreenBehindThem) {
   }
 }
 
+// A level's result stands in the window's place over the board and leaves the board bright;
+// a message too long for that place, or a scene without one, stands in the middle, and a
+// question there is dimmed. The button answers where it is drawn.
+TEST_F(MessageWindowsTest, AResultStandsOverTheBoardWhenItFitsThere) {
+  platform::Style dim;
+  dim.name = "Dim";
+  dim.normal.background = screen.renderer.CreateTexture(2, 2, platform::PixelFormat::RGBA8,
+                                                        platform::FilterMode::Bilinear);
+  screen.skin.customStyles.push_back(dim);
+  const platform::Texture* dimPicture = screen.skin.customStyles.back().normal.background.get();
+  box.resultWindow = Pixels(100, 0, 1000, 200, "Box");
+  box.resultMessageRect = Pixels(0, 0, 600, 200, "Label");
+  box.resultButton = Pixels(650, 60, 300, 80, "Button");
+  dialog.resultWindow = box.resultWindow;
+  dialog.resultMessageRect = box.resultMessageRect;
+  dialog.resultButton = {Pixels(650, 10, 300, 80, "Button"), Pixels(650, 110, 300, 80, "Button")};
+  MessageDialog bare;
+  bare.window = CentredWindow();
+  bare.messageRect = UpperHalf();
+  bare.button = dialog.button;
+  bare.guiSkin = &screen.skin;
+  box.Init();
+  dialog.Init();
+  bare.Init();
+  const RectF middle{795, 270, 810, 540};
+  const RectF overBoard{100, 0, 1000, 200};
+  // 200 characters of 6 pixels do not fit the 600 pixels of the place over the board.
+  const std::string tooLong(200, 'W');
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> draw;
+    std::function<const Rect&()> window;
+    std::function<const Rect&()> button;
+    std::function<bool()> answered;
+    RectF at;
+    bool dimmed;
+  };
+  const auto boxWindow = [&]() -> const Rect& { return box.window; };
+  const auto boxButton = [&]() -> const Rect& { return box.button; };
+  const auto boxAnswered = [&] { return !box.IsVisible(); };
+  const auto dialogWindow = [&]() -> const Rect& { return dialog.window; };
+  const auto dialogButton = [&]() -> const Rect& { return dialog.button[1]; };
+  const auto dialogAnswered = [&] { return dialog.GetResult() == 1; };
+  const Case cases[] = {
+      {"victory", [&] { box.ShowResult("Won", "NEXT"); }, [&] { box.DrawGui(); }, boxWindow,
+       boxButton, boxAnswered, overBoard, false},
+      {"victory too long", [&] { box.ShowResult(tooLong, "NEXT"); }, [&] { box.DrawGui(); },
+       boxWindow, boxButton, boxAnswered, middle, false},
+      {"message", [&] { box.Show("No coins", "OK"); }, [&] { box.DrawGui(); }, boxWindow, boxButton,
+       boxAnswered, middle, true},
+      {"defeat",
+       [&] {
+         dialog.ShowResult("Lost", {"MENU", "RESET"});
+       },
+       [&] { dialog.DrawGui(); }, dialogWindow, dialogButton, dialogAnswered, overBoard, false},
+      {"question after a defeat",
+       [&] {
+         dialog.Show("Back?", {"YES", "NO"});
+       },
+       [&] { dialog.DrawGui(); }, dialogWindow, dialogButton, dialogAnswered, middle, true},
+      {"defeat without a place over the board",
+       [&] {
+         bare.ShowResult("Lost", {"MENU", "RESET"});
+       },
+       [&] { bare.DrawGui(); }, [&]() -> const Rect& { return bare.window; },
+       [&]() -> const Rect& { return bare.button[1]; }, [&] { return bare.GetResult() == 1; },
+       middle, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    EXPECT_EQ(c.window().Get(), c.at);
+    screen.renderer.ClearRecord();
+    screen.Repaint(c.draw);
+    const std::vector<platform::RecordedDraw>& draws = screen.renderer.Draws();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front().texture == dimPicture, c.dimmed);
+    screen.Click(OnScreen(c.window(), c.button()), c.draw);
+    EXPECT_TRUE(c.answered());
+    EXPECT_TRUE(GUIClass::active);
+  }
+}
+
 TEST_F(MessageWindowsTest, MessageIsCentredInItsArea) {
   box.Init();
   box.Show("Centre me", "OK");

@@ -13,6 +13,8 @@ using GameState = GameplayClass::GameState;
 
 constexpr ColorRGBA kWhite{1, 1, 1, 1};
 constexpr ColorRGBA kBlack{0, 0, 0, 1};
+// A package on sale: shaded, not black like a locked one.
+constexpr ColorRGBA kShade{0.4f, 0.4f, 0.4f, 1};
 
 class ShopTest : public HubTest {
  protected:
@@ -89,7 +91,7 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
   };
   const Case cases[] = {
       {0, true, false, nullptr, kWhite, false},
-      {1, false, true, "150   ", kBlack, false},
+      {1, false, true, "150   ", kShade, false},
       {2, false, false, nullptr, kBlack, true},
   };
   for (const Case& c : cases) {
@@ -120,12 +122,13 @@ TEST_F(ShopTest, EachTabShowsWhatItsPackageStateAllows) {
   EXPECT_EQ(gui.Color(), kWhite) << "the drawing colour is restored";
 }
 
-// Every tab shows its package's first character, black until acquired, and a padlock while
+// Every tab shows its package's first character, shaded while on sale, black while locked, and
+// a padlock while
 // the package is locked (in the fixture: 0 acquired, 1 on sale, 2 locked).
 TEST_F(ShopTest, EachTabShowsItsPackagesFirstCharacterAndWhetherItIsLocked) {
   Open();
   const bool locked[] = {false, false, true};
-  const ColorRGBA tint[] = {kWhite, kBlack, kBlack};
+  const ColorRGBA tint[] = {kWhite, kShade, kBlack};
   const std::vector<platform::RecordedDraw> padlocks = TabDrawsOf(packageMenu.blockedImage);
   for (std::size_t p = 0; p < 3; ++p) {
     SCOPED_TRACE("tab " + std::to_string(p + 1));
@@ -140,6 +143,36 @@ TEST_F(ShopTest, EachTabShowsItsPackagesFirstCharacterAndWhetherItIsLocked) {
     });
     EXPECT_EQ(padlock, locked[p]);
   }
+}
+
+// On a small screen a tab's number takes more of the tab: the character and the padlock move
+// right to stay clear of it, and keep their place when there is room.
+TEST_F(ShopTest, ATabsCharacterStandsClearOfItsNumber) {
+  const platform::FontPtr font = platform::RecordingRenderer::MakeFont("button", 40);
+  for (platform::Style& style : skin.customStyles) {
+    if (style.name == "Tab" || style.name == "TabHover") style.font = font;
+  }
+  // A 40 px digit in a 60 px tab; the other tabs keep their 100 px.
+  packageMenu.package[2].button.width = 60;
+  Open();
+  for (std::size_t p : {std::size_t{0}, std::size_t{2}}) {
+    SCOPED_TRACE("tab " + std::to_string(p + 1));
+    const RectF tab = packageMenu.package[p].button.Get();
+    const float numberEnd = tab.x + renderer.MeasureText(*font, std::to_string(p + 1), 0.0f).x;
+    const std::vector<platform::RecordedDraw> faces =
+        TabDrawsOf(headPictures[p * test_support::screens::kCharactersPerPackage]);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_GT(faces[0].dest.x, numberEnd) << "the character lies over the number";
+    EXPECT_LE(faces[0].dest.xMax(), tab.xMax());
+    if (p == 0) {
+      // Centred on the right two thirds of the tab.
+      EXPECT_EQ(faces[0].dest.x + faces[0].dest.width / 2.0f, tab.x + 0.66f * tab.width)
+          << "moved with room";
+    }
+  }
+  const std::vector<platform::RecordedDraw> padlocks = TabDrawsOf(packageMenu.blockedImage);
+  ASSERT_FALSE(padlocks.empty());
+  EXPECT_LE(padlocks.back().dest.xMax(), packageMenu.package[2].button.Get().xMax());
 }
 
 TEST_F(ShopTest, TheHeadIsDrawnOverItsBodyAndBothKeepTheirProportions) {

@@ -9,29 +9,21 @@
 #include "platform/sdl/render/occluders.h"
 #include "platform/sdl/render/sdl_renderer.h"
 #include "platform/sdl/render/software_screen.h"
+#include "sdl_renderer_screen_test.h"
 
 namespace platform::sdl {
 namespace {
 
 constexpr RectF kWhole{0, 0, 1, 1};
 constexpr RectF kUnbounded{-1e6f, -1e6f, 2e6f, 2e6f};
-constexpr std::uint32_t kBlack = 0xFF000000u;
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kGreen = 0xFF00FF00u;
 
-class DrawListTest : public ::testing::Test {
+// The screen of the renderer's tests, its presents counted; frames are drawn by hand here.
+class DrawListTest : public ScreenTest {
  protected:
-  static constexpr int kWidth = 64;
-  static constexpr int kHeight = 48;
-
   void SetUp() override {
-    std::string error;
-    screen_ = SoftwareScreen::Open(kWidth, kHeight, {}, &error);
-    ASSERT_TRUE(screen_) << error;
+    ScreenTest::SetUp();
     renderer().SetPresenter([this] { ++presents_; });
   }
-
-  SdlRenderer& renderer() { return screen_->Renderer(); }
 
   // A picture of one colour; without alpha it is opaque.
   TexturePtr Solid(ColorRGBA color, PixelFormat format = PixelFormat::RGBA8, int width = 4,
@@ -52,7 +44,6 @@ class DrawListTest : public ::testing::Test {
   std::vector<std::uint32_t> Pixels() { return renderer().ReadScreenPixels(); }
   std::uint32_t Pixel(int x, int y) { return Pixels()[static_cast<std::size_t>(y * kWidth + x)]; }
 
-  std::unique_ptr<SoftwareScreen> screen_;
   int presents_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_decoders.h"
+#include "sdl_png_pixels.h"
 #include "support/png_chunk_writer.h"
 
 namespace platform::sdl {
@@ -152,22 +153,6 @@ std::vector<Picture> PicturesTheReaderTakes() {
   return pictures;
 }
 
-void ExpectSamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-  ASSERT_EQ(a.format->format, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_EQ(b.format->format, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_EQ(a.w, b.w);
-  ASSERT_EQ(a.h, b.h);
-  for (int y = 0; y < a.h; ++y) {
-    const auto* rowA = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-    const auto* rowB = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) {
-      ASSERT_EQ(rowA[x], rowB[x]) << "at " << x << "," << y;
-    }
-  }
-}
-
 TEST(CommonPngTest, TakesTheCommonKindsAndGivesLibpngsPixels) {
   for (const Picture& picture : PicturesTheReaderTakes()) {
     SCOPED_TRACE(picture.name);
@@ -180,7 +165,7 @@ TEST(CommonPngTest, TakesTheCommonKindsAndGivesLibpngsPixels) {
         << problem;
     const SurfacePtr libpngs = DecodePngWithLibpng(file.data(), file.size(), &problem);
     ASSERT_NE(libpngs, nullptr) << problem;
-    ExpectSamePixels(*ours, *libpngs);
+    EXPECT_EQ(FirstDifference(*ours, *libpngs), "");
   }
 }
 
@@ -226,13 +211,18 @@ TEST(CommonPngTest, LeavesEveryOtherKindToLibpng) {
     EXPECT_EQ(DecodeCommonPng(c.file.data(), c.file.size(), &pixels, &problem),
               CommonPng::NotItsKind);
     EXPECT_EQ(pixels, nullptr);
-    // The file reads as libpng alone reads it, pixels or refusal.
+    // The file reads as libpng reads it, or is refused in one line where libpng and the
+    // browser's reader would read it differently (sdl_png_readers_test).
     std::string viaDecodePng, viaLibpng;
     const SurfacePtr decoded = DecodePng(c.file.data(), c.file.size(), &viaDecodePng);
     const SurfacePtr libpngs = DecodePngWithLibpng(c.file.data(), c.file.size(), &viaLibpng);
-    ASSERT_EQ(decoded == nullptr, libpngs == nullptr) << viaDecodePng << " / " << viaLibpng;
-    if (decoded) ExpectSamePixels(*decoded, *libpngs);
-    EXPECT_EQ(viaDecodePng, viaLibpng);
+    if (decoded) {
+      ASSERT_NE(libpngs, nullptr) << viaLibpng;
+      EXPECT_EQ(FirstDifference(*decoded, *libpngs), "");
+    } else {
+      EXPECT_NE(viaDecodePng, "");
+      EXPECT_EQ(viaDecodePng.find('\n'), std::string::npos) << viaDecodePng;
+    }
   }
 }
 

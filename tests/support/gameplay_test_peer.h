@@ -57,6 +57,8 @@ struct GameplayTestPeer {
 struct MessageBoxTestPeer {
   static const std::string& Text(const MessageBox& box) { return box.messageText; }
   static const std::string& Button(const MessageBox& box) { return box.buttonCaption; }
+  // A question dims the screen; a level's result leaves the board in sight.
+  static bool Dims(const MessageBox& box) { return box.dim; }
 };
 
 struct MessageDialogTestPeer {
@@ -64,4 +66,5 @@ struct MessageDialogTestPeer {
   static const std::vector<std::string>& Buttons(const MessageDialog& dialog) {
     return dialog.buttonCaption;
   }
+  static bool Dims(const MessageDialog& dialog) { return dialog.dim; }
 };

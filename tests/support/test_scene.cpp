@@ -183,8 +183,11 @@ void TestScene::Wire() {
 }
 
 SceneComponents TestScene::Components() {
-  return {&skin,        nullptr, &audioManager, &mainMenu,   &gameplay,     &packageMenu,
-          &optionsMenu, &help,   &credits,      &messageBox, &messageDialog};
+  return {&skin,
+          nullptr,
+          &mainMenu,
+          {&audioManager, &gameplay, &packageMenu, &optionsMenu, &help, &credits, &messageBox,
+           &messageDialog}};
 }
 
 void TestScene::FillSkin() {

@@ -177,9 +177,8 @@ def main_menu_background():
     for fx, y, s in ((-0.08, 80, 1.0), (0.87, 70, 1.1), (0.06, 250, 0.6), (0.84, 270, 0.55)):
         _cloud(c, _wide_x(fx), y, s, (255, 255, 255))
     _hill(c, (132, 206, 96), 0.84 * h, 26, seed=7)
-    # In the wings: whole on 16:9, out of sight on 4:3.
-    _ladder(c, _wide_x(-0.02), 300, _wide_x(0.10), 470)
-    _ladder(c, _wide_x(0.90), 300, _wide_x(1.02), 470)
+    # The ladders are a picture of their own (menu_ladder), which the layout stands on the
+    # grass behind the characters, at every screen shape.
     _title(c, w / 2, 36, 118)
     return c.result().convert("RGB")
 
@@ -235,6 +234,14 @@ def _title(c, centre_x, top, height):
                     pts.append((x + p[0] * height, top + p[1] * height))
             c.stroke(pts, colour, stroke, border=6)
         x += width + gap
+
+
+def menu_ladder():
+    """The game's board in miniature, standing: its feet at the picture's foot."""
+    w, h = 150, 210
+    c = Canvas(w, h, scale=2)
+    _ladder(c, 8, 6, w - 8, h)
+    return c.result()
 
 
 def _ladder(c, x0, y0, x1, y1):

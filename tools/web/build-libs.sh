@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, FreeType and SDL2_ttf for the web from Debian's own
+# Builds SDL2, FreeType, SDL2_ttf and libdeflate for the web from Debian's own
 # source packages, static, into OUT/prefix. emscripten's ports would download them, which our
 # machines cannot do. Each library is built once per recipe (this file and the compiler
 # version): a later run with the same recipe finds its stamp and skips it.
@@ -77,8 +77,9 @@ private_apt() {
 
 # Unpacked source trees: $sources/<package>-<version>, patched by dpkg-source and then by our
 # own tools/web/patches/<package>/*.patch (fixes that only the web build needs).
+source_packages="libsdl2 freetype libsdl2-ttf libdeflate"
 fetch_sources() {
-  if [ "$(cat "$sources/.fetched" 2>/dev/null)" = "$patch_recipe" ]; then return; fi
+  if [ "$(cat "$sources/.fetched" 2>/dev/null)" = "$patch_recipe $source_packages" ]; then return; fi
   write_source_entries
   private_apt update >"$apt_dir/update.log" 2>&1 || {
     cat "$apt_dir/update.log" >&2
@@ -86,7 +87,7 @@ fetch_sources() {
   }
   rm -rf "$sources"
   mkdir -p "$sources"
-  (cd "$sources" && private_apt source libsdl2 freetype libsdl2-ttf) \
+  (cd "$sources" && private_apt source $source_packages) \
     >"$apt_dir/source.log" 2>&1 || {
     cat "$apt_dir/source.log" >&2
     fail "apt-get source failed"
@@ -96,7 +97,7 @@ fetch_sources() {
     package=$(basename "$(dirname "$patch")")
     (cd "$(source_dir "$package")" && patch -p1 --quiet) <"$patch" || fail "$patch does not apply"
   done
-  echo "$patch_recipe" >"$sources/.fetched"
+  echo "$patch_recipe $source_packages" >"$sources/.fetched"
 }
 
 source_dir() {
@@ -155,5 +156,31 @@ build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+# The checksums of the PNG check (CRC-32), as on the desktop. libdeflate 1.14 has a Makefile
+# only, which builds in its own tree: a copy of it.
+build_libdeflate() {
+  stamp=$prefix/.built-libdeflate-$recipe
+  if [ -f "$stamp" ]; then
+    echo "build-libs: libdeflate is up to date"
+    return
+  fi
+  echo "build-libs: building libdeflate"
+  rm -rf "$builds/libdeflate"
+  mkdir -p "$builds" "$prefix/lib" "$prefix/include"
+  cp -R "$(source_dir libdeflate)" "$builds/libdeflate"
+  log=$builds/libdeflate.log
+  {
+    emmake make -C "$builds/libdeflate" -j "$jobs" CC=emcc AR=emar DISABLE_SHARED=1 \
+      "CFLAGS=$release_flags" libdeflate.a &&
+      cp "$builds/libdeflate/libdeflate.a" "$prefix/lib/" &&
+      cp "$builds/libdeflate/libdeflate.h" "$prefix/include/"
+  } >"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    fail "libdeflate failed to build (whole log: $log)"
+  }
+  touch "$stamp"
+}
+build_libdeflate
 
 echo "build-libs: the web libraries are in $prefix"

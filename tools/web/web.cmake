@@ -50,7 +50,12 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
 
-set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
+# libdeflate checks the PNG files' checksums, as on the desktop (build-libs.sh builds it).
+add_library(rungs_web_libdeflate STATIC IMPORTED)
+set_target_properties(rungs_web_libdeflate PROPERTIES
+  IMPORTED_LOCATION ${RUNGS_WEB_PREFIX}/lib/libdeflate.a
+  INTERFACE_INCLUDE_DIRECTORIES ${RUNGS_WEB_PREFIX}/include)
+set(RUNGS_SDL_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static rungs_web_libdeflate)
 # Ogg Vorbis is decoded by stb_vorbis, compiled into the program (sdl/audio/vorbis_decoder_stb).
 set(RUNGS_VORBIS_LIBS "")
 set(RUNGS_JSON_LIB "")

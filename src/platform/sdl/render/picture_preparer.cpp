@@ -6,6 +6,7 @@
 #include "platform/sdl/render/area_reduce.h"
 #include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/sdl_texture.h"
+#include "platform/sdl/render/thread_check.h"
 
 namespace platform::sdl {
 
@@ -154,6 +155,7 @@ PreparedPicture PicturePreparer::Run(const Job& job, std::vector<std::uint8_t>* 
   prepared.source = job.source;
   prepared.width = job.width;
   prepared.height = job.height;
+  if (intoCanvas) NoteWritten(canvas.pixels, canvas.Bytes());
   prepared.filled = intoCanvas;
   if (!intoCanvas) prepared.pixels = std::move(stretched);
   return prepared;

@@ -1,13 +1,16 @@
-#ifdef __EMSCRIPTEN__
-
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
 
+#include "platform/sdl/render/png_chunk.h"
 #include "platform/sdl/render/png_codec.h"
+#include "platform/sdl/render/png_decoders.h"
 
-// The browser build reads PNG with stb_image (Debian's libstb-dev), compiled here for PNG from
-// memory only: a far smaller download than libpng and zlib. Its own code is not held to the
-// warnings of ours.
+// stb_image (Debian's libstb-dev), compiled here for PNG from memory only: the browser's
+// reader, a far smaller download than libpng and zlib, built on the desktop too so that its
+// tests run there. Its own code is not held to the warnings of ours.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
 #pragma GCC diagnostic ignored "-Wsign-conversion"
@@ -26,9 +29,42 @@ namespace platform::sdl {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide);
 
-SurfacePtr DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* problem) {
+namespace {
+
+using png::BigEndian;
+using png::kChunkFrame;
+using png::kSignatureSize;
+
+// stb_image names an unknown critical chunk in a static buffer of its own, which two threads
+// reading at once would share, and whose first byte may be a zero (an empty reason). Such a
+// file is refused here, as libpng refuses it, before stb_image sees it.
+std::string UnknownCriticalChunk(const std::uint8_t* bytes, std::size_t size) {
+  for (std::size_t at = kSignatureSize; size >= at + kChunkFrame;) {
+    const std::uint8_t* type = bytes + at + 4;
+    for (int i = 0; i < 4; ++i) {
+      const auto letter = static_cast<std::uint8_t>(type[i] | 0x20);
+      if (letter < 'a' || letter > 'z') return "a chunk type that is not four letters";
+    }
+    const std::string name(reinterpret_cast<const char*>(type), 4);
+    if ((type[0] & 0x20) == 0 && name != "IHDR" && name != "PLTE" && name != "IDAT" &&
+        name != "IEND") {
+      return "an unknown critical chunk " + name;
+    }
+    if (name == "IEND") break;
+    at += kChunkFrame + BigEndian(bytes + at);
+  }
+  return "";
+}
+
+}  // namespace
+
+SurfacePtr DecodePngWithStb(const std::uint8_t* bytes, std::size_t size, std::string* problem) {
   if (size > static_cast<std::size_t>(INT_MAX)) {
     *problem = "the file is too large";
+    return nullptr;
+  }
+  if (std::string unknown = UnknownCriticalChunk(bytes, size); !unknown.empty()) {
+    *problem = std::move(unknown);
     return nullptr;
   }
   int width = 0, height = 0, channels = 0;
@@ -60,11 +96,4 @@ SurfacePtr DecodePng(const std::uint8_t* bytes, std::size_t size, std::string* p
   return surface;
 }
 
-// Nothing in the browser takes a screenshot: the page has no script runner.
-std::string EncodePng(const SDL_Surface&, SDL_RWops*) {
-  return "screenshots are not written in the browser";
-}
-
 }  // namespace platform::sdl
-
-#endif  // __EMSCRIPTEN__

@@ -1,5 +1,3 @@
-#ifndef __EMSCRIPTEN__
-
 #include <libdeflate.h>
 
 #include <array>
@@ -12,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/render/png_chunk.h"
 #include "platform/sdl/render/png_codec.h"
 #include "platform/sdl/render/png_decoders.h"
+#include "platform/sdl/render/png_pixel_stream.h"
 #include "platform/sdl/render/png_row_filter.h"
 
 // zlib's inflate was most of the time libpng took over the game's large backgrounds; libdeflate
@@ -25,10 +25,11 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr std::size_t kSignatureSize = 8;
-// Length, type and checksum around every chunk's data.
-constexpr std::size_t kChunkFrame = 12;
-constexpr std::uint32_t kHeaderLength = 13;
+using png::BigEndian;
+using png::kChunkFrame;
+using png::kHeaderLength;
+using png::kSignatureSize;
+
 constexpr std::size_t kMaxPaletteEntries = 256;
 
 enum ColourType : std::uint8_t {
@@ -49,11 +50,6 @@ struct Layout {
   std::span<const std::uint8_t> alpha;    // one byte for each of the first palette entries
   std::vector<std::span<const std::uint8_t>> pixelChunks;
 };
-
-std::uint32_t BigEndian(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
 
 bool Is(const std::uint8_t* type, const char* name) {
   return std::memcmp(type, name, 4) == 0;
@@ -151,20 +147,6 @@ bool ReadLayout(const std::uint8_t* bytes, std::size_t size, Layout* layout) {
   }
   return !layout->pixelChunks.empty() &&
          (layout->colourType != kPalette || !layout->palette.empty());
-}
-
-struct InflaterDeleter {
-  void operator()(libdeflate_decompressor* inflater) const {
-    libdeflate_free_decompressor(inflater);
-  }
-};
-
-// One for each thread that reads pictures (the main thread and the picture worker), kept from
-// picture to picture: no lock, and no allocation after the first.
-libdeflate_decompressor* ThisThreadsInflater() {
-  thread_local const std::unique_ptr<libdeflate_decompressor, InflaterDeleter> inflater(
-      libdeflate_alloc_decompressor());
-  return inflater.get();
 }
 
 // The pixel chunks as one stream: most files have a single chunk, read where it lies.
@@ -333,7 +315,9 @@ CommonPng DecodeCommonPng(const std::uint8_t* bytes, std::size_t size, SurfacePt
   std::uint8_t* rows = static_cast<std::uint8_t*>(surface->pixels);
   if (layout.channels == 4 || pitch != 4 * std::size_t{layout.width}) {
     try {
-      ownRows = std::make_unique_for_overwrite<std::uint8_t[]>(expected);
+      // Not zeroed: the stream fills every byte. (The browser's libc++ has no
+      // make_unique_for_overwrite.)
+      ownRows.reset(new std::uint8_t[expected]);
     } catch (const std::bad_alloc&) {
       return Refuse(problem, "no memory for the pixel data");
     }
@@ -358,5 +342,3 @@ CommonPng DecodeCommonPng(const std::uint8_t* bytes, std::size_t size, SurfacePt
 }
 
 }  // namespace platform::sdl
-
-#endif  // __EMSCRIPTEN__

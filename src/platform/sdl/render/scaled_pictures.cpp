@@ -6,6 +6,8 @@
 
 #include "platform/sdl/render/area_reduce.h"
 
+#include "platform/sdl/render/thread_check.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -153,6 +155,8 @@ ScaledPictures::Canvas ScaledPictures::Lend(int width, int height) {
     SDL_DestroyTexture(texture);
     return {};
   }
+  // From here the worker fills it; the main thread touches it again when it is taken up.
+  NoteWritten(canvas.pixels, canvas.Bytes());
   lent_.emplace(texture, bytes);
   bytes_ += bytes;
   return canvas;
@@ -228,6 +232,7 @@ bool ScaledPictures::KeepCanvas(std::uint64_t version, const SDL_Rect& source,
     GiveBack(canvas);
     return false;
   }
+  NoteRead(canvas.pixels, canvas.Bytes());
   SDL_UnlockTexture(canvas.texture);
   const std::size_t bytes = found->second;
   lent_.erase(found);
@@ -243,6 +248,7 @@ void ScaledPictures::GiveBack(const Canvas& canvas) {
   if (found == lent_.end()) return;
   bytes_ -= found->second;
   lent_.erase(found);
+  NoteWritten(canvas.pixels, canvas.Bytes());
   SDL_UnlockTexture(canvas.texture);
   SDL_DestroyTexture(canvas.texture);
 }

@@ -30,6 +30,9 @@ class ScaledPictures {
     int pitch = 0;
     int width = 0;
     int height = 0;
+    std::size_t Bytes() const {
+      return static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
+    }
   };
 
   static constexpr int kMadeAhead = 2;
