@@ -1,8 +1,10 @@
 // The least a program can do to show a frame: SDL's window and renderer made with the
 // game's flags (or the software renderer drawing into memory), one frame cleared and
-// presented. Then it writes one byte to FD, and the name of the renderer, and leaves.
+// presented. Then it writes one byte to FD, and the name of the renderer, and leaves; with
+// `stay` it goes on clearing and presenting until it is closed or killed, for its memory to be
+// read.
 //
-//   bench_bare_window headless|desktop WxH FD
+//   bench_bare_window headless|desktop WxH FD [stay]
 
 #include <SDL.h>
 #include <unistd.h>
@@ -40,11 +42,24 @@ SDL_Renderer* WindowRenderer(int width, int height) {
   return renderer;
 }
 
+// Clears and presents, as an idle window does, until the window is closed.
+void StayUntilClosed(SDL_Renderer* renderer) {
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) return;
+    }
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_Delay(16);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bench_bare_window headless|desktop WxH FD\n");
+  if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "stay")) {
+    std::fprintf(stderr, "usage: bench_bare_window headless|desktop WxH FD [stay]\n");
     return 1;
   }
   const std::string mode = argv[1];
@@ -73,5 +88,6 @@ int main(int argc, char** argv) {
     const std::string name = info.name;
     if (write(fd, name.data(), name.size()) < 0) return 1;
   }
+  if (argc == 5) StayUntilClosed(renderer);
   std::_Exit(0);
 }

@@ -86,6 +86,8 @@ add_custom_target(run-bench
   COMMAND ${RUNGS_STRIP_COMMAND}
   COMMAND $<TARGET_FILE:bench_size> $<TARGET_FILE:rungs> ${RUNGS_STRIPPED} ${CMAKE_SOURCE_DIR}/assets
   COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/idle_cpu.py $<TARGET_FILE:rungs>
+  COMMAND /usr/bin/python3 ${RUNGS_BENCH_DIR}/window_memory.py $<TARGET_FILE:rungs>
+    $<TARGET_FILE:bench_bare_window>
   DEPENDS rungs bench_model bench_frames bench_play bench_startup bench_first_repaint
     bench_window_shown bench_bare_window bench_size bench_picture_decode bench_first_frames
   USES_TERMINAL

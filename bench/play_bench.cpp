@@ -58,14 +58,20 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // Wall-clock milliseconds of every frame, kept in storage made before the play.
 class FrameTimes {
  public:
-  FrameTimes() { times_.reserve(1 << 18); }
+  FrameTimes() {
+    times_.reserve(1 << 18);
+    phases_.reserve(1 << 18);
+  }
   template <typename Run>
   void Time(Run run) {
     const auto start = std::chrono::steady_clock::now();
     run();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times_.push_back(took.count());
+    phases_.push_back(phase_);
   }
+  // What the frames timed from now on show, named beside the slowest.
+  void SetPhase(const char* phase) { phase_ = phase; }
   void Print() const {
     if (times_.empty()) return;
     std::vector<double> sorted = times_;
@@ -82,14 +88,20 @@ class FrameTimes {
         sorted.back() <= kFrameBudgetMs ? "met" : "MISSED");
     std::printf("  frames over %.1f ms: %ld of %zu; the slowest:", kFrameBudgetMs, over,
                 sorted.size());
-    for (std::size_t i = 0; i < 5 && i < sorted.size(); ++i) {
-      std::printf(" %.1f", sorted[sorted.size() - 1 - i]);
+    std::vector<std::size_t> order(times_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return times_[a] > times_[b]; });
+    for (std::size_t i = 0; i < 5 && i < order.size(); ++i) {
+      std::printf(" %.1f (%s)", times_[order[i]], phases_[order[i]]);
     }
     std::printf("\n");
   }
 
  private:
   std::vector<double> times_;
+  std::vector<const char*> phases_;
+  const char* phase_ = "main menu";
 };
 
 class Player {
@@ -98,13 +110,17 @@ class Player {
 
   // Plays the level on the board to its end and answers the message or question.
   void PlayLevel(Tally& tally) {
+    times_.SetPhase("rungs drawn");
     DrawWinningRungs();
+    times_.SetPhase("PLAY");
     Tap("gameplay.playButton");
+    times_.SetPhase("descent");
     // The press counts in a frame after the release.
     for (int i = 0; i < kMaxSettleFrames && Game().gameState == GameState::STOPPED; ++i) Frame();
     for (int i = 0; i < kMaxFramesPerDescent && Game().gameState == GameState::RUNNING; ++i) {
       Frame();
     }
+    times_.SetPhase("result message");
     ReadMessage();
     if (Game().gameState == GameState::VICTORY) {
       ++tally.won;
@@ -115,6 +131,7 @@ class Player {
       Tap("messageDialog.button[1]");
     }
     // The next level is set up in a frame after the answer.
+    times_.SetPhase("next level");
     for (int i = 0; i < kMaxSettleFrames && Game().gameState != GameState::STOPPED; ++i) Frame();
     tally.frames = frames_;
   }

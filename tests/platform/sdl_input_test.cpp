@@ -36,6 +36,30 @@ TEST(LetterboxTest, FitsTheScreenCentredWithItsShapeKept) {
   EXPECT_EQ(LetterboxRect(0, 720, 1280, 720), RectI{});
 }
 
+// What the present paints: the bars and the frame together cover every output pixel once.
+TEST(LetterboxTest, BarsAndFrameCoverTheOutputOnce) {
+  const struct {
+    int width, height;
+  } outputs[] = {{16, 9}, {24, 9}, {16, 14}, {17, 10}, {25, 11}, {3, 40}, {1, 1}};
+  for (const auto& output : outputs) {
+    const RectI box = LetterboxRect(16, 9, output.width, output.height);
+    std::vector<int> covered(static_cast<std::size_t>(output.width * output.height), 0);
+    auto paint = [&](const RectI& r) {
+      for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+          ASSERT_TRUE(x >= 0 && y >= 0 && x < output.width && y < output.height) << x << "," << y;
+          ++covered[static_cast<std::size_t>(y * output.width + x)];
+        }
+      }
+    };
+    paint(box);
+    for (const RectI& bar : LetterboxBars(box, output.width, output.height)) paint(bar);
+    for (int count : covered) ASSERT_EQ(count, 1) << output.width << "x" << output.height;
+  }
+  const auto none = LetterboxBars(RectI{}, 20, 10);
+  EXPECT_EQ(none[0], (RectI{0, 0, 20, 10}));
+}
+
 TEST(LetterboxTest, PointerPositionsMapBackToScreenPixels) {
   struct Case {
     const char* name;

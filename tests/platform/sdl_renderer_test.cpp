@@ -208,6 +208,34 @@ TEST_F(TextureDrawTest, NonsenseGeometryDrawsNothingAndAnAbsurdUvIsClamped) {
   }
 }
 
+// A new picture is blank until changed, whether it is first drawn, read or filled from the
+// screen: transparent with alpha, opaque black without.
+TEST_F(TextureDrawTest, ANewPictureIsBlankHoweverItIsFirstUsed) {
+  TexturePtr red = Solid({1, 0, 0, 1});
+  for (PixelFormat format : {PixelFormat::RGBA8, PixelFormat::RGB8}) {
+    const bool opaque = format == PixelFormat::RGB8;
+    TexturePtr drawn = renderer().CreateTexture(4, 4, format, FilterMode::Point);
+    Repaint([&] {
+      gui().DrawTexture({0, 0, 64, 48}, *red);
+      gui().DrawTexture({10, 10, 20, 20}, *drawn);
+    });
+    EXPECT_EQ(Pixel(15, 15), opaque ? kBlack : kRed);
+    EXPECT_EQ(Pixel(40, 15), kRed);
+
+    TexturePtr read = renderer().CreateTexture(4, 4, format, FilterMode::Point);
+    const ColorRGBA texel = read->GetPixel(1, 1);
+    EXPECT_EQ(texel.a, opaque ? 1.0f : 0.0f);
+    EXPECT_EQ(texel.r + texel.g + texel.b, 0.0f);
+
+    // Only the area read is taken from the screen; the rest stays blank.
+    TexturePtr filled = renderer().CreateTexture(4, 4, format, FilterMode::Point);
+    filled->ReadScreen({40, 20, 2, 2}, 0, 0);
+    EXPECT_EQ(filled->GetPixel(0, 0).r, 1.0f);
+    EXPECT_EQ(filled->GetPixel(3, 3).a, opaque ? 1.0f : 0.0f);
+    EXPECT_EQ(filled->GetPixel(3, 3).r, 0.0f);
+  }
+}
+
 TEST_F(TextureDrawTest, TexturesOfUnusableSizesExistButDrawNothing) {
   for (auto [w, h] : {std::pair{0, 5}, std::pair{-3, 4}, std::pair{1 << 20, 1 << 20}}) {
     TexturePtr texture = renderer().CreateTexture(w, h, PixelFormat::RGB8, FilterMode::Point);

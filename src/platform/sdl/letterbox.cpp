@@ -15,6 +15,20 @@ RectI LetterboxRect(int screenWidth, int screenHeight, int outputWidth, int outp
   return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
+std::array<RectI, 4> LetterboxBars(const RectI& box, int outputWidth, int outputHeight) {
+  if (box.width <= 0 || box.height <= 0) {
+    return {RectI{0, 0, std::max(outputWidth, 0), std::max(outputHeight, 0)}, RectI{}, RectI{},
+            RectI{}};
+  }
+  const int top = std::max(box.y, 0);
+  const int bottom = std::min(box.y + box.height, outputHeight);
+  const int rows = std::max(bottom - top, 0);
+  return {RectI{0, 0, outputWidth, top},
+          RectI{0, bottom, outputWidth, std::max(outputHeight - bottom, 0)},
+          RectI{0, top, std::max(box.x, 0), rows},
+          RectI{box.x + box.width, top, std::max(outputWidth - box.x - box.width, 0), rows}};
+}
+
 Vec2 WindowToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, int screenWidth,
                     int screenHeight) {
   const RectI box = LetterboxRect(screenWidth, screenHeight, static_cast<int>(outputSize.x),

@@ -32,6 +32,9 @@ class ResidentPictures {
   void Remove(const SdlTexture* picture);
   void BeginFrame() { ++frame_; }
   std::size_t Bytes() const { return bytes_; }
+  // True when `bytes` more would stay within the budget beside what is held now; any one
+  // picture fits when none is held.
+  bool Fits(std::size_t bytes) const { return bytes_ == 0 || bytes_ + bytes <= budget_; }
 
  private:
   struct Entry {

@@ -141,18 +141,16 @@ std::shared_ptr<SdlTexture> SdlRenderer::Wrap(SDL_Texture* texture, PixelFormat 
 
 TexturePtr SdlRenderer::CreateTexture(int width, int height, PixelFormat format,
                                       FilterMode filter) {
-  SDL_Texture* texture = nullptr;
-  if (width > 0 && height > 0) texture = MakeTargetTexture(width, height);
-  if (texture) {
-    // A new picture starts transparent, or opaque black when it has no alpha.
-    const Uint8 alpha = format == PixelFormat::RGB8 ? 255 : 0;
-    SDL_SetRenderTarget(context_->renderer, texture);
-    SDL_SetRenderDrawBlendMode(context_->renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(context_->renderer, 0, 0, 0, alpha);
-    SDL_RenderClear(context_->renderer);
-    context_->TargetScreen();
+  if (width <= 0 || height <= 0 || width > MaxTextureSide() || height > MaxTextureSide()) {
+    if (width > 0 && height > 0) {
+      context_->Log("rungs: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                    " texture: larger than the renderer draws");
+    }
+    return Wrap(nullptr, format, filter);
   }
-  return Wrap(texture, format, filter);
+  // Its texture is made when first used.
+  ++context_->texturesCreated;
+  return std::make_shared<SdlTexture>(context_, width, height, format, filter);
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error) {

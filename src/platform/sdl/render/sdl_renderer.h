@@ -110,6 +110,9 @@ class SdlRenderer final : public Renderer {
  private:
   explicit SdlRenderer(std::shared_ptr<SdlContext> context);
 
+  // The screen's scale mode for a copy into `box`: the nearest texel when it is the screen's
+  // size, smooth otherwise.
+  void ScaleScreenFor(const RectI& box);
   // A render-target texture of the given size, or null (logged) when SDL cannot make one.
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;

@@ -5,6 +5,14 @@
 
 namespace platform::sdl {
 
+namespace {
+
+std::size_t PictureBytes(const SdlTexture& picture) {
+  return static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4;
+}
+
+}  // namespace
+
 void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest, const RectF& uv) {
   auto picture = std::dynamic_pointer_cast<SdlTexture>(texture);
   if (!picture || picture->Path().empty() || !picture->Drawable()) return;
@@ -26,6 +34,10 @@ void SdlRenderer::Prepare(const TexturePtr& texture, const RectF& dest, const Re
   if (stretched ? scaled_.Has(picture->Version(), source, width, height) : picture->HasPixels()) {
     return;
   }
+  // A picture read whole waits, decoded, for a frame that draws: one that would not fit beside
+  // the pictures held now would hold its screen's worth of memory for a read of a few
+  // milliseconds, which its first draw makes instead.
+  if (!stretched && !context_->resident.Fits(PictureBytes(*picture))) return;
   asked_.insert(key);
   ++context_->picturesPrepared;
   // The stretch goes straight into the texture that keeps it, where there is room for one.

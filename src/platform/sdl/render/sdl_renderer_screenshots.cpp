@@ -22,16 +22,29 @@ std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
   return pixels;
 }
 
+void SdlRenderer::ScaleScreenFor(const RectI& box) {
+  // Pixel for pixel, the nearest texel is the one a smooth scale would give, for less work.
+  const bool sameSize = box.width == context_->width && box.height == context_->height;
+  SDL_SetTextureScaleMode(context_->screen, sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 void SdlRenderer::PresentLetterboxed() {
   SDL_Renderer* renderer = context_->renderer;
   SDL_SetRenderTarget(renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
   const RectI box = LetterboxRect(context_->width, context_->height, outputWidth, outputHeight);
+  // Only the bars are painted black: the frame covers the rest, and a software GL pays for
+  // every pixel it fills twice.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  for (const RectI& bar : LetterboxBars(box, outputWidth, outputHeight)) {
+    if (bar.width <= 0 || bar.height <= 0) continue;
+    const SDL_Rect rect{bar.x, bar.y, bar.width, bar.height};
+    SDL_RenderFillRect(renderer, &rect);
+  }
   if (box.width > 0 && box.height > 0) {
+    ScaleScreenFor(box);
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(renderer, context_->screen, nullptr, &target);
   }
@@ -52,6 +65,7 @@ std::vector<std::uint32_t> SdlRenderer::ReadWindowPixels(int width, int height) 
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const RectI box = LetterboxRect(context_->width, context_->height, width, height);
+    ScaleScreenFor(box);
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     read = SDL_RenderCopy(renderer, context_->screen, nullptr, &target) == 0 &&
            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,49 @@ SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture
   SetFilterMode(filter);
 }
 
+SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, int width, int height,
+                       PixelFormat format, FilterMode filter)
+    : context_(std::move(context)),
+      texture_(nullptr),
+      blankPending_(true),
+      width_(width),
+      height_(height),
+      format_(format),
+      filter_(filter),
+      version_(++lastVersion),
+      opaque_(format == PixelFormat::RGB8) {
+  context_->textures.insert(this);
+}
+
+void SdlTexture::MakeBlank() const {
+  blankPending_ = false;
+  if (!context_->Alive()) return;
+  SDL_Renderer* renderer = context_->renderer;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!texture) {
+    context_->Log("rungs: cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                  " texture: " + SDL_GetError());
+    return;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawBlendMode(renderer, &mode);
+  SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+  SDL_SetRenderTarget(renderer, texture);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, format_ == PixelFormat::RGB8 ? 255 : 0);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetRenderDrawBlendMode(renderer, mode);
+  SDL_SetRenderDrawColor(renderer, r, g, b, a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(
+      texture, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  texture_ = texture;
+}
+
 SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, std::string path, int width, int height)
     : context_(std::move(context)),
       texture_(nullptr),
@@ -75,8 +119,9 @@ void SdlTexture::Release() {
   BeforeChange();
   context_->textures.erase(this);
   context_->resident.Remove(this);
-  // Without the renderer there is nothing to read the file into.
+  // Without the renderer there is nothing to read the file into, nor to make a texture in.
   path_.clear();
+  blankPending_ = false;
   if (!texture_) return;
   SDL_DestroyTexture(texture_);
   texture_ = nullptr;
@@ -92,6 +137,7 @@ void SdlTexture::BeforeChange() const {
 }
 
 SDL_Texture* SdlTexture::Handle() const {
+  if (blankPending_) MakeBlank();
   if (path_.empty()) return texture_;
   if (!texture_ && !Load()) return nullptr;
   context_->resident.Touch(this);
@@ -100,6 +146,7 @@ SDL_Texture* SdlTexture::Handle() const {
 
 bool SdlTexture::Drawable() const {
   if (texture_) return true;
+  if (blankPending_) return context_->Alive();
   return !path_.empty() && !loadFailed_ && context_->Alive();
 }
 

@@ -26,6 +26,11 @@ class SdlTexture final : public Texture {
   // picture then has no pixels and draws nothing).
   SdlTexture(std::shared_ptr<SdlContext> context, SDL_Texture* texture, PixelFormat format,
              FilterMode filter);
+  // A new picture of `width` x `height`, transparent (opaque black without alpha), whose
+  // texture is made when it is first drawn, read or changed: a picture made ahead for a
+  // screen not shown yet holds no memory until then.
+  SdlTexture(std::shared_ptr<SdlContext> context, int width, int height, PixelFormat format,
+             FilterMode filter);
   // The picture of `width` x `height` in the picture file `path`, read when first wanted.
   SdlTexture(std::shared_ptr<SdlContext> context, std::string path, int width, int height);
   ~SdlTexture() override;
@@ -58,8 +63,9 @@ class SdlTexture final : public Texture {
   // False when the picture has nothing to draw: no texture, or a file that could not be read.
   // Answered without reading the file.
   bool Drawable() const;
-  // True when the picture holds its pixels now (a picture from a file may not, yet).
-  bool HasPixels() const { return texture_ != nullptr; }
+  // True when the picture's pixels are known now (a picture from a file may not hold them
+  // yet; a new one not made yet is blank).
+  bool HasPixels() const { return texture_ != nullptr || blankPending_; }
   // The file the pixels can be read from again; empty when they exist only here.
   const std::string& Path() const { return path_; }
   // A picture from a file takes up the pixels read from it elsewhere (ARGB8888, its size).
@@ -83,6 +89,8 @@ class SdlTexture final : public Texture {
   // drawn yet is drawn first, with the pixels it was recorded with.
   void BeforeChange() const;
   bool Load() const;
+  // Makes the texture of a new picture, blank, leaving the renderer's state as it was.
+  void MakeBlank() const;
   // Makes the texture of the file's pixels; false with `problem` filled when SDL cannot.
   bool MakeFileTexture(const SDL_Surface& pixels, std::string* problem) const;
   // The pixels are about to differ from the file's: the picture keeps them from now on.
@@ -94,6 +102,8 @@ class SdlTexture final : public Texture {
   // The file the pixels can be read from again; empty when they exist only here.
   std::string path_;
   mutable bool loadFailed_ = false;
+  // A new picture whose texture is not made yet.
+  mutable bool blankPending_ = false;
   int width_ = 0;
   int height_ = 0;
   PixelFormat format_;
