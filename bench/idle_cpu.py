@@ -16,6 +16,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb_server import start_xvfb  # noqa: E402
+
 SIZE = "1280x720"
 SETTLE = 3.0
 MEASURE = 5.0
@@ -43,22 +47,6 @@ def new_game_stored(rungs, work):
     return "levelConfig=1" in dump.stdout.splitlines()
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x900x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    return xvfb, ":" + number.decode().strip()
-
-
 def main():
     if len(sys.argv) != 2:
         print("usage: idle_cpu.py RUNGS", file=sys.stderr)
@@ -72,7 +60,7 @@ def main():
                                        capture_output=True, text=True).stdout)
     button = layout["mainMenu.newGameButton"]
     work = tempfile.mkdtemp(prefix="rungs-idle-")
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb("1600x900x24")
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
     game = subprocess.Popen([rungs, "--size", SIZE, "--data-dir", os.path.join(work, "data"),
                              "--system-language", "en"], env=env,

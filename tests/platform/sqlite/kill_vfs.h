@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "layered_vfs.h"
+
 // A file layer under SQLite that counts every change it makes to the disk (a write, a
 // truncation, a sync, a deletion) and kills the process just before the one numbered
 // `KillAt()`, so that a test can stop a writer at every such instant in turn.
@@ -29,6 +31,7 @@ inline void Step() {
   if (++Count() == KillAt()) kill(getpid(), SIGKILL);
 }
 
+// Laid out as layered_vfs::Head.
 struct File {
   sqlite3_file base;
   sqlite3_file* real;
@@ -42,9 +45,6 @@ inline int Close(sqlite3_file* f) {
   int code = R(f)->pMethods ? R(f)->pMethods->xClose(R(f)) : SQLITE_OK;
   return code;
 }
-inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-  return R(f)->pMethods->xRead(R(f), b, n, o);
-}
 inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   Step();
   return R(f)->pMethods->xWrite(R(f), b, n, o);
@@ -57,61 +57,9 @@ inline int Sync(sqlite3_file* f, int flags) {
   Step();
   return R(f)->pMethods->xSync(R(f), flags);
 }
-inline int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-  return R(f)->pMethods->xFileSize(R(f), size);
-}
-inline int Lock(sqlite3_file* f, int level) {
-  return R(f)->pMethods->xLock(R(f), level);
-}
-inline int Unlock(sqlite3_file* f, int level) {
-  return R(f)->pMethods->xUnlock(R(f), level);
-}
-inline int CheckReservedLock(sqlite3_file* f, int* out) {
-  return R(f)->pMethods->xCheckReservedLock(R(f), out);
-}
-inline int FileControl(sqlite3_file* f, int op, void* arg) {
-  return R(f)->pMethods->xFileControl(R(f), op, arg);
-}
-inline int SectorSize(sqlite3_file* f) {
-  return R(f)->pMethods->xSectorSize(R(f));
-}
-inline int DeviceCharacteristics(sqlite3_file* f) {
-  return R(f)->pMethods->xDeviceCharacteristics(R(f));
-}
-inline int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-  return R(f)->pMethods->xShmMap(R(f), region, size, extend, out);
-}
-inline int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-  return R(f)->pMethods->xShmLock(R(f), offset, n, flags);
-}
-inline void ShmBarrier(sqlite3_file* f) {
-  R(f)->pMethods->xShmBarrier(R(f));
-}
-inline int ShmUnmap(sqlite3_file* f, int deleteFlag) {
-  return R(f)->pMethods->xShmUnmap(R(f), deleteFlag);
-}
 
 inline const sqlite3_io_methods* Methods() {
-  // Version 2: no memory-mapped reads, so that every change goes through Write.
-  static const sqlite3_io_methods methods = {2,
-                                             Close,
-                                             Read,
-                                             Write,
-                                             Truncate,
-                                             Sync,
-                                             FileSize,
-                                             Lock,
-                                             Unlock,
-                                             CheckReservedLock,
-                                             FileControl,
-                                             SectorSize,
-                                             DeviceCharacteristics,
-                                             ShmMap,
-                                             ShmLock,
-                                             ShmBarrier,
-                                             ShmUnmap,
-                                             nullptr,
-                                             nullptr};
+  static const sqlite3_io_methods methods = layered_vfs::MethodsOf({Close, Write, Truncate, Sync});
   return &methods;
 }
 

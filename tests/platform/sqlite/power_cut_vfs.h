@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "layered_vfs.h"
+
 // A file layer under SQLite that remembers, for every file it opens, what the disk holds for
 // certain: the content at the last sync that returned (or at the first open). Cutting the
 // power puts back that content in every file that changed since (or, scrambled, a mix of old,
@@ -98,10 +100,11 @@ inline void Rewrite(const std::string& path, const std::string& bytes) {
   _exit(99);
 }
 
+// Laid out as layered_vfs::Head, with the file's name after it.
 struct File {
   sqlite3_file base;
-  std::string* path;  // null for a file without a name
   sqlite3_file* real;
+  std::string* path;  // null for a file without a name
 };
 
 inline File* F(sqlite3_file* f) {
@@ -117,9 +120,6 @@ inline int Close(sqlite3_file* f) {
   F(f)->path = nullptr;
   return code;
 }
-inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-  return R(f)->pMethods->xRead(R(f), b, n, o);
-}
 inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   return R(f)->pMethods->xWrite(R(f), b, n, o);
 }
@@ -132,61 +132,9 @@ inline int Sync(sqlite3_file* f, int flags) {
   if (code == SQLITE_OK && F(f)->path) S().durable[*F(f)->path] = ReadWhole(*F(f)->path);
   return code;
 }
-inline int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-  return R(f)->pMethods->xFileSize(R(f), size);
-}
-inline int Lock(sqlite3_file* f, int level) {
-  return R(f)->pMethods->xLock(R(f), level);
-}
-inline int Unlock(sqlite3_file* f, int level) {
-  return R(f)->pMethods->xUnlock(R(f), level);
-}
-inline int CheckReservedLock(sqlite3_file* f, int* out) {
-  return R(f)->pMethods->xCheckReservedLock(R(f), out);
-}
-inline int FileControl(sqlite3_file* f, int op, void* arg) {
-  return R(f)->pMethods->xFileControl(R(f), op, arg);
-}
-inline int SectorSize(sqlite3_file* f) {
-  return R(f)->pMethods->xSectorSize(R(f));
-}
-inline int DeviceCharacteristics(sqlite3_file* f) {
-  return R(f)->pMethods->xDeviceCharacteristics(R(f));
-}
-inline int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-  return R(f)->pMethods->xShmMap(R(f), region, size, extend, out);
-}
-inline int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-  return R(f)->pMethods->xShmLock(R(f), offset, n, flags);
-}
-inline void ShmBarrier(sqlite3_file* f) {
-  R(f)->pMethods->xShmBarrier(R(f));
-}
-inline int ShmUnmap(sqlite3_file* f, int deleteFlag) {
-  return R(f)->pMethods->xShmUnmap(R(f), deleteFlag);
-}
 
 inline const sqlite3_io_methods* Methods() {
-  // Version 2: no memory-mapped writes, so that every change is seen by a sync.
-  static const sqlite3_io_methods methods = {2,
-                                             Close,
-                                             Read,
-                                             Write,
-                                             Truncate,
-                                             Sync,
-                                             FileSize,
-                                             Lock,
-                                             Unlock,
-                                             CheckReservedLock,
-                                             FileControl,
-                                             SectorSize,
-                                             DeviceCharacteristics,
-                                             ShmMap,
-                                             ShmLock,
-                                             ShmBarrier,
-                                             ShmUnmap,
-                                             nullptr,
-                                             nullptr};
+  static const sqlite3_io_methods methods = layered_vfs::MethodsOf({Close, Write, Truncate, Sync});
   return &methods;
 }
 
