@@ -191,6 +191,11 @@ int RunInBrowser() {
          game->backend->Renderer().PrepareOneNow();
          return StepOutcome::kNext;
        }},
+      {"background texture",
+       [game] {
+         game->backend->Renderer().TakeUpOnePrepared();
+         return StepOutcome::kNext;
+       }},
       {"frames", [game]() -> StepOutcome { RunFrames(*game); }},
   });
   return app::kExitOk;

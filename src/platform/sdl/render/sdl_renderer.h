@@ -84,6 +84,9 @@ class SdlRenderer final : public Renderer {
   // of the caller's choosing (the web's start, before the first frame that draws it); what it
   // made is taken up by the next frame that draws.
   void PrepareOneNow() { preparer_->RunOne(); }
+  // Takes up one picture prepared meanwhile, if any: its texture is made now rather than in
+  // the next frame that draws (for the web's start, in a task of its own).
+  void TakeUpOnePrepared() { TakeUpPrepared(); }
   // Draws once, out of sight, each kind of draw the frames make, so that a GPU renderer has
   // its programs made before the first frame (the web's start runs it in a task of its own).
   // Changes nothing a frame draws.
