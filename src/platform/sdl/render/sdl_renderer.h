@@ -169,6 +169,7 @@ class SdlRenderer final : public Renderer {
   std::shared_ptr<SdlContext> context_;
   std::function<void()> presenter_;
   ScaledPictures scaled_;
+  WrapSplitter wrap_;
   // Where scaled_ keeps nothing (a GPU stretches as it draws): the pictures drawn far smaller
   // than their texels, reduced by area.
   ScaledPictures reduced_;

@@ -30,7 +30,7 @@ void SdlRenderer::Replay(const DrawCommand& command) {
     DrawQuad(*command.picture, command.quad, command.transform, command.tint);
     return;
   }
-  for (const Quad& piece : WrapPieces(command.quad, command.wrap, kMaxWrapPieces)) {
+  for (const Quad& piece : wrap_.Pieces(command.quad, command.wrap, kMaxWrapPieces)) {
     DrawQuad(*command.picture, piece, command.transform, command.tint);
   }
 }
