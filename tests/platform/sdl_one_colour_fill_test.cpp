@@ -27,8 +27,10 @@ constexpr RectF kUnbounded{-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f};
 constexpr RectF kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 
 std::uint32_t Stripes(int x, int y) {
-  return 0xFF000000u | ((x * 37u & 0xFFu) << 16) | ((y * 53u & 0xFFu) << 8) |
-         ((static_cast<std::uint32_t>(x + y) * 11u) & 0xFFu);
+  const auto ux = static_cast<std::uint32_t>(x);
+  const auto uy = static_cast<std::uint32_t>(y);
+  return 0xFF000000u | ((ux * 37u & 0xFFu) << 16) | ((uy * 53u & 0xFFu) << 8) |
+         ((ux + uy) * 11u & 0xFFu);
 }
 
 // Where two screens differ: how many pixels, and by how many levels at most in a channel.
@@ -229,6 +231,11 @@ TEST_F(OneColourFillTest, AnOpaqueFillHidesWhatItCoversAndNoMore) {
        [&] {
          nineSliced(*panel, {60, 20, 580, 260});
          Draw(*dim, {0, 0, kWide, kHigh});
+       }},
+      {"an opaque picture over part of the dimming",
+       [&] {
+         Draw(*dim, {0, 0, kWide, kHigh});
+         Draw(*backdrop_, {100, 40, 250, 200});
        }},
       {"two panels over the dimming, one faded",
        [&] {
