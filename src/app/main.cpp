@@ -19,6 +19,7 @@
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
 #include "platform/web/start_steps.h"
+#include "platform/web/store_watch.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_store.h"
@@ -172,6 +173,7 @@ int RunInBrowser() {
     std::cerr << "rungs: " << line << '\n';
   });
   game->store->OnSaveState(platform::web::TellPageSaving);
+  platform::web::WatchStore(*game->store);
   platform::web::MeasureStep("window", start);
   using platform::web::StepOutcome;
   game->clips = new app::PrecheckedClips(*game->services.audio, app::ClipFilesUnder("/assets"));
