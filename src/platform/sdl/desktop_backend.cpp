@@ -131,6 +131,7 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  if (config.windowMade) config.windowMade();
   sdlRenderer_ = SDL_CreateRenderer(
       window_, -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

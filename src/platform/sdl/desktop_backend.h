@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct DesktopConfig {
   bool sizeFromDisplay = false;
   // The game's debug lines (the screen's size, a vibration) on standard error too.
   bool verbose = false;
+  // Called once the window exists, before its GL context is made (the longest part of the
+  // start): what waits for a window to be sure of one may begin then.
+  std::function<void()> windowMade;
 };
 
 // The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as

@@ -142,17 +142,18 @@ bool SdlAudio::OpenOutput(std::string* error) {
   return true;
 }
 
-AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
+std::string CheckClipFile(const std::string& path, int rate) {
+  // A WAV file the check refuses never reaches the decoder.
+  if (HasWavName(path)) return CheckWavFile(path);
+  // Opened as a stream once, so that what is wrong with it is said at once: that reads its
+  // headers, not its samples. The clip opens it again when it plays.
   std::string problem;
-  if (HasWavName(path)) {
-    // A WAV file the check refuses never reaches the decoder.
-    problem = CheckWavFile(path);
-  } else {
-    // Opened as a stream once now, so that what is wrong with it is said at once: that reads
-    // its headers, not its samples. The clip opens it again when it plays.
-    VorbisStream::OpenFile(path, Rate(), &problem);
-  }
-  if (!problem.empty()) {
+  VorbisStream::OpenFile(path, rate, &problem);
+  return problem;
+}
+
+AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
+  if (std::string problem = CheckClipFile(path, Rate()); !problem.empty()) {
     if (error) *error = path + ": cannot read the sound clip: " + problem;
     return nullptr;
   }
