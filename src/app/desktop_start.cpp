@@ -4,6 +4,7 @@
 
 #include "app/game_fonts.h"
 #include "platform/sdl/file_check_services.h"
+#include "platform/sdl/render/picture_file.h"
 #include "platform/sqlite/open_store.h"
 
 namespace app {
@@ -17,22 +18,40 @@ StartedAhead Refused(StartedAhead::Outcome outcome, std::string problem) {
   return started;
 }
 
+// The main menu's background read on a thread of its own (the one picture of the first frame
+// that takes long to read).
+std::future<void> ReadOpeningPictureAhead(const Scene& scene) {
+  if (!scene.mainMenu || scene.mainMenu->backgroundImage.empty()) return {};
+  const auto* picture = dynamic_cast<const platform::sdl::FileCheckRenderer::Picture*>(
+      scene.mainMenu->backgroundImage.front().get());
+  if (!picture) return {};
+  return std::async(std::launch::async, platform::sdl::ReadPictureFileAhead, picture->Path());
+}
+
 StartedAhead StartWithoutTheWindow(const std::string& assetsFolder, const std::string& dataDir,
                                    std::future<bool> windowMade) {
   const platform::FoundFontFolder fonts = FindGameFonts();
   if (fonts.folder.empty()) return Refused(StartedAhead::Outcome::NoFonts, fonts.error);
   const SceneSources sources{assetsFolder + "/scene.json", assetsFolder, fonts.folder};
+  StartedAhead started;
   {
     platform::sdl::FileCheckRenderer renderer;
     platform::sdl::FileCheckAudio audio;
     const LoadedScene checked = LoadScene(sources, renderer, audio);
     if (!checked.scene) return Refused(StartedAhead::Outcome::BadScene, checked.error);
+    started.openingPicture = ReadOpeningPictureAhead(*checked.scene);
   }
-  if (!windowMade.get()) return Refused(StartedAhead::Outcome::NoWindow, {});
-  StartedAhead started;
+  if (!windowMade.get()) {
+    started.outcome = StartedAhead::Outcome::NoWindow;
+    return started;
+  }
   std::string error;
   started.lock = platform::DataFolderLock::Acquire(dataDir, &error);
-  if (!started.lock) return Refused(StartedAhead::Outcome::FolderHeld, error);
+  if (!started.lock) {
+    started.outcome = StartedAhead::Outcome::FolderHeld;
+    started.problem = error;
+    return started;
+  }
   platform::OpenedStore opened = platform::OpenStore(dataDir);
   started.store = std::move(opened.store);
   started.storeMessages = std::move(opened.messages);

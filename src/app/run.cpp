@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -264,6 +265,7 @@ int RunDesktop(const Options& o) {
   for (const std::string& message : started.storeMessages) Complain(message);
   std::unique_ptr<platform::DataFolderLock> lock = std::move(started.lock);
   std::unique_ptr<platform::KeyValueStore> store = std::move(started.store);
+  std::future<void> openingPicture = std::move(started.openingPicture);
   // The scene's files were checked: what the real renderer may still refuse is the machine's
   // (a picture past its largest texture, a font FreeType cannot read).
   auto session = GameSession::Start(

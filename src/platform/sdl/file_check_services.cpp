@@ -15,25 +15,6 @@ namespace platform::sdl {
 
 namespace {
 
-// A picture known by its size alone.
-class CheckedPicture : public Texture {
- public:
-  CheckedPicture(int width, int height) : width_(width), height_(height) {}
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  PixelFormat Format() const override { return PixelFormat::RGBA8; }
-  void SetPixel(int, int, ColorRGBA) override {}
-  ColorRGBA GetPixel(int, int) const override { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-  void SetWrapMode(WrapMode) override {}
-  void SetFilterMode(FilterMode) override {}
-  void Apply() override {}
-  void ReadScreen(const RectF&, int, int) override {}
-
- private:
-  int width_;
-  int height_;
-};
-
 class CheckedFont : public Font {
  public:
   CheckedFont(std::string name, int pixelSize) : name_(std::move(name)), pixelSize_(pixelSize) {}
@@ -78,7 +59,7 @@ std::string CheckFontFile(const std::string& path, int pixelSize) {
 }
 
 TexturePtr FileCheckRenderer::CreateTexture(int width, int height, PixelFormat, FilterMode) {
-  return std::make_shared<CheckedPicture>(width, height);
+  return std::make_shared<Picture>(std::string(), width, height);
 }
 
 TexturePtr FileCheckRenderer::LoadTexture(const std::string& path, std::string* error) {
@@ -89,7 +70,7 @@ TexturePtr FileCheckRenderer::LoadTexture(const std::string& path, std::string* 
     if (error) *error = problem;
     return nullptr;
   }
-  return std::make_shared<CheckedPicture>(width, height);
+  return std::make_shared<Picture>(path, width, height);
 }
 
 FontPtr FileCheckRenderer::LoadFont(const std::string& path, int pixelSize, std::string* error) {

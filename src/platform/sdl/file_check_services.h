@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/dummy/silent_audio.h"
@@ -15,6 +16,29 @@ namespace platform::sdl {
 // a window, a GL context or a sound device: the desktop's start does that while SDL makes
 // them, and opens the store only once the scene is known to be good.
 class FileCheckRenderer : public Renderer {
+ public:
+  // A picture known by its file and size alone.
+  class Picture : public Texture {
+   public:
+    Picture(std::string path, int width, int height)
+        : path_(std::move(path)), width_(width), height_(height) {}
+    const std::string& Path() const { return path_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    PixelFormat Format() const override { return PixelFormat::RGBA8; }
+    void SetPixel(int, int, ColorRGBA) override {}
+    ColorRGBA GetPixel(int, int) const override { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    void SetWrapMode(WrapMode) override {}
+    void SetFilterMode(FilterMode) override {}
+    void Apply() override {}
+    void ReadScreen(const RectF&, int, int) override {}
+
+   private:
+    std::string path_;
+    int width_;
+    int height_;
+  };
+
  public:
   int ScreenWidth() const override { return 1; }
   int ScreenHeight() const override { return 1; }
