@@ -241,7 +241,6 @@ int RunDesktop(const Options& o) {
     Complain(assets.error);
     return kExitBadInput;
   }
-  config.iconPath = assets.folder + "/icons/rungs-128.png";
   // The fonts, the scene's files and the store are made ready while the window and its GL
   // context are.
   DesktopStart ahead(assets.folder, o.dataDir);
@@ -263,6 +262,8 @@ int RunDesktop(const Options& o) {
     return started.outcome == StartedAhead::Outcome::FolderHeld ? kExitFailure : kExitBadInput;
   }
   for (const std::string& message : started.storeMessages) Complain(message);
+  // Once the scene is good: a start that stops says only why.
+  backend->SetIcon(assets.folder + "/icons/rungs-128.png");
   std::unique_ptr<platform::DataFolderLock> lock = std::move(started.lock);
   std::unique_ptr<platform::KeyValueStore> store = std::move(started.store);
   std::future<void> openingPicture = std::move(started.openingPicture);

@@ -99,7 +99,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   backend->gui_ = std::make_unique<platform::Gui>(*renderer);
   backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
   backend->input_->SetKeyboard(backend->keyboard_.get());
-  if (!config.iconPath.empty()) backend->SetIcon(config.iconPath);
   backend->pacer_ = FramePacer(backend->DisplayRefreshRate());
   backend->lastWaitEnd_ = SDL_GetPerformanceCounter();
   return backend;
