@@ -38,10 +38,22 @@ bool WaitForMap(Display* display) {
   }
 }
 
+// Xvfb refuses a connection now and then when they come quickly (here about one in five of
+// a few hundred in a row): tried again for a while, before the program starts and is timed.
+Display* OpenDisplay() {
+  constexpr int kTries = 100;
+  constexpr useconds_t kPauseMicroseconds = 10000;
+  for (int i = 0; i < kTries; ++i) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    usleep(kPauseMicroseconds);
+  }
+  return nullptr;
+}
+
 // The watcher is a child that keeps the X connection; this process becomes the program, so
 // that the parent's timing and its peak memory are the program's own.
 int BecomeWatchedProgram(int fd, char** program) {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenDisplay();
   if (!display) return Fail("no X display to watch");
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
