@@ -34,7 +34,9 @@ void OfferOnlyDriversThatShowAWindow() {
     // add a line of its own to the one that says there is no display.
     if (name == "wayland" && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
       continue;
-    drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    // Appended piece by piece: g++ 12 sees a false overlap in a concatenation here (Release).
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str(),
                           SDL_HINT_OVERRIDE);
