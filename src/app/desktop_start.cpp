@@ -1,6 +1,8 @@
 #include "app/desktop_start.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game_fonts.h"
 #include "platform/sdl/file_check_services.h"
@@ -18,14 +20,26 @@ StartedAhead Refused(StartedAhead::Outcome outcome, std::string problem) {
   return started;
 }
 
-// The main menu's background read on a thread of its own (the one picture of the first frame
-// that takes long to read).
-std::future<void> ReadOpeningPictureAhead(const Scene& scene) {
-  if (!scene.mainMenu || scene.mainMenu->backgroundImage.empty()) return {};
-  const auto* picture = dynamic_cast<const platform::sdl::FileCheckRenderer::Picture*>(
-      scene.mainMenu->backgroundImage.front().get());
-  if (!picture) return {};
-  return std::async(std::launch::async, platform::sdl::ReadPictureFileAhead, picture->Path());
+// The path of a picture the checks took; empty for none.
+std::string PathOf(const platform::TexturePtr& picture) {
+  const auto* checked =
+      dynamic_cast<const platform::sdl::FileCheckRenderer::Picture*>(picture.get());
+  return checked ? checked->Path() : std::string();
+}
+
+// The main menu's own pictures (its background first, the one that takes long to read, then
+// what stands on it), read on a thread of their own.
+std::future<void> ReadOpeningPicturesAhead(const Scene& scene) {
+  if (!scene.mainMenu) return {};
+  std::vector<std::string> paths;
+  if (!scene.mainMenu->backgroundImage.empty())
+    paths.push_back(PathOf(scene.mainMenu->backgroundImage.front()));
+  for (const MainMenu::Decor& decor : scene.mainMenu->decor) paths.push_back(PathOf(decor.picture));
+  return std::async(std::launch::async, [paths = std::move(paths)] {
+    for (const std::string& path : paths) {
+      if (!path.empty()) platform::sdl::ReadPictureFileAhead(path);
+    }
+  });
 }
 
 StartedAhead StartWithoutTheWindow(const std::string& assetsFolder, const std::string& dataDir,
@@ -39,7 +53,7 @@ StartedAhead StartWithoutTheWindow(const std::string& assetsFolder, const std::s
     platform::sdl::FileCheckAudio audio;
     const LoadedScene checked = LoadScene(sources, renderer, audio);
     if (!checked.scene) return Refused(StartedAhead::Outcome::BadScene, checked.error);
-    started.openingPicture = ReadOpeningPictureAhead(*checked.scene);
+    started.openingPictures = ReadOpeningPicturesAhead(*checked.scene);
   }
   if (!windowMade.get()) {
     started.outcome = StartedAhead::Outcome::NoWindow;

@@ -27,15 +27,15 @@ struct StartedAhead {
   std::unique_ptr<platform::DataFolderLock> lock;
   std::unique_ptr<platform::KeyValueStore> store;
   std::vector<std::string> storeMessages;  // how the store was opened, when not plainly
-  // The main menu's background being read (platform::sdl::ReadPictureFileAhead), for its
-  // first frame to take; the renderer waits for it by itself.
-  std::future<void> openingPicture;
+  // The main menu's pictures being read (platform::sdl::ReadPictureFileAhead), for its first
+  // frame to take; the renderer waits for them by itself.
+  std::future<void> openingPictures;
 };
 
 // The part of the desktop's start that needs no window, on a thread of its own while SDL
 // starts its video and makes the window and its GL context: the fonts looked up, the scene
 // file read and every file it names checked (platform::sdl::FileCheckRenderer), and the main
-// menu's background read beside what follows; then, once
+// menu's pictures read beside what follows; then, once
 // the scene is known to be good and a window exists, the data folder locked and the store
 // opened. So a bad scene, a second copy and a machine with no display leave the data folder
 // as they found it, and the main thread then only loads the scene over the real renderer.

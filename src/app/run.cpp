@@ -266,7 +266,7 @@ int RunDesktop(const Options& o) {
   backend->SetIcon(assets.folder + "/icons/rungs-128.png");
   std::unique_ptr<platform::DataFolderLock> lock = std::move(started.lock);
   std::unique_ptr<platform::KeyValueStore> store = std::move(started.store);
-  std::future<void> openingPicture = std::move(started.openingPicture);
+  std::future<void> openingPictures = std::move(started.openingPictures);
   // The scene's files were checked: what the real renderer may still refuse is the machine's
   // (a picture past its largest texture, a font FreeType cannot read).
   auto session = GameSession::Start(

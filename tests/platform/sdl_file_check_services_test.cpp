@@ -207,6 +207,42 @@ TEST_F(FileCheckServicesTest, AReadWhileThePictureIsReadAheadGetsTheSamePixels) 
   }
 }
 
+TEST_F(FileCheckServicesTest, PicturesReadAheadAreEachTakenByTheirOwnFirstRead) {
+  const std::vector<std::string> sources = {kAssets + "/pictures/background_sunset.png",
+                                            kAssets + "/pictures/badge_coins.png",
+                                            kAssets + "/pictures/button_hover.png"};
+  std::vector<std::uint8_t> buffer;
+  std::string problem;
+  std::vector<std::string> copies;
+  std::vector<std::vector<std::uint8_t>> plain;
+  for (const std::string& source : sources) {
+    copies.push_back(dir_ + "/" + std::filesystem::path(source).filename().string());
+    std::filesystem::copy_file(source, copies.back());
+    const SurfacePtr read = ReadPictureFile(source, &buffer, &problem);
+    ASSERT_NE(read, nullptr) << problem;
+    plain.push_back(PixelsOf(read));
+  }
+  for (const std::string& copy : copies) ReadPictureFileAhead(copy);
+  for (const std::string& copy : copies) std::filesystem::remove(copy);
+  // Taken in another order than they were read, and by two readers at once for the last.
+  for (std::size_t i : {2u, 0u}) {
+    const SurfacePtr taken = ReadPictureFile(copies[i], &buffer, &problem);
+    ASSERT_NE(taken, nullptr) << copies[i] << ": " << problem;
+    EXPECT_EQ(PixelsOf(taken), plain[i]) << copies[i];
+  }
+  SurfacePtr first, second;
+  std::thread other([&] {
+    std::vector<std::uint8_t> otherBuffer;
+    std::string otherProblem;
+    second = ReadPictureFile(copies[1], &otherBuffer, &otherProblem);
+  });
+  first = ReadPictureFile(copies[1], &buffer, &problem);
+  other.join();
+  // One of them took it; the other found the file gone.
+  EXPECT_NE(first == nullptr, second == nullptr);
+  EXPECT_EQ(PixelsOf(first ? first : second), plain[1]);
+}
+
 TEST_F(FileCheckServicesTest, APictureThatCannotBeReadAheadIsSaidByItsRead) {
   const std::string path = Write("damaged.png", "\x89PNG\r\n\x1a\n and then nothing");
   ReadPictureFileAhead(path);

@@ -1,7 +1,9 @@
 #include "platform/sdl/render/picture_file.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -15,13 +17,21 @@ namespace platform::sdl {
 
 namespace {
 
-// The picture read ahead: its path while it is read and until it is taken.
+// The pictures read ahead, each from the start of its read until it is taken.
 struct ReadAhead {
+  struct Picture {
+    std::string path;
+    bool reading = true;
+    SurfacePtr pixels;
+  };
   std::mutex mutex;
   std::condition_variable done;
-  std::string path;
-  bool reading = false;
-  SurfacePtr pixels;
+  std::list<Picture> pictures;
+
+  std::list<Picture>::iterator Find(const std::string& path) {
+    return std::find_if(pictures.begin(), pictures.end(),
+                        [&path](const Picture& picture) { return picture.path == path; });
+  }
 };
 
 ReadAhead& Ahead() {
@@ -32,10 +42,17 @@ ReadAhead& Ahead() {
 SurfacePtr TakeReadAhead(const std::string& path) {
   ReadAhead& ahead = Ahead();
   std::unique_lock<std::mutex> lock(ahead.mutex);
-  if (ahead.path != path) return nullptr;
-  ahead.done.wait(lock, [&ahead] { return !ahead.reading; });
-  ahead.path.clear();
-  return std::move(ahead.pixels);
+  // Looked up again after every wait: another read of the same path may have taken it.
+  for (;;) {
+    const auto picture = ahead.Find(path);
+    if (picture == ahead.pictures.end()) return nullptr;
+    if (!picture->reading) {
+      SurfacePtr pixels = std::move(picture->pixels);
+      ahead.pictures.erase(picture);
+      return pixels;
+    }
+    ahead.done.wait(lock);
+  }
 }
 
 SurfacePtr ReadAndDecode(const std::string& path, std::vector<std::uint8_t>* buffer,
@@ -64,20 +81,19 @@ SurfacePtr ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* b
 
 void ReadPictureFileAhead(const std::string& path) {
   ReadAhead& ahead = Ahead();
+  std::list<ReadAhead::Picture>::iterator picture;
   {
     std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (ahead.reading) return;
-    ahead.path = path;
-    ahead.pixels.reset();
-    ahead.reading = true;
+    if (ahead.Find(path) != ahead.pictures.end()) return;
+    picture = ahead.pictures.insert(ahead.pictures.end(), {path, true, nullptr});
   }
   std::vector<std::uint8_t> file;
   std::string problem;
   SurfacePtr pixels = ReadAndDecode(path, &file, &problem);
   {
     std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.pixels = std::move(pixels);
-    ahead.reading = false;
+    picture->pixels = std::move(pixels);
+    picture->reading = false;
   }
   ahead.done.notify_all();
 }
