@@ -112,9 +112,12 @@ SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
   std::string problem;
   if (!OpenOutput(&problem)) {
     // No sound card: the dummy driver still mixes (clips decode, players run their course).
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Chosen by a hint that is read once, not in the environment: the start's other threads
+    // (fontconfig, SQLite) read the environment meanwhile, and a write would race with them.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string ignored;
     OpenOutput(&ignored);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (log_) log_("rungs: no audio device (" + problem + "): playing silently");
   }
   effects_ = std::make_unique<SdlPlayer>(output_.get(), Voice::Effects);
