@@ -13,7 +13,9 @@
 
 #include "app/game_session.h"
 #include "app/layout_dump.h"
+#include "platform/asset_arrivals.h"
 #include "platform/gui/style.h"
+#include "platform/sdl/asset_landing.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
@@ -59,6 +61,27 @@ std::string DrawnTextsJson(platform::Gui& gui, platform::Renderer& renderer) {
   return texts.dump();
 }
 
+// The assets that come after the first frame's: the listing is read when the game starts,
+// and the page hands over the rest (Module._rungs_web_assets_arrived) when it is in.
+platform::sdl::AssetLanding& WebAssets() {
+  static platform::sdl::AssetLanding landing("/assets", platform::sdl::AudioOutput::kRate,
+                                             [](const std::string& line) { std::cerr << line << '\n'; });
+  return landing;
+}
+platform::sdl::SdlAudio* webAudio = nullptr;
+
+// Once, before the scene loads or the rest is unpacked, whichever comes first. Without the
+// listing every file is taken to be here, and checked as the scene loads.
+void ExpectListedAssets() {
+  static bool read = false;
+  if (read) return;
+  read = true;
+  if (std::string problem = WebAssets().ExpectListed("/assets/files.list", platform::assetArrivals());
+      !problem.empty()) {
+    std::cerr << "rungs: " << problem << '\n';
+  }
+}
+
 // What the page's second task takes over from the first.
 struct BrowserGame {
   platform::sdl::DesktopBackend* backend;
@@ -74,6 +97,8 @@ void StartGameInBrowser(void* opened) {
   platform::web::WebDevice* device = game.device;
   platform::web::WebStore* store = game.store;
   std::string error;
+  ExpectListedAssets();
+  webAudio = &backend->Audio();
   app::GameSession* session = app::GameSession::Start(
                                   game.services, {"/assets/scene.json", "/assets", "/fonts"},
                                   [store] { return store; }, &error)
@@ -86,10 +111,13 @@ void StartGameInBrowser(void* opened) {
   platform::web::InstallProbe(
       {[session] { return app::DumpLayout(session->GetScene().rectangles); },
        [backend] { return DrawnTextsJson(backend->Gui(), backend->Renderer()); },
-       [device] {
-         return nlohmann::json({{"framesRun", platform::web::FramesRun()},
-                                {"framesPresented", platform::web::FramesPresented()},
-                                {"longestFrameTime", device->TakeLongestFrame()}})
+       [device, backend] {
+         return nlohmann::json(
+                    {{"framesRun", platform::web::FramesRun()},
+                     {"framesPresented", platform::web::FramesPresented()},
+                     {"longestFrameTime", device->TakeLongestFrame()},
+                     {"drawsOfPicturesComing", backend->Renderer().DrawsOfPicturesComing()},
+                     {"filesComing", platform::assetArrivals().ComingPaths().size()}})
              .dump();
        },
        [store] {
@@ -142,6 +170,17 @@ int RunInBrowser() {
 }
 
 }  // namespace
+
+// The page's second package of assets, `size` bytes at `bytes`: written out, checked, and the
+// music waiting for its file started. 1 when it fits the listing.
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
+  if (!bytes || size < 0) return 0;
+  ExpectListedAssets();
+  const bool unpacked = WebAssets().Unpack(bytes, static_cast<std::size_t>(size), 2,
+                                           platform::assetArrivals());
+  if (webAudio) webAudio->FilesArrived();
+  return unpacked ? 1 : 0;
+}
 #endif
 
 int main(int argc, char** argv) {
