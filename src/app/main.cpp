@@ -64,8 +64,9 @@ std::string DrawnTextsJson(platform::Gui& gui, platform::Renderer& renderer) {
 // The assets that come after the first frame's: the listing is read when the game starts,
 // and the page hands over the rest (Module._rungs_web_assets_arrived) when it is in.
 platform::sdl::AssetLanding& WebAssets() {
-  static platform::sdl::AssetLanding landing("/assets", platform::sdl::AudioOutput::kRate,
-                                             [](const std::string& line) { std::cerr << line << '\n'; });
+  static platform::sdl::AssetLanding landing(
+      "/assets", platform::sdl::AudioOutput::kRate,
+      [](const std::string& line) { std::cerr << line << '\n'; });
   return landing;
 }
 platform::sdl::SdlAudio* webAudio = nullptr;
@@ -76,7 +77,8 @@ void ExpectListedAssets() {
   static bool read = false;
   if (read) return;
   read = true;
-  if (std::string problem = WebAssets().ExpectListed("/assets/files.list", platform::assetArrivals());
+  if (std::string problem =
+          WebAssets().ExpectListed("/assets/files.list", platform::assetArrivals());
       !problem.empty()) {
     std::cerr << "rungs: " << problem << '\n';
   }
@@ -176,8 +178,8 @@ int RunInBrowser() {
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
   if (!bytes || size < 0) return 0;
   ExpectListedAssets();
-  const bool unpacked = WebAssets().Unpack(bytes, static_cast<std::size_t>(size), 2,
-                                           platform::assetArrivals());
+  const bool unpacked =
+      WebAssets().Unpack(bytes, static_cast<std::size_t>(size), 2, platform::assetArrivals());
   if (webAudio) webAudio->FilesArrived();
   return unpacked ? 1 : 0;
 }

@@ -28,10 +28,14 @@ std::string_view ReadWord(std::string_view* line) {
 }
 
 bool ReadKind(std::string_view word, ListedAsset::Kind* kind) {
-  if (word == "picture") *kind = ListedAsset::Kind::Picture;
-  else if (word == "clip") *kind = ListedAsset::Kind::Clip;
-  else if (word == "other") *kind = ListedAsset::Kind::Other;
-  else return false;
+  if (word == "picture")
+    *kind = ListedAsset::Kind::Picture;
+  else if (word == "clip")
+    *kind = ListedAsset::Kind::Clip;
+  else if (word == "other")
+    *kind = ListedAsset::Kind::Other;
+  else
+    return false;
   return true;
 }
 

@@ -41,7 +41,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // One colour all over, as a PNG file's bytes.
@@ -89,7 +90,8 @@ std::vector<std::uint8_t> WavOfSilence() {
 class AssetLandingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rungs-landing-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "rungs-landing-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     assets_ = dir_ + "/assets";
@@ -234,12 +236,13 @@ TEST_P(AssetLandingDamageTest, ADamagedFileIsRefusedOnceAndTheOthersLand) {
   EXPECT_EQ(log_.size(), 1u);  // the draw says nothing more
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, AssetLandingDamageTest,
-    ::testing::Values(Damage{"Garbled", true, 8, "cannot read the picture"},
-                      Damage{"ListedWithOtherSides", false, 9,
-                             "the picture is 8x6 where the listing has 9x6"}),
-    [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Damages, AssetLandingDamageTest,
+                         ::testing::Values(Damage{"Garbled", true, 8, "cannot read the picture"},
+                                           Damage{"ListedWithOtherSides", false, 9,
+                                                  "the picture is 8x6 where the listing has 9x6"}),
+                         [](const ::testing::TestParamInfo<Damage>& param) {
+                           return param.param.name;
+                         });
 
 TEST_F(AssetLandingTest, APackageOfAnotherLengthWritesNothing) {
   std::vector<std::uint8_t> package = WriteListing({{PictureLine("red.png", red_, 8, 6), red_}});
@@ -256,8 +259,8 @@ TEST_F(AssetLandingTest, APackageOfAnotherLengthWritesNothing) {
 TEST_F(AssetLandingTest, MusicAskedForBeforeItsFileBeginsWhenItLands) {
   SdlAudio audio(Log());
   ASSERT_TRUE(audio.Mixing());
-  const auto package = WriteListing({{ClipLine("music.wav", wav_), wav_},
-                                     {ClipLine("effect.wav", wav_), wav_}});
+  const auto package =
+      WriteListing({{ClipLine("music.wav", wav_), wav_}, {ClipLine("effect.wav", wav_), wav_}});
   AssetLanding landing(assets_, audio.Rate(), Log());
   ASSERT_EQ(landing.ExpectListed(dir_ + "/files.list", arrivals()), "");
   std::string error;

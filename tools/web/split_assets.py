@@ -13,9 +13,11 @@ part's files in listing order, one after the other.
 The first part: the scene, the fonts, every picture of the skin, the main menu's and the shop's
 and options' backgrounds, its decor, the help's, the shop's panel and padlock, the board of
 levels 1 to 5 (the first background and column, the rungs), every picture of the characters a
-first level deals (the first package's) and the face on every package's tab, and every clip but
-the music. The second: the other levels' backgrounds and columns, the other characters, the
-music (which begins when it lands) and whatever the game does not read.
+first level deals (the first package's, with the faces they put on at its end), the head and
+body of every other character (the shop shows them, a tap on a package's tab away), and every
+clip but the music. The second: the other levels' backgrounds and columns, the faces of the
+characters of the packages bought later, the music (which begins when it lands) and whatever
+the game does not read.
 """
 
 import json
@@ -82,9 +84,10 @@ def first_part(scene):
     packages = shop["package"]
     for index in packages[0]["character"]:
         first.update(named_files(character(index)))
+    # What the shop shows of every package, a tap on its tab away: heads and bodies.
     for package in packages:
-        if package["character"]:
-            first.add(character(package["character"][0])["normalHead"])
+        for index in package["character"]:
+            first.update([character(index)["normalHead"], character(index)["body"]])
     clips = scene["audioManager"]["audioClip"]
     first.update(clip for i, clip in enumerate(clips) if i not in MUSIC_CLIPS)
     return first
