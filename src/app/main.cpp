@@ -8,6 +8,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -173,15 +174,21 @@ int RunInBrowser() {
 
 }  // namespace
 
-// The page's second package of assets, `size` bytes at `bytes`: written out, checked, and the
-// music waiting for its file started. 1 when it fits the listing.
+// The page's second package of assets, `size` bytes at `bytes`, written out: 1 when it fits
+// the listing. The page then has it checked, a slice a task (rungs_web_check_arrived).
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
   if (!bytes || size < 0) return 0;
   ExpectListedAssets();
-  const bool unpacked =
-      WebAssets().Unpack(bytes, static_cast<std::size_t>(size), 2, platform::assetArrivals());
+  return WebAssets().Write(bytes, static_cast<std::size_t>(size), 2) ? 1 : 0;
+}
+
+// Checks the files that have arrived for a few milliseconds, lands those that pass, and starts
+// the music waiting for its file: answers how many files are left to check.
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_check_arrived() {
+  const std::size_t left =
+      WebAssets().CheckArrived(platform::assetArrivals(), std::chrono::milliseconds(4));
   if (webAudio) webAudio->FilesArrived();
-  return unpacked ? 1 : 0;
+  return static_cast<int>(left);
 }
 #endif
 

@@ -244,6 +244,22 @@ INSTANTIATE_TEST_SUITE_P(Damages, AssetLandingDamageTest,
                            return param.param.name;
                          });
 
+TEST_F(AssetLandingTest, WithoutBudgetLeftEachCallChecksOneFileAndAnswersTheRest) {
+  const auto package = WriteListing({{PictureLine("a.png", red_, 8, 6), red_},
+                                     {PictureLine("b.png", red_, 8, 6), red_},
+                                     {PictureLine("c.png", red_, 8, 6), red_}});
+  AssetLanding landing(assets_, AudioOutput::kRate, Log());
+  ASSERT_EQ(landing.ExpectListed(dir_ + "/files.list", arrivals()), "");
+  EXPECT_EQ(landing.CheckArrived(arrivals(), std::chrono::microseconds(0)), 0u);  // none in
+  ASSERT_TRUE(landing.Write(package.data(), package.size(), 2));
+  EXPECT_EQ(arrivals().ComingPaths().size(), 3u);  // written, not checked
+  for (std::size_t left : {2u, 1u, 0u}) {
+    EXPECT_EQ(landing.CheckArrived(arrivals(), std::chrono::microseconds(0)), left);
+    EXPECT_EQ(arrivals().ComingPaths().size(), left);
+  }
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 TEST_F(AssetLandingTest, APackageOfAnotherLengthWritesNothing) {
   std::vector<std::uint8_t> package = WriteListing({{PictureLine("red.png", red_, 8, 6), red_}});
   AssetLanding landing(assets_, AudioOutput::kRate, Log());

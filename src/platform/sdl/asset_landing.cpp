@@ -60,6 +60,12 @@ std::string AssetLanding::ExpectListed(const std::string& listingPath, AssetArri
 
 bool AssetLanding::Unpack(const std::uint8_t* bytes, std::size_t size, int part,
                           AssetArrivals& arrivals) {
+  if (!Write(bytes, size, part)) return false;
+  CheckArrived(arrivals);
+  return true;
+}
+
+bool AssetLanding::Write(const std::uint8_t* bytes, std::size_t size, int part) {
   std::uint64_t expected = 0;
   for (const ListedAsset& asset : listing_) {
     if (asset.part == part) expected += asset.bytes;
@@ -81,15 +87,25 @@ bool AssetLanding::Unpack(const std::uint8_t* bytes, std::size_t size, int part,
     }
     offset += length;
   }
-  CheckArrived(arrivals);
   return true;
 }
 
-void AssetLanding::CheckArrived(AssetArrivals& arrivals) const {
+std::size_t AssetLanding::CheckArrived(AssetArrivals& arrivals,
+                                       std::chrono::microseconds budget) const {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  bool checkedOne = false;
+  std::size_t left = 0;
   for (const std::string& path : arrivals.ComingPaths()) {
     const ListedAsset* listed = arrivals.Coming(path);
     std::error_code status;
     if (!listed || !std::filesystem::exists(path, status)) continue;
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    if (checkedOne && spent >= budget) {
+      ++left;
+      continue;
+    }
+    checkedOne = true;
     if (std::string problem = CheckFile(path, *listed); !problem.empty()) {
       if (log_) log_("rungs: " + path + ": " + problem);
       arrivals.Refused(path);
@@ -97,6 +113,7 @@ void AssetLanding::CheckArrived(AssetArrivals& arrivals) const {
       arrivals.Landed(path);
     }
   }
+  return left;
 }
 
 std::string AssetLanding::CheckFile(const std::string& path, const ListedAsset& listed) const {

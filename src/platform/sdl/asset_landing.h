@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,15 +26,19 @@ class AssetLanding {
   std::string ExpectListed(const std::string& listingPath, AssetArrivals& arrivals);
 
   // Writes out the files of a package of `part`: that part's files in listing order, each
-  // whole, one after the other. Nothing is written from a package of any other length. Then
-  // checks what landed (CheckArrived). False, with one line to the log, when the package
-  // does not fit the listing.
+  // whole, one after the other. Nothing is written from a package of any other length: false,
+  // with one line to the log.
+  bool Write(const std::uint8_t* bytes, std::size_t size, int part);
+  // Write, then CheckArrived without a budget.
   bool Unpack(const std::uint8_t* bytes, std::size_t size, int part, AssetArrivals& arrivals);
 
   // Every expected file that is in the folder now is checked against its listing (its size,
   // and a picture's PNG check and sides, a clip's WAV check or Ogg stream): it lands when it
   // passes, else it is refused with one line to the log. Files still missing stay coming.
-  void CheckArrived(AssetArrivals& arrivals) const;
+  // Stops once `budget` is spent (after one file at least), so that a page can check a
+  // package over several tasks; answers how many files are in and not checked yet.
+  std::size_t CheckArrived(AssetArrivals& arrivals, std::chrono::microseconds budget =
+                                                        std::chrono::microseconds::max()) const;
 
   const std::vector<ListedAsset>& Listing() const { return listing_; }
   std::string PathOf(const ListedAsset& asset) const;

@@ -358,7 +358,6 @@
       ready = true;
       // A task of its own: the game's start is long enough without the runtime's.
       setTimeout(startWhenLandscape, 0);
-      handOverRest();
     },
     onAbort: function (reason) {
       show(texts.failed + (lastError || String(reason)));
@@ -366,7 +365,11 @@
     onSaving: onSaving,
     onStartFailed: function () { show(texts.failed + lastError); },
     // The game's first frame is on the canvas: the poster has done its part.
-    onFirstFrame: function () { poster.hidden = true; },
+    onFirstFrame: function () {
+      poster.hidden = true;
+      firstFrameShown = true;
+      setTimeout(handOverRest, 0);
+    },
     onGameEnded: function () {
       ended = true;
       show(texts.ended);
@@ -479,7 +482,8 @@
   // starts and the player is on the main menu; handed to the game once its runtime is up.
   // A failed fetch is tried again, later each time, and when the browser is back online.
   var restBytes = null;
-  var restState = 'waiting';  // 'fetching', 'fetched', 'arrived'
+  var restState = 'waiting';  // 'fetching', 'fetched', 'checking', 'arrived'
+  var firstFrameShown = false;
   var restTries = 0;
   var restTimer = 0;
 
@@ -506,8 +510,10 @@
   }
   window.addEventListener('online', fetchRest);
 
+  // After the game's first frame, so that nothing of it adds to the game's start: written out
+  // at once, then checked a few milliseconds a task.
   function handOverRest() {
-    if (!ready || restState !== 'fetched') return;
+    if (!firstFrameShown || restState !== 'fetched') return;
     var size = restBytes.length;
     var at = Module._malloc(Math.max(1, size));
     if (!at) {
@@ -518,9 +524,17 @@
     restBytes = null;
     var fits = Module._rungs_web_assets_arrived(at, size);
     Module._free(at);
-    restState = 'arrived';
     if (!fits) console.error('rungs: ' + files['rungs-rest.data'].url + ' does not fit the game');
-    keepForOffline();
+    restState = 'checking';
+    var later = window.requestIdleCallback || setTimeout;
+    (function check() {
+      if (Module._rungs_web_check_arrived() > 0) {
+        later(check);
+        return;
+      }
+      restState = 'arrived';
+      keepForOffline();
+    })();
   }
 
   // After the downloads, so that the worker keeps the files the page has just received
