@@ -479,8 +479,8 @@
   // ---- the rest of the assets -------------------------------------------------------------
 
   // Fetched once the game's own files are in, so that it never slows them, while the game
-  // starts and the player is on the main menu; handed to the game once its runtime is up.
-  // A failed fetch is tried again, later each time, and when the browser is back online.
+  // starts and the player is on the main menu; handed to the game after its first frame. A
+  // failed fetch is tried again, later each time, and when the browser is back online.
   var restBytes = null;
   var restState = 'waiting';  // 'fetching', 'fetched', 'checking', 'arrived'
   var firstFrameShown = false;
@@ -517,7 +517,8 @@
     var size = restBytes.length;
     var at = Module._malloc(Math.max(1, size));
     if (!at) {
-      fail('out of memory');
+      // The game plays on with what it has.
+      console.error('rungs: no memory for the rest of the game\'s pictures and music');
       return;
     }
     Module.HEAPU8.set(restBytes, at);
