@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,10 @@ struct Damage {
   int listedWidth;  // the picture is 8 pixels wide
   const char* said;
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 class AssetLandingDamageTest : public AssetLandingTest,
                                public ::testing::WithParamInterface<Damage> {};

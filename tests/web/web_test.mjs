@@ -1,5 +1,6 @@
 // The web build in a real browser: Debian's Chromium, driven by playwright-core, as a phone
-// held sideways (touch events). The site and its serving, install and offline play, every
+// held sideways (touch events). The site and its serving, install and offline play, the game
+// on the first part of its assets with the rest held back, every
 // phone screen of the list in both languages measured (text sizes, overflow, hit areas), safe
 // areas, a hidden page, a device turned upright, the back gesture, vibration, and the cost
 // figures. Each step leaves screenshots in RUNGS_WEB_OUT. Run by tests/web/run.sh
