@@ -24,7 +24,7 @@ rm -rf "$build/crashes"
 mkdir -p "$build/crashes"
 failed=0
 total_runs=0
-for name in script png_check png_decode wav_check sound_decoding scene stored_values store_file; do
+for name in script png_check png_decode wav_check sound_decoding scene stored_values store_file asset_listing; do
   target="$build/fuzz_$name"
   regressions="$src/tests/fuzz/regressions/$name"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then

@@ -8,13 +8,16 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <variant>
 
 #include "app/game_session.h"
 #include "app/layout_dump.h"
 #include "app/prechecked_clips.h"
+#include "platform/asset_arrivals.h"
 #include "platform/gui/style.h"
+#include "platform/sdl/asset_landing.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
@@ -62,6 +65,29 @@ std::string DrawnTextsJson(platform::Gui& gui, platform::Renderer& renderer) {
   return texts.dump();
 }
 
+// The assets that come after the first frame's: the listing is read when the game starts,
+// and the page hands over the rest (Module._rungs_web_assets_arrived) when it is in.
+platform::sdl::AssetLanding& WebAssets() {
+  static platform::sdl::AssetLanding landing(
+      "/assets", platform::sdl::AudioOutput::kRate,
+      [](const std::string& line) { std::cerr << line << '\n'; });
+  return landing;
+}
+platform::sdl::SdlAudio* webAudio = nullptr;
+
+// Once, before the scene loads or the rest is unpacked, whichever comes first. Without the
+// listing every file is taken to be here, and checked as the scene loads.
+void ExpectListedAssets() {
+  static bool read = false;
+  if (read) return;
+  read = true;
+  if (std::string problem =
+          WebAssets().ExpectListed("/assets/files.list", platform::assetArrivals());
+      !problem.empty()) {
+    std::cerr << "rungs: " << problem << '\n';
+  }
+}
+
 // What the steps of the start make and hand on; made once, it lives as long as the page.
 struct BrowserGame {
   platform::sdl::DesktopBackend* backend = nullptr;
@@ -82,10 +108,13 @@ void InstallBrowserProbe(const BrowserGame& game) {
   platform::web::InstallProbe(
       {[session] { return app::DumpLayout(session->GetScene().rectangles); },
        [backend] { return DrawnTextsJson(backend->Gui(), backend->Renderer()); },
-       [device] {
-         return nlohmann::json({{"framesRun", platform::web::FramesRun()},
-                                {"framesPresented", platform::web::FramesPresented()},
-                                {"longestFrameTime", device->TakeLongestFrame()}})
+       [device, backend] {
+         return nlohmann::json(
+                    {{"framesRun", platform::web::FramesRun()},
+                     {"framesPresented", platform::web::FramesPresented()},
+                     {"longestFrameTime", device->TakeLongestFrame()},
+                     {"drawsOfPicturesComing", backend->Renderer().DrawsOfPicturesComing()},
+                     {"filesComing", platform::assetArrivals().ComingPaths().size()}})
              .dump();
        },
        [store] {
@@ -176,6 +205,9 @@ int RunInBrowser() {
   platform::web::WatchStore(*game->store);
   platform::web::MeasureStep("window", start);
   using platform::web::StepOutcome;
+  // The files that come later are known before any clip is checked.
+  ExpectListedAssets();
+  webAudio = &game->backend->Audio();
   game->clips = new app::PrecheckedClips(*game->services.audio, app::ClipFilesUnder("/assets"));
   platform::web::RunStartSteps({
       {"sound clip",
@@ -204,6 +236,23 @@ int RunInBrowser() {
 }
 
 }  // namespace
+
+// The page's second package of assets, `size` bytes at `bytes`, written out: 1 when it fits
+// the listing. The page then has it checked, a slice a task (rungs_web_check_arrived).
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
+  if (!bytes || size < 0) return 0;
+  ExpectListedAssets();
+  return WebAssets().Write(bytes, static_cast<std::size_t>(size), 2) ? 1 : 0;
+}
+
+// Checks the files that have arrived for a few milliseconds, lands those that pass, and starts
+// the music waiting for its file: answers how many files are left to check.
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_check_arrived() {
+  const std::size_t left =
+      WebAssets().CheckArrived(platform::assetArrivals(), std::chrono::milliseconds(4));
+  if (webAudio) webAudio->FilesArrived();
+  return static_cast<int>(left);
+}
 #endif
 
 int main(int argc, char** argv) {

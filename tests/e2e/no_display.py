@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Without a display the program must say so in one line and exit with 1, never run unseen
-through SDL's offscreen or dummy drivers. Tried with no display at all and with a display
-that does not answer; SDL_VIDEODRIVER is unset, as on a user's machine, or set empty.
+through SDL's offscreen or dummy drivers, and leave the data folder unmade. Tried with no display
+at all and with a display that does not answer; SDL_VIDEODRIVER is unset, as on a user's
+machine, or set empty.
 
     no_display.py RUNGS
 """
@@ -57,8 +58,9 @@ def main():
 def run_cases(base, cases, failures):
     with tempfile.TemporaryDirectory(prefix="rungs-nodisplay-") as work:
         for name, extra in cases.items():
+            data = os.path.join(work, "data")
             try:
-                done = subprocess.run([sys.argv[1], "--data-dir", os.path.join(work, "data")],
+                done = subprocess.run([sys.argv[1], "--data-dir", data],
                                       env=dict(base, **extra), capture_output=True, text=True,
                                       timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
@@ -70,6 +72,8 @@ def run_cases(base, cases, failures):
                     not lines[0].startswith("rungs: cannot open the window: no display")):
                 failures.append("%s: status %d, stderr:\n%s" % (name, done.returncode,
                                                                done.stderr))
+            if os.path.exists(data):
+                failures.append("%s: the data folder was made" % name)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/stb_vorbis.cmake)
 set(fuzz_targets)
 foreach(pair "script:rungs_app" "png_check:rungs_sdl" "png_decode:rungs_sdl" "wav_check:rungs_sdl"
              "scene:rungs_app,rungs_test_support" "stored_values:rungs_game"
-             "store_file:rungs_sqlite" "sound_decoding:rungs_sdl,rungs_stb_vorbis")
+             "store_file:rungs_sqlite" "sound_decoding:rungs_sdl,rungs_stb_vorbis"
+             "asset_listing:rungs_platform")
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 name)
   list(GET parts 1 links)

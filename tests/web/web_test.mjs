@@ -1,5 +1,6 @@
 // The web build in a real browser: Debian's Chromium, driven by playwright-core, as a phone
-// held sideways (touch events). The site and its serving, install and offline play, every
+// held sideways (touch events). The site and its serving, install and offline play, the game
+// on the first part of its assets with the rest held back, every
 // phone screen of the list in both languages measured (text sizes, overflow, hit areas), safe
 // areas, a hidden page, a device turned upright, the back gesture, vibration, and the cost
 // figures. Each step leaves screenshots in RUNGS_WEB_OUT. Run by tests/web/run.sh
@@ -478,6 +479,8 @@ test('offline, a reload reaches the main menu and a level can be won', async () 
   try {
     await game.page.reload();
     await game.waitForText('NEW GAME');
+    // Both parts of the assets are kept.
+    await game.page.waitForFunction(() => window.rungs.restArrived(), null, { timeout });
     await game.tap('mainMenu.newGameButton');
     await game.waitForText('1', 'Level');
     await game.drawWinningRungs();
@@ -507,7 +510,7 @@ test('a rebuilt site: the worker is asked to update', async () => {
   mkdirSync(built, { recursive: true });
   // The same build with one byte more in the code: every hash that follows it changes.
   const originals = readdirSync(site);
-  for (const name of ['rungs.js', 'rungs.wasm', 'rungs.data']) {
+  for (const name of ['rungs.js', 'rungs.wasm', 'rungs.data', 'rungs-rest.data']) {
     const [stem, ext] = name.split('.');
     const pattern = new RegExp(`^${stem}\\.[0-9a-f]{12}\\.${ext}$`);
     cpSync(join(site, originals.find((f) => pattern.test(f))), join(built, name));
@@ -564,6 +567,7 @@ test('a slow connection shows the share of bytes received, then the menu', async
   await game.cdp.send('Network.emulateNetworkConditions', {
     offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
   });
+  await game.page.waitForFunction(() => window.rungs.restArrived(), null, { timeout });
 
   // A reload over the same server: validators and long caching leave almost nothing to send.
   let bytes = 0;
@@ -572,9 +576,94 @@ test('a slow connection shows the share of bytes received, then the menu', async
   game.cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
   await game.page.reload();
   await game.waitForText('NEW GAME');
+  await game.page.waitForFunction(() => window.rungs.restArrived(), null, { timeout });
   await game.page.waitForTimeout(300);
   figure(`reload over make serve-web: ${bytes} bytes transferred (${statuses.join(', ')})`);
   assert.ok(bytes < 20000, `${bytes} bytes on a reload`);
+  await context.close();
+});
+
+// The rest of the assets held back on a slow connection: the game starts on the first part,
+// and the main menu, every screen one tap from it and the first level draw every picture
+// they show; once the rest comes, the later screens do too.
+test('the rest of the assets held back: the menu and every screen one tap away are whole', async () => {
+  const context = await phoneContext(phones[4], { serviceWorkers: 'block' });
+  const game = await GamePage.open(context, { goto: false });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let asked = 0;
+  await game.page.route(/rungs-rest\.[0-9a-f]{12}\.data$/, async (route) => {
+    asked += 1;
+    await held;
+    await route.continue();
+  });
+  await game.cdp.send('Network.enable');
+  await game.cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 200 * 1024, uploadThroughput: 100 * 1024,
+  });
+  const started = Date.now();
+  await game.page.goto(url);
+  await game.waitForText('NEW GAME');
+  const menuAfter = (Date.now() - started) / 1000;
+  const whole = async (where) => {
+    await game.page.waitForTimeout(200);
+    const frames = await game.frames();
+    assert.equal(frames.drawsOfPicturesComing, 0, `${where} drew a picture still coming`);
+    assert.ok(frames.filesComing > 0, `${where}: nothing is coming any more`);
+    assert.equal(await game.page.evaluate(() => window.rungs.restArrived()), false);
+  };
+  await whole('the main menu');
+  assert.equal(asked, 1, 'the rest was not asked for');
+  await game.screenshot('03-first-part-menu.png');
+  for (const [button, close] of [['mainMenu.packageButton', null], ['mainMenu.optionsButton', null],
+    ['help.helpButton', 'help.closeButton']]) {
+    await game.tapAndWait(button);
+    await whole(button);
+    if (button === 'mainMenu.packageButton') {
+      // Every package's characters, a tap on its tab away.
+      for (let i = 1; i < 5; ++i) {
+        await game.tap(`packageMenu.package[${i}].button`);
+        await whole(`the shop's package ${i + 1}`);
+      }
+    }
+    if (close) {
+      await game.tapAndWait(close);
+    } else {
+      await game.page.evaluate(() => Module._rungs_web_back());
+    }
+    await game.waitForText('NEW GAME');
+  }
+  // The first level, won, and its result.
+  await game.tapAndWait('mainMenu.newGameButton');
+  await game.waitForText('1', 'Level');
+  await whole('the board');
+  await game.screenshot('03-first-part-board.png');
+  await game.drawWinningRungs();
+  await game.tap('gameplay.playButton');
+  await game.waitForText('CONGRATULATIONS!*');
+  await whole('the first level won');
+
+  // The rest, at the same speed: how long it takes from the moment it is let go.
+  const releasedAt = Date.now();
+  release();
+  await game.page.waitForFunction(() => window.rungs.restArrived(), null, { timeout });
+  const restAfter = (Date.now() - releasedAt) / 1000;
+  const frames = await game.frames();
+  assert.equal(frames.filesComing, 0);
+  const missedBefore = frames.drawsOfPicturesComing;
+  await game.tap('messageBox.button');
+  await game.waitForText('2', 'Level');
+  await game.page.evaluate(() => Module._rungs_web_back());
+  await game.page.waitForTimeout(300);
+  await game.tapAndWait('messageDialog.button[0]');
+  await game.waitForText('NEW GAME');
+  await game.tapAndWait('mainMenu.packageButton');
+  await game.screenshot('03-rest-shop.png');
+  assert.equal((await game.frames()).drawsOfPicturesComing, missedBefore);
+  figure(`at 200 KB/s and 150 ms: the main menu after ${menuAfter.toFixed(1)} s on the first part, ` +
+    `the rest in ${restAfter.toFixed(1)} s more`);
+  const errorsSeen = game.logs.filter((l) => l.type === 'error');
+  assert.deepEqual(errorsSeen, []);
   await context.close();
 });
 

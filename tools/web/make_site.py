@@ -6,7 +6,8 @@ every file of the site for offline play.
 
     tools/web/make_site.py BUILT_DIR PAGE_DIR ICON_DIR SITE_DIR
 
-BUILT_DIR holds rungs.js, rungs.wasm and rungs.data as emscripten wrote them; PAGE_DIR the
+BUILT_DIR holds rungs.js, rungs.wasm and rungs.data as emscripten wrote them, and
+rungs-rest.data (the assets the page fetches after the first part); PAGE_DIR the
 page's sources (index.html, page.css, page.js, sw.js, poster-en.webp, poster-pt.webp);
 ICON_DIR the game's icons. SITE_DIR is made anew; tools/web/compress_site.mjs then writes the
 gzip and Brotli copies beside the files a host sends compressed. Hashed files never change under their name, so a host may keep them for a year;
@@ -25,6 +26,10 @@ from pathlib import Path
 BACKGROUND = "#6fbafa"
 # The page's own texts on that sky, 7.1:1.
 INK = "#0b2a45"
+# What the game needs before it starts: its script, its program, and the first part of its
+# assets (tools/web/split_assets.py); and the rest of the assets, which follows.
+GAME_FILES = ("rungs.js", "rungs.wasm", "rungs.data")
+LATER_FILES = ("rungs-rest.data",)
 ICONS = [
     ("rungs-192.png", "192x192", "any"),
     ("rungs-512.png", "512x512", "any"),
@@ -96,7 +101,7 @@ def main(argv):
         files[name] = (target, len(data))
         return target
 
-    for name in ("rungs.js", "rungs.wasm", "rungs.data"):
+    for name in GAME_FILES + LATER_FILES:
         add(name, read(built / name))
     icon_entries = []
     for name in ("poster-en.webp", "poster-pt.webp"):
@@ -122,8 +127,10 @@ def main(argv):
     manifest_text = json.dumps(manifest, indent=2) + "\n"
     (site / "manifest.webmanifest").write_text(manifest_text, encoding="utf-8")
 
-    loads = {name: {"url": files[name][0], "size": files[name][1]}
-             for name in ("rungs.js", "rungs.wasm", "rungs.data")}
+    loads = {name: {"url": files[name][0], "size": files[name][1]} for name in GAME_FILES}
+    # Fetched once the game's own files are in, while it starts and shows the main menu.
+    loads.update({name: {"url": files[name][0], "size": files[name][1], "later": True}
+                  for name in LATER_FILES})
     html = read(page / "index.html").decode("utf-8")
     html = replace_once(html, "/*PAGE_CSS*/", read(page / "page.css").decode("utf-8"), "index.html")
     html = replace_once(html, "/*PAGE_FILES*/null", json.dumps(loads, sort_keys=True), "index.html")

@@ -79,8 +79,15 @@ add_custom_command(
   OUTPUT ${rungs_staged}/stamp
   COMMAND sh ${CMAKE_SOURCE_DIR}/tools/web/stage-assets.sh ${CMAKE_SOURCE_DIR}/assets
           ${RUNGS_WEB_FONT_DIR} ${rungs_staged}
+  # What the opening screen and the screens one tap away need, and the rest, which the page
+  # fetches while the game runs (rungs-rest.data beside the program).
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/split_assets.py ${rungs_staged}
+          ${rungs_staged}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${rungs_web_out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${rungs_staged}/rest.data ${rungs_web_out}/rungs-rest.data
   COMMAND ${CMAKE_COMMAND} -E touch ${rungs_staged}/stamp
   DEPENDS ${rungs_asset_files} ${CMAKE_SOURCE_DIR}/tools/web/stage-assets.sh
+          ${CMAKE_SOURCE_DIR}/tools/web/split_assets.py
           ${CMAKE_SOURCE_DIR}/src/state/captions.cpp
   COMMENT "Staging the web assets")
 add_custom_target(rungs_web_assets DEPENDS ${rungs_staged}/stamp)
@@ -107,8 +114,8 @@ target_link_options(rungs PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString','ENV']"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
-  "SHELL:--preload-file ${rungs_staged}/assets@/assets"
-  "SHELL:--preload-file ${rungs_staged}/fonts@/fonts")
+  "SHELL:--preload-file ${rungs_staged}/first/assets@/assets"
+  "SHELL:--preload-file ${rungs_staged}/first/fonts@/fonts")
 # emscripten strips the whitespace of its script but keeps its local names; terser shortens them.
 find_program(RUNGS_TERSER terser)
 if(NOT RUNGS_TERSER)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/asset_arrivals.h"
+
 namespace platform {
 
 void SilentPlayer::SetClip(AudioClipPtr clip) {
@@ -46,7 +48,8 @@ int SilentPlayer::ClipIndex() const {
 
 AudioClipPtr SilentAudio::LoadClip(const std::string& path, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  // A file still coming is a clip like any other to the trace.
+  if (!assetArrivals().Coming(path) && !std::filesystem::is_regular_file(path, ec)) {
     if (error) *error = path + ": no such sound clip file";
     return nullptr;
   }

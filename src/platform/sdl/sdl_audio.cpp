@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/asset_arrivals.h"
 #include "platform/sdl/asset_file.h"
 #include "platform/sdl/audio/vorbis_stream.h"
 #include "platform/sdl/audio/wav_decoding.h"
@@ -43,8 +44,22 @@ void SdlClip::Fail(const std::string& problem) const {
   if (log_) log_("rungs: " + name_ + ": cannot read the sound clip: " + problem);
 }
 
+bool SdlClip::Coming() const {
+  return assetArrivals().StateOf(name_) == AssetArrivals::State::Coming;
+}
+
 std::unique_ptr<SoundSource> SdlClip::Sound(Voice voice) const {
   if (unreadable_) return nullptr;
+  // A file still coming sounds nothing yet; one refused when it came was said then.
+  switch (assetArrivals().StateOf(name_)) {
+    case AssetArrivals::State::Coming:
+      return nullptr;
+    case AssetArrivals::State::Refused:
+      unreadable_ = true;
+      return nullptr;
+    case AssetArrivals::State::Here:
+      break;
+  }
   std::string problem;
   if (HasWavName(name_)) {
     if (!samples_) samples_ = DecodeWavFile(name_, rate_, &problem);
@@ -80,6 +95,7 @@ void SdlPlayer::SetVolume(float volume) {
 
 void SdlPlayer::Cut() {
   silentPlaying_ = false;
+  waitingForFile_ = false;
   if (output_) output_->Release(voice_, Mixer::kCutMs);
 }
 
@@ -90,13 +106,26 @@ void SdlPlayer::Play() {
   std::unique_ptr<SoundSource> sound = output_ && clip ? clip->Sound(voice_) : nullptr;
   if (!sound) {
     silentPlaying_ = true;
+    waitingForFile_ = clip && clip->Coming();
     return;
   }
   output_->Play(voice_, std::move(sound), loop_);
 }
 
+void SdlPlayer::PlayArrived() {
+  const auto* clip = dynamic_cast<const SdlClip*>(clip_.get());
+  if (!waitingForFile_ || !clip || clip->Coming()) return;
+  // A sound that plays once had its moment when it was asked for; a loop begins now.
+  if (loop_) {
+    Play();
+  } else {
+    waitingForFile_ = false;
+  }
+}
+
 void SdlPlayer::Stop() {
   silentPlaying_ = false;
+  waitingForFile_ = false;
   if (output_) output_->Release(voice_, voice_ == Voice::Music ? kFadeOutMs : Mixer::kCutMs);
 }
 
@@ -112,9 +141,12 @@ SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
   std::string problem;
   if (!OpenOutput(&problem)) {
     // No sound card: the dummy driver still mixes (clips decode, players run their course).
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Chosen by a hint that is read once, not in the environment: the start's other threads
+    // (fontconfig, SQLite) read the environment meanwhile, and a write would race with them.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string ignored;
     OpenOutput(&ignored);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (log_) log_("rungs: no audio device (" + problem + "): playing silently");
   }
   effects_ = std::make_unique<SdlPlayer>(output_.get(), Voice::Effects);
@@ -142,15 +174,28 @@ bool SdlAudio::OpenOutput(std::string* error) {
   return true;
 }
 
+std::string CheckClipFile(const std::string& path, int rate) {
+  // A WAV file the check refuses never reaches the decoder.
+  if (HasWavName(path)) return CheckWavFile(path);
+  // Opened as a stream once, so that what is wrong with it is said at once: that reads its
+  // headers, not its samples. The clip opens it again when it plays.
+  std::string problem;
+  VorbisStream::OpenFile(path, rate, &problem);
+  return problem;
+}
+
+void SdlAudio::FilesArrived() {
+  effects_->PlayArrived();
+  music_->PlayArrived();
+}
+
 AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
   std::string problem;
-  if (HasWavName(path)) {
-    // A WAV file the check refuses never reaches the decoder.
-    problem = CheckWavFile(path);
+  if (const ListedAsset* coming = assetArrivals().Coming(path)) {
+    // Still on its way: checked when it lands.
+    if (coming->kind != ListedAsset::Kind::Clip) problem = "listed as no sound clip";
   } else {
-    // Opened as a stream once now, so that what is wrong with it is said at once: that reads
-    // its headers, not its samples. The clip opens it again when it plays.
-    VorbisStream::OpenFile(path, Rate(), &problem);
+    problem = CheckClipFile(path, Rate());
   }
   if (!problem.empty()) {
     if (error) *error = path + ": cannot read the sound clip: " + problem;

@@ -24,8 +24,11 @@ class SdlClip final : public AudioClip {
   SdlClip(std::string name, int rate, LogFunction log);
 
   const std::string& Name() const override { return name_; }
-  // A sound of the clip from its start, for `voice`. Null when the file cannot be read.
+  // A sound of the clip from its start, for `voice`. Null when the file cannot be read, or
+  // has not landed yet.
   std::unique_ptr<SoundSource> Sound(Voice voice) const;
+  // The file has not landed yet (platform::assetArrivals).
+  bool Coming() const;
 
  private:
   void Fail(const std::string& problem) const;
@@ -57,6 +60,10 @@ class SdlPlayer final : public AudioPlayer {
   void Stop() override;
   void Pause() override;
   bool IsPlaying() const override;
+  // A looping clip asked to play before its file landed begins now, if it has.
+  void PlayArrived();
+  // A sound of the clip is in the mixer (IsPlaying is also true for a silent play).
+  bool Audible() const { return output_ && output_->Sounding(voice_); }
 
  private:
   void Cut();
@@ -66,7 +73,13 @@ class SdlPlayer final : public AudioPlayer {
   AudioClipPtr clip_;
   bool loop_ = false;
   bool silentPlaying_ = false;
+  // Playing silently for a file still coming.
+  bool waitingForFile_ = false;
 };
+
+// What is wrong with the clip file at `path` for a mixer at `rate` (a WAV file refused by its
+// check, an Ogg stream that does not open); empty when the mixer can play it.
+std::string CheckClipFile(const std::string& path, int rate);
 
 // The audio of the desktop and the web: a mixer of our own on SDL's audio device, the effects
 // on one voice and the music on the other.
@@ -84,6 +97,8 @@ class SdlAudio final : public Audio {
   AudioPlayer& Effects() override { return *effects_; }
   AudioPlayer& Music() override { return *music_; }
   AudioClipPtr LoadClip(const std::string& path, std::string* error) override;
+  // Asset files have landed: music asked for before its file was here begins.
+  void FilesArrived();
 
   // True when a device is open (a real one or the dummy driver).
   bool Mixing() const { return output_ != nullptr; }

@@ -29,6 +29,8 @@ struct SdlContext {
   // Stretches of a quarter of the screen or more made in a frame, on the frame's own time:
   // backgrounds that were not made ahead.
   long backgroundsStretchedInFrames = 0;
+  // Draws of pictures whose files had not landed yet, which drew nothing.
+  long drawsOfPicturesComing = 0;
   std::function<void(const std::string&)> log;
   std::unordered_set<SdlTexture*> textures;
   std::unordered_set<SdlFont*> fonts;

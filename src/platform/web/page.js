@@ -349,9 +349,12 @@
 
   // ---- the download ---------------------------------------------------------------------
 
+  // The bar counts what the game needs before it starts; the rest of its assets follows.
   var total = 0;
   var received = 0;
-  Object.keys(files).forEach(function (name) { total += files[name].size; });
+  Object.keys(files).forEach(function (name) {
+    if (!files[name].later) total += files[name].size;
+  });
 
   function showProgress() {
     var share = total > 0 ? Math.min(1, received / total) : 0;
@@ -415,7 +418,6 @@
       ready = true;
       // A task of its own: the game's start is long enough without the runtime's.
       setTimeout(startWhenLandscape, 0);
-      keepForOffline();
     },
     onAbort: function (reason) {
       show(texts.failed + (lastError || String(reason)));
@@ -424,7 +426,11 @@
     onSavedElsewhere: onSavedElsewhere,
     onStartFailed: function () { show(texts.failed + lastError); },
     // The game's first frame is on the canvas: the poster has done its part.
-    onFirstFrame: function () { poster.hidden = true; },
+    onFirstFrame: function () {
+      poster.hidden = true;
+      firstFrameShown = true;
+      setTimeout(handOverRest, 0);
+    },
     onGameEnded: function () {
       ended = true;
       show(texts.ended);
@@ -450,6 +456,8 @@
     screen: function () { return gameScreen; },
     screenFor: screenFor,
     paused: function () { return paused; },
+    // Whether the rest of the assets has reached the game.
+    restArrived: function () { return restState === 'arrived'; },
   };
 
   // The downloads start once the poster is on the screen (its paint reported, where the
@@ -571,14 +579,79 @@
         script.src = URL.createObjectURL(new Blob([loaded[0]], { type: 'text/javascript' }));
         script.onerror = function () { fail(files['rungs.js'].url); };
         document.body.appendChild(script);
+        fetchRest();
       },
       function (error) { fail(error.message || String(error)); });
   });
 
-  // After the download, so that the worker keeps the files the page has just received
+  // ---- the rest of the assets -------------------------------------------------------------
+
+  // Fetched once the game's own files are in, so that it never slows them, while the game
+  // starts and the player is on the main menu; handed to the game after its first frame. A
+  // failed fetch is tried again, later each time, and when the browser is back online.
+  var restBytes = null;
+  var restState = 'waiting';  // 'fetching', 'fetched', 'checking', 'arrived'
+  var firstFrameShown = false;
+  var restTries = 0;
+  var restTimer = 0;
+
+  function fetchRest() {
+    var rest = files['rungs-rest.data'];
+    if (!rest || restState !== 'waiting') return;
+    restState = 'fetching';
+    clearTimeout(restTimer);
+    fetched('rungs-rest.data').then(function (response) { return response.arrayBuffer(); }).then(
+      function (bytes) {
+        restBytes = new Uint8Array(bytes);
+        restState = 'fetched';
+        handOverRest();
+      },
+      function (error) {
+        restState = 'waiting';
+        restTries += 1;
+        console.warn('rungs: the rest of the game\'s pictures and music did not arrive: ' +
+                     (error.message || String(error)));
+        restTimer = setTimeout(fetchRest, Math.min(30000, 1000 * Math.pow(2, restTries)));
+        // The worker keeps what the page has, should the rest not come.
+        if (restTries === 1) keepForOffline();
+      });
+  }
+  window.addEventListener('online', fetchRest);
+
+  // After the game's first frame, so that nothing of it adds to the game's start: written out
+  // at once, then checked a few milliseconds a task.
+  function handOverRest() {
+    if (!firstFrameShown || restState !== 'fetched') return;
+    var size = restBytes.length;
+    var at = Module._malloc(Math.max(1, size));
+    if (!at) {
+      // The game plays on with what it has.
+      console.error('rungs: no memory for the rest of the game\'s pictures and music');
+      return;
+    }
+    Module.HEAPU8.set(restBytes, at);
+    restBytes = null;
+    var fits = Module._rungs_web_assets_arrived(at, size);
+    Module._free(at);
+    if (!fits) console.error('rungs: ' + files['rungs-rest.data'].url + ' does not fit the game');
+    restState = 'checking';
+    var later = window.requestIdleCallback || setTimeout;
+    (function check() {
+      if (Module._rungs_web_check_arrived() > 0) {
+        later(check);
+        return;
+      }
+      restState = 'arrived';
+      keepForOffline();
+    })();
+  }
+
+  // After the downloads, so that the worker keeps the files the page has just received
   // instead of fetching them a second time.
+  var keptForOffline = false;
   function keepForOffline() {
-    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    if (keptForOffline || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    keptForOffline = true;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('rungs: the game cannot be kept for offline play: ' + error.message);
     });

@@ -73,4 +73,16 @@ std::string CheckPngFile(const std::string& path, int* width, int* height) {
   return CheckPng(file.data(), file.size(), width, height);
 }
 
+std::string PictureSideProblem(const std::string& path, int width, int height, int largestSide) {
+  if (width <= largestSide && height <= largestSide) return {};
+  return path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
+         " pixels exceed the " + std::to_string(largestSide) + " a side this renderer takes";
+}
+
+std::string CheckPictureFile(const std::string& path, int largestSide, int* width, int* height) {
+  if (std::string problem = CheckPngFile(path, width, height); !problem.empty())
+    return path + ": cannot read the picture: " + problem;
+  return PictureSideProblem(path, *width, *height, largestSide);
+}
+
 }  // namespace platform::sdl

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/asset_arrivals.h"
 #include "platform/sdl/render/draw_geometry.h"
 #include "platform/sdl/render/png_check.h"
 #include "platform/sdl/render/sdl_font.h"
@@ -157,17 +158,20 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error)
   // A whole PNG file is read only when its picture is first drawn: most pictures are not on
   // the first screen, and many never show in a run.
   int width = 0, height = 0;
-  // A file the check refuses never reaches the decoder, which loops or prints on some.
-  if (std::string problem = CheckPngFile(path, &width, &height); !problem.empty()) {
-    if (error) *error = path + ": cannot read the picture: " + problem;
-    return nullptr;
+  std::string problem;
+  if (const ListedAsset* coming = assetArrivals().Coming(path)) {
+    // Still on its way: laid out by what the build listed, checked when it lands.
+    problem = coming->kind != ListedAsset::Kind::Picture
+                  ? path + ": cannot read the picture: listed as no picture"
+                  : PictureSideProblem(path, coming->width, coming->height, MaxTextureSide());
+    width = coming->width;
+    height = coming->height;
+  } else {
+    // A file the check refuses never reaches the decoder, which loops or prints on some.
+    problem = CheckPictureFile(path, MaxTextureSide(), &width, &height);
   }
-  if (width > MaxTextureSide() || height > MaxTextureSide()) {
-    if (error) {
-      *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
-               " pixels exceed the " + std::to_string(MaxTextureSide()) +
-               " a side this renderer takes";
-    }
+  if (!problem.empty()) {
+    if (error) *error = problem;
     return nullptr;
   }
   ++context_->texturesCreated;
@@ -193,7 +197,11 @@ FontPtr SdlRenderer::LoadFont(const std::string& path, int pixelSize, std::strin
 void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dest, const RectF& uv,
                               const Affine& transform, ColorRGBA tint, const RectF& clip) {
   const auto* picture = dynamic_cast<const SdlTexture*>(&texture);
-  if (!picture || !picture->Drawable()) return;
+  if (!picture) return;
+  if (!picture->Drawable()) {
+    if (picture->Coming()) ++context_->drawsOfPicturesComing;
+    return;
+  }
   const SDL_Color color = ToSdlColor(tint);
   if (color.a == 0) return;
   Quad quad = Normalised(dest, uv);

@@ -99,6 +99,8 @@ class SdlRenderer final : public Renderer {
   long TexturesCreated() const override { return context_->texturesCreated; }
   long PicturesPrepared() const { return context_->picturesPrepared; }
   long BackgroundsStretchedInFrames() const { return context_->backgroundsStretchedInFrames; }
+  // Draws left out because their picture's file had not landed yet.
+  long DrawsOfPicturesComing() const { return context_->drawsOfPicturesComing; }
 
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }

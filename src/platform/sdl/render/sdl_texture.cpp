@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/asset_arrivals.h"
 #include "platform/sdl/render/picture_file.h"
 #include "platform/sdl/render/screen_copy.h"
 #include "platform/sdl/render/sdl_surface.h"
@@ -109,6 +110,8 @@ SdlTexture::SdlTexture(std::shared_ptr<SdlContext> context, std::string path, in
       format_(PixelFormat::RGBA8),
       version_(++lastVersion) {
   context_->textures.insert(this);
+  coming_ = assetArrivals().Coming(path_) != nullptr;
+  arrivalsSeen_ = assetArrivals().Generation();
 }
 
 SdlTexture::~SdlTexture() {
@@ -147,10 +150,29 @@ SDL_Texture* SdlTexture::Handle() const {
 bool SdlTexture::Drawable() const {
   if (texture_) return true;
   if (blankPending_) return context_->Alive();
-  return !path_.empty() && !loadFailed_ && context_->Alive();
+  return !path_.empty() && !StillComing() && !loadFailed_ && context_->Alive();
+}
+
+bool SdlTexture::StillComing() const {
+  if (!coming_) return false;
+  const AssetArrivals& arrivals = assetArrivals();
+  if (arrivals.Generation() == arrivalsSeen_) return true;
+  arrivalsSeen_ = arrivals.Generation();
+  switch (arrivals.StateOf(path_)) {
+    case AssetArrivals::State::Coming:
+      return true;
+    case AssetArrivals::State::Refused:
+      loadFailed_ = true;
+      break;
+    case AssetArrivals::State::Here:
+      break;
+  }
+  coming_ = false;
+  return false;
 }
 
 bool SdlTexture::Load() const {
+  if (StillComing()) return false;
   ++context_->picturesPrepared;
   if (loadFailed_ || !context_->Alive()) return false;
   context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
@@ -170,7 +192,9 @@ bool SdlTexture::Load() const {
 }
 
 bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
-  if (path_.empty() || texture_ || loadFailed_ || !context_->Alive()) return false;
+  if (path_.empty() || texture_ || StillComing() || loadFailed_ || !context_->Alive()) {
+    return false;
+  }
   context_->resident.MakeRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
                               kBytesPerPixel);
   std::string problem;

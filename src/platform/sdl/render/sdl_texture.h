@@ -32,7 +32,8 @@ class SdlTexture final : public Texture {
   // screen not shown yet holds no memory until then.
   SdlTexture(std::shared_ptr<SdlContext> context, int width, int height, PixelFormat format,
              FilterMode filter);
-  // The picture of `width` x `height` in the picture file `path`, read when first wanted.
+  // The picture of `width` x `height` in the picture file `path`, read when first wanted. A
+  // file still coming (platform::assetArrivals) draws nothing until it lands.
   SdlTexture(std::shared_ptr<SdlContext> context, std::string path, int width, int height);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
@@ -68,6 +69,8 @@ class SdlTexture final : public Texture {
   // False when the picture has nothing to draw: no texture, or a file that could not be read.
   // Answered without reading the file.
   bool Drawable() const;
+  // A picture from a file that has not landed yet.
+  bool Coming() const { return StillComing(); }
   // True when the picture's pixels are known now (a picture from a file may not hold them
   // yet; a new one not made yet is blank).
   bool HasPixels() const { return texture_ != nullptr || blankPending_; }
@@ -94,6 +97,8 @@ class SdlTexture final : public Texture {
   // drawn yet is drawn first, with the pixels it was recorded with.
   void BeforeChange() const;
   bool Load() const;
+  // A file still coming; one refused when it came counts as unreadable from then on.
+  bool StillComing() const;
   // Makes the texture of a new picture, blank, leaving the renderer's state as it was.
   void MakeBlank() const;
   // The file's pixels are in: what was known of their colours is found again from them.
@@ -109,6 +114,9 @@ class SdlTexture final : public Texture {
   // The file the pixels can be read from again; empty when they exist only here.
   std::string path_;
   mutable bool loadFailed_ = false;
+  // The file has not landed yet, as of the arrivals' generation seen last.
+  mutable bool coming_ = false;
+  mutable std::uint64_t arrivalsSeen_ = 0;
   // A new picture whose texture is not made yet.
   mutable bool blankPending_ = false;
   int width_ = 0;
