@@ -71,7 +71,7 @@ bool SdlRenderer::NeedsNoFile(const DrawCommand& command) const {
 void SdlRenderer::DrawStraightIntoWindow(bool straight) {
   straightAllowed_ = straight;
   outputWidth_ = outputHeight_ = 0;
-  if (!screenStarted_) MatchTargetToOutput();
+  if (!inFrame_ || !screenStarted_) MatchTargetToOutput();
 }
 
 void SdlRenderer::MatchTargetToOutput() {
