@@ -115,7 +115,7 @@ WEB_TEST_PACKAGES := chromium chromium-driver
 web:
 	@sh tools/install-deps.sh $(WEB_PACKAGES)
 	JOBS=$(JOBS) sh tools/web/build-libs.sh $(WEB_DIR)/libs
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DRUNGS_WERROR=ON \
 	  -DRUNGS_WEB_PREFIX=$(CURDIR)/$(WEB_DIR)/libs/prefix
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
 

@@ -13,6 +13,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import run_play  # noqa: E402
+import rungs_driver  # noqa: E402
 
 SIZES = ["1280x720", "1920x1080", "2400x1080"]
 
@@ -49,7 +50,8 @@ MENUS = ["wait 2\ntap mainMenu.%sButton\nwait 2\nscreenshot %s.png\n" % (button,
 
 
 def screens(rungs, size, work):
-    run_play.SIZE = size
+    # The driver runs every play at its module's size.
+    rungs_driver.SIZE = size
     runs = [("screens.txt", SCRIPT)] + [("menu%d.txt" % i, m) for i, m in enumerate(MENUS)]
     for name, text in runs:
         play = run_play.Play(os.path.abspath(rungs), work, work)

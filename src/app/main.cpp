@@ -17,6 +17,7 @@
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
+#include "platform/web/store_watch.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_store.h"
@@ -137,6 +138,7 @@ int RunInBrowser() {
     std::cerr << "rungs: " << line << '\n';
   });
   store->OnSaveState(platform::web::TellPageSaving);
+  platform::web::WatchStore(*store);
   emscripten_async_call(StartGameInBrowser, new BrowserGame{backend, device, store, services}, 0);
   return app::kExitOk;
 }

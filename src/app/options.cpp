@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+#include "app/quoted.h"
 #include "platform/sdl/render/sdl_renderer.h"
 
 namespace app {
@@ -42,23 +43,20 @@ using ValueReader = std::function<std::string(std::string_view, Options&)>;
 
 std::string ReadSize(std::string_view v, Options& o) {
   if (!ParseSize(v, &o.width, &o.height))
-    return "'" + std::string(v) + "' is not WxH with W and H from 1 to " +
-           std::to_string(kMaxScreenSide);
+    return Quoted(v) + " is not WxH with W and H from 1 to " + std::to_string(kMaxScreenSide);
   o.sizeGiven = true;
   return {};
 }
 
 std::string ReadWindow(std::string_view v, Options& o) {
   if (!ParseSize(v, &o.windowWidth, &o.windowHeight))
-    return "'" + std::string(v) + "' is not WxH with W and H from 1 to " +
-           std::to_string(kMaxScreenSide);
+    return Quoted(v) + " is not WxH with W and H from 1 to " + std::to_string(kMaxScreenSide);
   o.windowGiven = true;
   return {};
 }
 
 std::string ReadSeed(std::string_view v, Options& o) {
-  if (!ParseNumber(v, &o.seed))
-    return "'" + std::string(v) + "' is not a whole number from 0 to 4294967295";
+  if (!ParseNumber(v, &o.seed)) return Quoted(v) + " is not a whole number from 0 to 4294967295";
   o.seedGiven = true;
   return {};
 }
@@ -66,7 +64,7 @@ std::string ReadSeed(std::string_view v, Options& o) {
 std::string ReadDt(std::string_view v, Options& o) {
   float dt = 0.0f;
   if (!ParseNumber(v, &dt) || !std::isfinite(dt) || dt <= 0.0f || dt > kMaxFrameTime)
-    return "'" + std::string(v) + "' is not a frame time in seconds above 0 and at most 1";
+    return Quoted(v) + " is not a frame time in seconds above 0 and at most 1";
   o.dt = dt;
   o.dtGiven = true;
   return {};
@@ -78,7 +76,7 @@ std::string ReadLanguage(std::string_view v, Options& o) {
   } else if (v == "en") {
     o.language = Language::English;
   } else {
-    return "'" + std::string(v) + "' is not pt or en";
+    return Quoted(v) + " is not pt or en";
   }
   return {};
 }

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 
+#include "app/quoted.h"
+
 namespace app {
 
 namespace {
@@ -76,12 +78,12 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
   auto coordinate = [&](std::size_t i, float* out) {
     return ParseCoordinate(words[i], out)
                ? std::string()
-               : "'" + std::string(words[i]) + "' is not a pixel coordinate (a number from 0)";
+               : Quoted(words[i]) + " is not a pixel coordinate (a number from 0)";
   };
   switch (command.kind) {
     case CommandKind::Wait:
       if (!ParseFrames(words[1], &command.frames))
-        return "'" + std::string(words[1]) + "' is not a number of frames (a whole number from 0)";
+        return Quoted(words[1]) + " is not a number of frames (a whole number from 0)";
       return {};
     case CommandKind::Down:
     case CommandKind::Move:

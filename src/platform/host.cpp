@@ -83,6 +83,7 @@ void Host::RunGuiEvents() {
     RunGuiEvent(GuiTypeOf(event.type), pointer_, event.key, order);
   }
   FollowTouch();
+  ForgetLiftedTouch();
   renderer_.BeginFrame();
   RunGuiEvent(GuiEventType::Repaint, pointer_, {}, order);
   renderer_.EndFrame();
@@ -101,6 +102,14 @@ void Host::FollowTouch() {
   if (input_.TouchCount() == 0) return;
   const Vec2 position = input_.GetTouch(0).position;
   pointer_ = {position.x, static_cast<float>(renderer_.ScreenHeight()) - position.y};
+}
+
+// A finger lifted points nowhere: no control stays lit where it left the screen (nor in the
+// same place of the screen the tap opens). A press's own frames keep its position.
+void Host::ForgetLiftedTouch() {
+  const auto& events = input_.FrameEvents();
+  if (events.empty() || events.back().type != PointerEventType::Up) return;
+  pointer_ = kPointerNowhere;
 }
 
 ComponentList Host::InitOrder() const {

@@ -48,6 +48,7 @@ class Host {
   // Fills `order`, emptied first, with the components in draw order.
   void FillDrawOrder(std::vector<std::shared_ptr<Component>>& order) const;
   void FollowTouch();
+  void ForgetLiftedTouch();
 
   Gui& gui_;
   Input& input_;

@@ -20,6 +20,10 @@ struct Touch {
 
 enum class PointerEventType { Down, Drag, Up, KeyDown };
 
+// Where a pointer is once its finger has lifted: far outside every control, so that none stays
+// lit where the finger left the screen.
+inline constexpr Vec2 kPointerNowhere{-1.0e9f, -1.0e9f};
+
 // One input that arrived in the frame, as the GUI sees it: pointer positions are in screen
 // pixels with the origin at the top-left corner.
 struct PointerEvent {

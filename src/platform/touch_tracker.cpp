@@ -27,7 +27,10 @@ void TouchTracker::BeginFrame(int screenHeight) {
   keys_.clear();
 
   const bool afterEnded = touching_ && phase_ == TouchPhase::Ended;
-  if (afterEnded) touching_ = false;
+  if (afterEnded) {
+    touching_ = false;
+    pointer_ = kPointerNowhere;
+  }
   const bool held = touching_;
   if (held) phase_ = TouchPhase::Stationary;
   frameStart_ = touchTopLeft_;

@@ -137,13 +137,13 @@ TEST_F(HostTest, EventsCarryPointerAndKeyAndRepaintLiesInsideTheRendererFrame) {
   Frame();
   input.PointerMove({70, 80});  // a pointer that moves without a press
   Frame();
-  EXPECT_EQ(
-      log, (Log{"layout 10,20", "down 10,20", "repaint 10,20 [frame]",
-                // the layout event already sees where the touch is in this frame
-                "layout 50,60", "key 10,20 escape", "drag 30,40", "drag 35,45", "up 50,60",
-                "repaint 50,60 [frame]",
-                // no touch: the pointer stays where it was last seen
-                "layout 50,60", "repaint 50,60 [frame]", "layout 50,60", "repaint 50,60 [frame]"}));
+  EXPECT_EQ(log, (Log{"layout 10,20", "down 10,20", "repaint 10,20 [frame]",
+                      // the layout event already sees where the touch is in this frame
+                      "layout 50,60", "key 10,20 escape", "drag 30,40", "drag 35,45", "up 50,60",
+                      // lifted, the touch points nowhere, so that no control stays lit there
+                      "repaint -1000000000,-1000000000 [frame]", "layout -1000000000,-1000000000",
+                      "repaint -1000000000,-1000000000 [frame]", "layout -1000000000,-1000000000",
+                      "repaint -1000000000,-1000000000 [frame]"}));
   EXPECT_EQ(renderer.FramesBegun(), 4);
   EXPECT_EQ(renderer.FramesEnded(), 4);
 }

@@ -534,8 +534,9 @@ TEST_F(PictureMemoryTest, TwoBackgroundsMadeAheadAndTheOneLeftDrawWithoutAStretc
 namespace platform::sdl {
 namespace {
 
-// A picture of one colour stretched far is drawn in tiles: the pixels of the whole stretch.
-TEST(UniformPictureTest, StretchedFarDrawsThePixelsOfTheWholeStretch) {
+// A picture of one colour stretched far holds no stretch of its drawn size, and draws the same
+// pixels whether read from a file or made (sdl_one_colour_fill_test holds them to the stretch).
+TEST(UniformPictureTest, StretchedFarHoldsNoStretchAndDrawsAlikeFromAFileOrMade) {
   constexpr int kWide = 700, kHigh = 300;
   std::string error;
   std::unique_ptr<SoftwareScreen> screen = SoftwareScreen::Open(kWide, kHigh, {}, &error);

@@ -236,6 +236,40 @@ TEST_F(TextureDrawTest, ANewPictureIsBlankHoweverItIsFirstUsed) {
   }
 }
 
+// Two frames of the same draws are one drawing only while every picture in them is unchanged:
+// a picture changed between them, by its pixels or from the screen, must be drawn again.
+TEST_F(TextureDrawTest, APictureChangedBetweenFramesOfTheSameDrawsShowsItsChange) {
+  TexturePtr red = Solid({1, 0, 0, 1});
+  const struct Case {
+    const char* change;
+    void (*apply)(Texture& picture);
+  } cases[] = {
+      {"pixels set and applied",
+       [](Texture& picture) {
+         for (int y = 0; y < 4; ++y) {
+           for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, {1, 0, 0, 1});
+         }
+         picture.Apply();
+       }},
+      {"read from the screen",
+       [](Texture& picture) {
+         picture.ReadScreen({0, 0, 4, 4}, 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    TexturePtr picture = renderer().CreateTexture(4, 4, PixelFormat::RGB8, FilterMode::Point);
+    const auto frame = [&] {
+      gui().DrawTexture({0, 38, 10, 10}, *red);
+      gui().DrawTexture({30, 10, 20, 20}, *picture);
+    };
+    Repaint(frame);
+    ASSERT_EQ(Pixel(40, 20), kBlack) << c.change;
+    c.apply(*picture);
+    Repaint(frame);
+    EXPECT_EQ(Pixel(40, 20), kRed) << c.change;
+  }
+}
+
 TEST_F(TextureDrawTest, TexturesOfUnusableSizesExistButDrawNothing) {
   for (auto [w, h] : {std::pair{0, 5}, std::pair{-3, 4}, std::pair{1 << 20, 1 << 20}}) {
     TexturePtr texture = renderer().CreateTexture(w, h, PixelFormat::RGB8, FilterMode::Point);

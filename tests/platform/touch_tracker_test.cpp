@@ -119,7 +119,8 @@ TEST(TouchTracker, KeysKeepTheirPlaceAmongPointerInput) {
   t.KeyDown("x");  // behind a press that must wait a frame
   EXPECT_EQ(Frames(t, 4),
             (Lines{"Began 1,99 d=0,0 | Key 0,0 escape | Down 1,1", "Ended 1,99 d=0,0 | Up 1,1",
-                   "none | Key 1,1 escape", "Began 2,98 d=0,0 | Down 2,2"}));
+                   // after the lift the pointer is nowhere, and so is the key's event
+                   "none | Key -1000000000,-1000000000 escape", "Began 2,98 d=0,0 | Down 2,2"}));
   EXPECT_FALSE(t.GetKeyDown("x"));
   Frames(t, 1);
   EXPECT_TRUE(t.GetKeyDown("x"));

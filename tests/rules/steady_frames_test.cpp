@@ -83,6 +83,7 @@ class HeadlessGame {
   const app::Scene& Scene() const { return session_->GetScene(); }
   Gameplay& Game() const { return *Scene().gameplay; }
   long TexturesCreated() { return backend_->Renderer().TexturesCreated(); }
+  void SetSkipUnchanged(bool skip) { backend_->Renderer().SetSkipUnchanged(skip); }
   long PicturesPrepared() { return backend_->Renderer().PicturesPrepared(); }
   bool PreparingAhead() { return backend_->Renderer().PreparingAhead(); }
   long BackgroundsStretchedInFrames() {
@@ -183,9 +184,14 @@ Steady Count(HeadlessGame& game, const std::string& screen, const std::function<
   return steady;
 }
 
-TEST(SteadyFrames, NoScreenAllocatesOrMakesATextureInASteadyFrame) {
+// With unchanged frames left undrawn, as the game runs, and with every frame drawn: a steady
+// frame that is drawn must allocate nothing either.
+class SteadyFrames : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SteadyFrames, NoScreenAllocatesOrMakesATextureInASteadyFrame) {
   HeadlessGame game;
   ASSERT_TRUE(game.Ready());
+  game.SetSkipUnchanged(GetParam());
   const app::Scene& scene = game.Scene();
   auto shown = [](const auto& component) {
     return [&component] { return component.state == MainMenu::MenuState::VISIBLE; };
@@ -252,6 +258,11 @@ TEST(SteadyFrames, NoScreenAllocatesOrMakesATextureInASteadyFrame) {
   EXPECT_GE(descent.frames + descent.preparing, 100) << "the descent ended before it was counted";
   EXPECT_EQ(scene.gameplay->gameState, GameState::VICTORY);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnchangedFrames, SteadyFrames, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "LeftUndrawn" : "DrawnEveryFrame";
+                         });
 
 }  // namespace
 

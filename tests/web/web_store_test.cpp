@@ -224,5 +224,62 @@ TEST_F(WebStoreTest, ARefusedSaveStaysPendingAndIsReportedOnce) {
   EXPECT_EQ(saving, (std::vector<bool>{false, true, false})) << "a new refusal is told again";
 }
 
+// Two tabs of the game share one storage. A page whose store another page has saved over holds
+// older progress: it must never write that over the newer, and must say so once.
+TEST_F(WebStoreTest, APageNeverWritesOverWhatAnotherPageSaved) {
+  struct Case {
+    const char* between;  // what happens to the storage after this page read it
+    void (*act)(FakeStorage& storage);
+    bool savedElsewhere;
+  } cases[] = {
+      {"nothing", [](FakeStorage&) {}, false},
+      {"another page saves",
+       [](FakeStorage& shared) {
+         shared.texts["rungs.store"] = EncodeStore({{"credits", 300}});
+       },
+       true},
+      {"another page saves the same values",
+       [](FakeStorage& shared) {
+         shared.texts["rungs.store"] = EncodeStore({{"credits", 100}, {"x", 0}});
+       },
+       false},
+      {"the site's data is cleared", [](FakeStorage& shared) { shared.texts.clear(); }, true},
+      {"another key changes", [](FakeStorage& shared) { shared.texts["other"] = "1"; }, false},
+      {"the storage cannot be read for a moment",
+       [](FakeStorage& shared) { shared.readError = "SecurityError"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    storage = FakeStorage();
+    storage.texts["rungs.store"] = EncodeStore({{"credits", 100}});
+    log.clear();
+    WebStore store = Open();
+    int told = 0;
+    store.OnChangedElsewhere([&told] { ++told; });
+    // This page's own saves are not another page's.
+    store.SetInt("x", 0);
+    store.Flush();
+    ASSERT_EQ(storage.writes, 1);
+
+    c.act(storage);
+    const std::map<std::string, std::string> before = storage.texts;
+    store.SetInt("credits", 200);
+    store.Flush();
+    store.SetInt("credits", 210);
+    store.Flush();
+    storage.readError.clear();
+    EXPECT_EQ(store.ChangedElsewhere(), c.savedElsewhere);
+    if (c.savedElsewhere) {
+      EXPECT_EQ(storage.texts, before) << "older progress written over newer";
+      EXPECT_EQ(told, 1);
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].find("another tab or window"), std::string::npos) << log[0];
+    } else {
+      EXPECT_EQ(Open().GetInt("credits", 0), 210);
+      EXPECT_EQ(told, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::web

@@ -824,6 +824,36 @@ for (const c of fullStorageCases) {
   });
 }
 
+// Two tabs of the game: a page left on the main menu while another wins a level holds older
+// progress. It must go on from the newest and never write the older back.
+test('a second tab: the page another tab saved over goes on from the newest progress', async () => {
+  const context = await phoneContext(phones[4]);
+  const older = await GamePage.open(context);
+  await older.waitForText('NEW GAME');
+  const newer = await GamePage.open(context);
+  await newer.tap('mainMenu.newGameButton');
+  await newer.waitForText('1', 'Level');
+  await newer.drawWinningRungs();
+  await newer.tap('gameplay.playButton');
+  await newer.waitForText('CONGRATULATIONS!*');
+  await newer.tap('messageBox.button');
+  await newer.waitForText('2', 'Level');
+  assert.equal((await newer.storedValues()).credits, 110);
+
+  // The older page reloads by itself, with the newer progress.
+  await older.page.bringToFront();
+  await older.page.waitForFunction(() => window.rungs?.store?.()?.credits === 110, null, { timeout, polling: 100 });
+  await older.waitForText('RESUME GAME');
+  assert.ok(older.logs.some((l) => /saved in another tab or window/.test(l.text)), 'the reload was not said');
+  // Leaving the options saves; it must be the newest progress that is saved.
+  await older.tapAndWait('mainMenu.optionsButton');
+  await older.page.evaluate(() => Module._rungs_web_back());
+  await older.waitForText('RESUME GAME');
+  assert.equal((await older.storedValues()).credits, 110);
+  await older.screenshot('22-second-tab-reloaded.png');
+  await context.close();
+});
+
 test('the browser is asked once, at the first touch, to keep the storage; a refusal is said once', async () => {
   for (const [locale, kept] of [['en-US', true], ['pt-BR', false]]) {
     const context = await phoneContext(phones[4], { locale });

@@ -45,6 +45,8 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/charcon
 # code than emscripten's JavaScript unwinding.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# clang counts sign changes as conversions too; the code is kept clean of them for g++ only.
+add_compile_options(-Wno-sign-conversion)
 # The page downloads the code: small before fast, optimised across the game and the libraries
 # (built as bitcode by build-libs.sh).
 add_compile_options(-Oz -flto)

@@ -228,6 +228,34 @@
       function () { /* not decided: nothing to say */ });
   }
 
+  // ---- another tab or window of the game -----------------------------------------------
+
+  // Once another page of the game has saved, this page's progress is older than the stored
+  // one: it reloads and goes on from the newest (its store never writes the older back). The
+  // game is asked whenever a save elsewhere may have been missed: a storage event, the page
+  // shown again, the page back from the browser's history.
+  var reloading = false;
+  function onSavedElsewhere() {
+    if (reloading) return;
+    reloading = true;
+    console.log('rungs: the game was saved in another tab or window; going on from there');
+    setTimeout(function () { location.reload(); }, 0);
+  }
+  function askSavedElsewhere() {
+    if (Module.calledRun && Module._rungs_web_store_changed_elsewhere) {
+      Module._rungs_web_store_changed_elsewhere();
+    }
+  }
+  window.addEventListener('storage', function (event) {
+    if (event.key === null || event.key === 'rungs.store') askSavedElsewhere();
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible') askSavedElsewhere();
+  });
+  window.addEventListener('pageshow', function (event) {
+    if (event.persisted) askSavedElsewhere();
+  });
+
   // ---- the back gesture -----------------------------------------------------------------
 
   // One history entry stays in front of the page while the game runs, so that the back
@@ -361,6 +389,7 @@
       show(texts.failed + (lastError || String(reason)));
     },
     onSaving: onSaving,
+    onSavedElsewhere: onSavedElsewhere,
     onStartFailed: function () { show(texts.failed + lastError); },
     // The game's first frame is on the canvas: the poster has done its part.
     onFirstFrame: function () { poster.hidden = true; },

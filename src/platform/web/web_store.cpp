@@ -28,6 +28,8 @@ void WebStore::Load() {
     Report("cannot be read (" + read.error + "): starting with defaults");
     return;
   }
+  storedTextKnown_ = true;
+  storedText_ = read.text;
   if (!read.text) return;
   DecodedStore decoded = DecodeStore(*read.text);
   for (const auto& [key, value] : decoded.values) {
@@ -79,17 +81,35 @@ bool WebStore::HasKey(const std::string& key) {
   return values_.HasKey(key);
 }
 
+bool WebStore::ChangedElsewhere() {
+  if (stale_) return true;
+  if (!storedTextKnown_) return false;
+  TextStorage::ReadResult read = storage_.Read(name_);
+  // A storage that cannot be read now tells nothing of other pages.
+  if (!read.error.empty() || read.text == storedText_) return false;
+  stale_ = true;
+  if (log_) {
+    log_("localStorage '" + name_ +
+         "': saved by the game in another tab or window; this one no longer writes over it");
+  }
+  if (changedElsewhere_) changedElsewhere_();
+  return true;
+}
+
 void WebStore::Flush() {
-  if (!dirty_) return;
+  if (!dirty_ || ChangedElsewhere()) return;
   StoredValues all;
   for (auto& [key, value] : values_.All()) all.emplace(key, value);
+  std::string text = EncodeStore(all);
   std::string error;
-  if (!storage_.Write(name_, EncodeStore(all), &error)) {
+  if (!storage_.Write(name_, text, &error)) {
     Report("cannot be saved (" + error + "): the progress is kept until the next save");
     SetSaving(false);
     return;
   }
   dirty_ = false;
+  storedTextKnown_ = true;
+  storedText_ = std::move(text);
   lastProblem_.clear();
   SetSaving(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ class WebStore final : public KeyValueStore {
   using LogFunction = std::function<void(const std::string&)>;
   // Told when saving stops working (false) and when it works again (true), never twice alike.
   using SaveStateFunction = std::function<void(bool saving)>;
+  // Told once when another page of the game (a second tab or window) saved since this one read
+  // or wrote the store: these values are older than the stored ones.
+  using ChangedElsewhereFunction = std::function<void()>;
 
   WebStore(TextStorage& storage, std::string name, LogFunction log);
 
@@ -35,6 +39,12 @@ class WebStore final : public KeyValueStore {
 
   bool HasPendingWrites() const { return dirty_; }
   void OnSaveState(SaveStateFunction listener) { saveState_ = std::move(listener); }
+  void OnChangedElsewhere(ChangedElsewhereFunction listener) {
+    changedElsewhere_ = std::move(listener);
+  }
+  // Whether the stored text is no longer the one this store last read or wrote. From then on
+  // the store writes nothing: older progress never replaces newer.
+  bool ChangedElsewhere();
 
  private:
   void Load();
@@ -46,6 +56,11 @@ class WebStore final : public KeyValueStore {
   std::string name_;
   LogFunction log_;
   SaveStateFunction saveState_;
+  ChangedElsewhereFunction changedElsewhere_;
+  // The stored text as this store last read or wrote it (nullopt: none), when it is known.
+  bool storedTextKnown_ = false;
+  std::optional<std::string> storedText_;
+  bool stale_ = false;
   bool saving_ = true;
   MemoryStore values_;
   bool dirty_ = false;

@@ -7,46 +7,10 @@ namespace platform::sdl {
 
 namespace {
 
-// One axis of a quad: dest from d0 to d1 shows texture coordinate u0 to u1.
-struct Span {
-  float d0, d1, u0, u1;
-};
+using Span = WrapSplitter::Span;
 
 float DestAt(const Span& s, float u) {
   return s.d0 + (u - s.u0) / (s.u1 - s.u0) * (s.d1 - s.d0);
-}
-
-// Cuts a span at every integer texture coordinate it crosses and folds each part into 0..1.
-std::vector<Span> SplitSpan(const Span& s, WrapMode mode) {
-  const float lo = std::min(s.u0, s.u1);
-  const float hi = std::max(s.u0, s.u1);
-  if (lo >= 0.0f && hi <= 1.0f) return {s};
-  if (s.u0 == s.u1) {
-    const float u =
-        std::clamp(mode == WrapMode::Repeat ? s.u0 - std::floor(s.u0) : s.u0, 0.0f, 1.0f);
-    return {{s.d0, s.d1, u, u}};
-  }
-  std::vector<float> cuts{lo};
-  for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f) cuts.push_back(k);
-  cuts.push_back(hi);
-  std::vector<Span> parts;
-  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    const float a = cuts[i];
-    const float b = cuts[i + 1];
-    float fa, fb;
-    if (mode == WrapMode::Repeat) {
-      const float base = std::floor(a);
-      fa = a - base;
-      fb = b - base;  // b <= base + 1, so fb stays within 0..1
-    } else {
-      fa = std::clamp(a, 0.0f, 1.0f);
-      fb = std::clamp(b, 0.0f, 1.0f);
-    }
-    Span part{DestAt(s, a), DestAt(s, b), fa, fb};
-    if (s.u0 > s.u1) part = {DestAt(s, b), DestAt(s, a), fb, fa};
-    parts.push_back(part);
-  }
-  return parts;
 }
 
 Quad FromSpans(const Span& x, const Span& y) {
@@ -104,21 +68,68 @@ bool ClipQuad(const RectF& clip, Quad* quad) {
   return true;
 }
 
-std::vector<Quad> WrapPieces(const Quad& quad, WrapMode mode, int maxPieces) {
+// Cuts a span at every integer texture coordinate it crosses and folds each part into 0..1.
+void WrapSplitter::Split(const Span& s, WrapMode mode, std::vector<Span>* parts) {
+  parts->clear();
+  const float lo = std::min(s.u0, s.u1);
+  const float hi = std::max(s.u0, s.u1);
+  if (lo >= 0.0f && hi <= 1.0f) {
+    parts->push_back(s);
+    return;
+  }
+  if (s.u0 == s.u1) {
+    const float u =
+        std::clamp(mode == WrapMode::Repeat ? s.u0 - std::floor(s.u0) : s.u0, 0.0f, 1.0f);
+    parts->push_back({s.d0, s.d1, u, u});
+    return;
+  }
+  cuts_.clear();
+  cuts_.push_back(lo);
+  for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f) cuts_.push_back(k);
+  cuts_.push_back(hi);
+  for (std::size_t i = 0; i + 1 < cuts_.size(); ++i) {
+    const float a = cuts_[i];
+    const float b = cuts_[i + 1];
+    float fa, fb;
+    if (mode == WrapMode::Repeat) {
+      const float base = std::floor(a);
+      fa = a - base;
+      fb = b - base;  // b <= base + 1, so fb stays within 0..1
+    } else {
+      fa = std::clamp(a, 0.0f, 1.0f);
+      fb = std::clamp(b, 0.0f, 1.0f);
+    }
+    Span part{DestAt(s, a), DestAt(s, b), fa, fb};
+    if (s.u0 > s.u1) part = {DestAt(s, b), DestAt(s, a), fb, fa};
+    parts->push_back(part);
+  }
+}
+
+const std::vector<Quad>& WrapSplitter::Pieces(const Quad& quad, WrapMode mode, int maxPieces) {
+  pieces_.clear();
   const Span x{quad.dest.x, quad.dest.xMax(), quad.uv.x, quad.uv.xMax()};
   const Span y{quad.dest.y, quad.dest.yMax(), quad.uv.y, quad.uv.yMax()};
   // Count before splitting: a uv of a million repetitions must not allocate them.
   const double across = std::ceil(std::abs(double{quad.uv.width})) + 1.0;
   const double down = std::ceil(std::abs(double{quad.uv.height})) + 1.0;
-  if (across * down > maxPieces) return {Clamped(quad)};
-  std::vector<Quad> pieces;
-  for (const Span& px : SplitSpan(x, mode)) {
-    for (const Span& py : SplitSpan(y, mode)) {
+  if (across * down > maxPieces) {
+    pieces_.push_back(Clamped(quad));
+    return pieces_;
+  }
+  Split(x, mode, &across_);
+  Split(y, mode, &down_);
+  for (const Span& px : across_) {
+    for (const Span& py : down_) {
       Quad piece = FromSpans(px, py);
-      if (piece.dest.width > 0.0f && piece.dest.height > 0.0f) pieces.push_back(piece);
+      if (piece.dest.width > 0.0f && piece.dest.height > 0.0f) pieces_.push_back(piece);
     }
   }
-  return pieces;
+  return pieces_;
+}
+
+std::vector<Quad> WrapPieces(const Quad& quad, WrapMode mode, int maxPieces) {
+  WrapSplitter splitter;
+  return splitter.Pieces(quad, mode, maxPieces);
 }
 
 }  // namespace platform::sdl

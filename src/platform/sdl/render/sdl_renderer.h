@@ -81,6 +81,9 @@ class SdlRenderer final : public Renderer {
   long FramesSkipped() const { return framesSkipped_; }
   // Off: what later opaque pictures cover is drawn all the same (the same pixels, more work).
   void SetLeaveOutCovered(bool leaveOut) { leaveOutCovered_ = leaveOut; }
+  // Off: a large stretch of texels of one colour is stretched as any other instead of filled
+  // with that colour (the same pixels, more work).
+  void SetFillOneColour(bool fill) { fillOneColour_ = fill; }
   // Pictures are still being read or stretched ahead of their first draw.
   bool PreparingAhead() const { return !preparer_->Idle(); }
   // Pictures are still being read or stretched; what is done waits for a frame that draws.
@@ -144,7 +147,8 @@ class SdlRenderer final : public Renderer {
   void ReadFilesFirst(std::size_t first);
   bool NeedsNoFile(const DrawCommand& command) const;
   bool DrawnBox(const DrawCommand& command, PixelBox* box) const;
-  bool CoveredBox(const DrawCommand& command, PixelBox* box) const;
+  // May read a small picture back, to learn that it fills its box with one opaque colour.
+  bool CoveredBox(const DrawCommand& command, PixelBox* box);
   void ClearScreen();
   // The finished frame letterboxed into a window of width x height; empty when unreadable.
   std::vector<std::uint32_t> ReadWindowPixels(int width, int height);
@@ -152,6 +156,9 @@ class SdlRenderer final : public Renderer {
                   std::string* error);
   void Replay(const DrawCommand& command);
   bool CopyUncovered(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& target);
+  // The parts of `target` (whole pixels) on the screen that no later opaque draw covers, into
+  // `parts`: their count, or -1 when the whole of `box`, its part on the screen, is drawn.
+  int UncoveredParts(const SDL_FRect& target, PixelBox* box, Occluders::Parts& parts) const;
   void DrawQuad(const SdlTexture& picture, const Quad& quad, const Affine& transform,
                 SDL_Color tint);
   bool DrawRightAngled(const SdlTexture& picture, const Quad& quad, const Affine& transform,
@@ -161,8 +168,15 @@ class SdlRenderer final : public Renderer {
                    SDL_Color tint);
   // The texels `source` reduced by area to width x height, kept; null when SDL cannot.
   SDL_Texture* Reduced(const SdlTexture& picture, const SDL_Rect& source, int width, int height);
-  void DrawUniformTiled(const SdlTexture& picture, const SDL_Rect& source, const SDL_FRect& target,
-                        SDL_Color tint);
+  // The colour a stretch of the texels `source` to width x height is filled with instead, when
+  // they are of one; `mayRead` as for SdlTexture::OneColourIn.
+  bool FillColour(const SdlTexture& picture, const SDL_Rect& source, int width, int height,
+                  bool mayRead, std::uint32_t* colour) const;
+  // FillColour, learning the picture's colours first if need be.
+  bool FillsOneColour(const SdlTexture& picture, const SDL_Rect& source, int width, int height,
+                      std::uint32_t* colour);
+  // `colour` (ARGB8888) tinted, blended over `target` (whole pixels) as its picture would be.
+  void FillOneColour(std::uint32_t colour, const SDL_FRect& target, SDL_Color tint);
   void DrawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Quad& quad,
                     SDL_Color tint);
   TexturePtr RenderText(const SdlFont& font, std::string_view text, float wrapWidth, int alignment);
@@ -170,6 +184,7 @@ class SdlRenderer final : public Renderer {
   std::shared_ptr<SdlContext> context_;
   std::function<void()> presenter_;
   ScaledPictures scaled_;
+  WrapSplitter wrap_;
   // Where scaled_ keeps nothing (a GPU stretches as it draws): the pictures drawn far smaller
   // than their texels, reduced by area.
   ScaledPictures reduced_;
@@ -197,6 +212,7 @@ class SdlRenderer final : public Renderer {
   int outputHeight_ = 0;
   bool skipUnchanged_ = true;
   bool leaveOutCovered_ = true;
+  bool fillOneColour_ = true;
   long framesSkipped_ = 0;
   std::unique_ptr<PicturePreparer> preparer_ = std::make_unique<PicturePreparer>();
   // What is asked for is not asked for again until its stretch is kept (and may be let go

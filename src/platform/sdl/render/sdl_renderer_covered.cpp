@@ -28,13 +28,11 @@ bool SdlRenderer::DrawnBox(const DrawCommand& command, PixelBox* box) const {
 }
 
 // An opaque picture copied upright between whole pixels, untinted in alpha, replaces every
-// pixel of its box whatever was there (it is drawn without blending).
-bool SdlRenderer::CoveredBox(const DrawCommand& command, PixelBox* box) const {
+// pixel of its box whatever was there (it is drawn without blending); so does a fill of one
+// opaque colour, which the stretch of a picture's opaque part of one colour is drawn as.
+bool SdlRenderer::CoveredBox(const DrawCommand& command, PixelBox* box) {
   const SdlTexture& picture = *command.picture;
-  if (command.tint.a != 255 || !picture.Drawable() || !picture.Opaque() ||
-      !InsideUnit(command.quad.uv)) {
-    return false;
-  }
+  if (command.tint.a != 255 || !picture.Drawable() || !InsideUnit(command.quad.uv)) return false;
   Turn turn;
   float left, top, right, bottom;
   if (!SnappedTarget(command.quad, command.transform, &turn, &left, &top, &right, &bottom) ||
@@ -42,8 +40,18 @@ bool SdlRenderer::CoveredBox(const DrawCommand& command, PixelBox* box) const {
       turn.flipV != (command.quad.uv.height < 0.0f)) {
     return false;
   }
-  return BoxWithin(left, top, right, bottom, context_->width, context_->height, box) &&
-         !box->Empty();
+  if (!BoxWithin(left, top, right, bottom, context_->width, context_->height, box) ||
+      box->Empty()) {
+    return false;
+  }
+  if (picture.Opaque()) return true;
+  // A picture still being made ahead is not read here: its draw waits for it.
+  const SDL_Rect source = TexelRect(command.quad.uv, picture.Width(), picture.Height());
+  const bool mayRead = picture.HasPixels() || !preparer_->Has(&picture);
+  std::uint32_t colour = 0;
+  return FillColour(picture, source, static_cast<int>(right - left), static_cast<int>(bottom - top),
+                    mayRead, &colour) &&
+         (colour >> 24) == 0xFF;
 }
 
 void SdlRenderer::FindOccluders(std::size_t first) {
@@ -79,20 +87,13 @@ void SdlRenderer::ClearScreen() {
 // opaque picture covers. False when nothing of it is covered: the caller copies it whole.
 bool SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect& from,
                                 const SDL_FRect& target) {
-  if (!occluders_.Any() || !replaying_) return false;
   // Far off the screen nothing is covered, and the offsets below must fit an int.
   constexpr float kFar = 1 << 24;
   if (!(std::abs(target.x) < kFar) || !(std::abs(target.y) < kFar)) return false;
   PixelBox box;
-  if (!BoxWithin(target.x, target.y, target.x + target.w, target.y + target.h, context_->width,
-                 context_->height, &box)) {
-    return false;
-  }
-  box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, context_->width),
-         std::min(box.y1, context_->height)};
   Occluders::Parts parts;
-  const int count = occluders_.Uncovered(replayPlace_, box, parts);
-  if (count < 0 || (count == 1 && parts[0] == box)) return false;
+  const int count = UncoveredParts(target, &box, parts);
+  if (count < 0) return false;
   const int offsetX = from.x - static_cast<int>(target.x);
   const int offsetY = from.y - static_cast<int>(target.y);
   for (int i = 0; i < count; ++i) {
@@ -103,6 +104,22 @@ bool SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect& from,
     SDL_RenderCopyF(context_->renderer, texture, &source, &to);
   }
   return true;
+}
+
+int SdlRenderer::UncoveredParts(const SDL_FRect& target, PixelBox* box,
+                                Occluders::Parts& parts) const {
+  if (!BoxWithin(target.x, target.y, target.x + target.w, target.y + target.h, context_->width,
+                 context_->height, box)) {
+    *box = {};
+    return 0;
+  }
+  *box = {std::max(box->x0, 0), std::max(box->y0, 0), std::min(box->x1, context_->width),
+          std::min(box->y1, context_->height)};
+  if (box->Empty()) return 0;
+  if (!occluders_.Any() || !replaying_) return -1;
+  const int count = occluders_.Uncovered(replayPlace_, *box, parts);
+  if (count < 0 || (count == 1 && parts[0] == *box)) return -1;
+  return count;
 }
 
 }  // namespace platform::sdl

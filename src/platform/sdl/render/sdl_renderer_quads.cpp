@@ -14,8 +14,14 @@ namespace {
 
 // Repetitions of a repeating picture drawn as separate quads before the uv is clamped instead.
 constexpr int kMaxWrapPieces = 1024;
-// The side of the tiles a picture of one colour is drawn with when stretched larger.
-constexpr int kUniformTile = 256;
+// A stretch larger than this on a side is looked at for texels of one colour, which a fill
+// draws for a fraction of a stretch's work and none of its memory.
+constexpr int kFillFrom = 256;
+
+// A channel times a tint's, as SDL's blitter takes them.
+Uint8 Modulated(std::uint32_t channel, Uint8 tint) {
+  return static_cast<Uint8>((channel & 0xFFu) * tint / 255u);
+}
 
 }  // namespace
 
@@ -24,7 +30,7 @@ void SdlRenderer::Replay(const DrawCommand& command) {
     DrawQuad(*command.picture, command.quad, command.transform, command.tint);
     return;
   }
-  for (const Quad& piece : WrapPieces(command.quad, command.wrap, kMaxWrapPieces)) {
+  for (const Quad& piece : wrap_.Pieces(command.quad, command.wrap, kMaxWrapPieces)) {
     DrawQuad(*command.picture, piece, command.transform, command.tint);
   }
 }
@@ -83,22 +89,14 @@ void SdlRenderer::DrawUpright(const SdlTexture& picture, const SDL_Rect& source,
   const int height = static_cast<int>(target.h);
   SDL_Texture* texture = nullptr;
   SDL_Rect from = source;
+  std::uint32_t colour = 0;
+  if (FillsOneColour(picture, source, width, height, &colour)) {
+    FillOneColour(colour, target, tint);
+    return;
+  }
   // Only a smooth stretch goes through a scratch surface of the drawn size in SDL, which
   // ScaledPictures keeps; a nearest-pixel one samples differently and is left to SDL. A kept
   // stretch needs no pixels of the picture itself, which may then give them back.
-  if (scaled_.Enabled() && (width != source.w || height != source.h) &&
-      picture.Filter() == FilterMode::Bilinear && (width > kUniformTile || height > kUniformTile)) {
-    // Its colours decide how it is drawn: read it now, unless its stretch is kept already.
-    if (!picture.HasPixels() && !scaled_.Has(picture.Version(), source, width, height)) {
-      // Made ahead and not ready yet: sooner finished than read again here.
-      AwaitPrepared(picture);
-      if (!scaled_.Has(picture.Version(), source, width, height)) picture.Handle();
-    }
-    if (picture.Uniform()) {
-      DrawUniformTiled(picture, source, target, tint);
-      return;
-    }
-  }
   if (!scaled_.Enabled() && picture.Filter() == FilterMode::Bilinear &&
       WantsAreaReduction(source.w, source.h, width, height)) {
     texture = Reduced(picture, source, width, height);
@@ -143,34 +141,49 @@ SDL_Texture* SdlRenderer::Reduced(const SdlTexture& picture, const SDL_Rect& sou
   return texture;
 }
 
-// A picture of one colour stretched large is that colour all over: tiles of a small stretch of
-// it give the same pixels as the whole stretch, for a fraction of its memory and time.
-void SdlRenderer::DrawUniformTiled(const SdlTexture& picture, const SDL_Rect& source,
-                                   const SDL_FRect& target, SDL_Color tint) {
-  const int width = static_cast<int>(target.w);
-  const int height = static_cast<int>(target.h);
-  const int tileWidth = std::min(width, kUniformTile);
-  const int tileHeight = std::min(height, kUniformTile);
-  SDL_Texture* tile = scaled_.Find(picture.Version(), source, tileWidth, tileHeight);
-  if (!tile) {
-    SDL_Texture* whole = picture.Handle();
-    if (!whole) return;
-    tile = scaled_.Make(whole, picture.Version(), source, tileWidth, tileHeight);
-    if (!tile) return;
+bool SdlRenderer::FillColour(const SdlTexture& picture, const SDL_Rect& source, int width,
+                             int height, bool mayRead, std::uint32_t* colour) const {
+  const bool stretched = width != source.w || height != source.h;
+  return fillOneColour_ && stretched && (width > kFillFrom || height > kFillFrom) &&
+         picture.OneColourIn(source, mayRead, colour);
+}
+
+// Its colours decide how it is drawn, so they are learnt now; but a picture not read yet whose
+// stretch is kept is drawn from that without its file, and one made ahead is awaited rather
+// than read again.
+bool SdlRenderer::FillsOneColour(const SdlTexture& picture, const SDL_Rect& source, int width,
+                                 int height, std::uint32_t* colour) {
+  if (FillColour(picture, source, width, height, false, colour)) return true;
+  const bool stretched = width != source.w || height != source.h;
+  if (!fillOneColour_ || !stretched || (width <= kFillFrom && height <= kFillFrom)) return false;
+  if (!picture.HasPixels()) {
+    if (scaled_.Has(picture.Version(), source, width, height)) return false;
+    AwaitPrepared(picture);
   }
-  SDL_SetTextureColorMod(tile, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(tile, tint.a);
-  const bool opaque = picture.Opaque() && tint.a == 255;
-  SDL_SetTextureBlendMode(tile, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  for (int y = 0; y < height; y += tileHeight) {
-    for (int x = 0; x < width; x += tileWidth) {
-      const int w = std::min(tileWidth, width - x);
-      const int h = std::min(tileHeight, height - y);
-      const SDL_Rect from{0, 0, w, h};
-      const SDL_FRect to{target.x + static_cast<float>(x), target.y + static_cast<float>(y),
-                         static_cast<float>(w), static_cast<float>(h)};
-      if (!CopyUncovered(tile, from, to)) SDL_RenderCopyF(context_->renderer, tile, &from, &to);
-    }
+  return FillColour(picture, source, width, height, true, colour);
+}
+
+// A stretch of one colour is that colour all over, whatever its filter; SDL blends a fill as
+// it blends a copy, premultiplying the colour by its alpha.
+void SdlRenderer::FillOneColour(std::uint32_t colour, const SDL_FRect& target, SDL_Color tint) {
+  const Uint8 alpha = Modulated(colour >> 24, tint.a);
+  if (alpha == 0) return;  // blending nothing changes nothing
+  SDL_Renderer* renderer = context_->renderer;
+  SDL_SetRenderDrawColor(renderer, Modulated(colour >> 16, tint.r), Modulated(colour >> 8, tint.g),
+                         Modulated(colour, tint.b), alpha);
+  SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  PixelBox box;
+  Occluders::Parts parts;
+  const int count = UncoveredParts(target, &box, parts);
+  if (count < 0) {
+    const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderFillRect(renderer, &rect);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const PixelBox& p = parts[static_cast<std::size_t>(i)];
+    const SDL_Rect rect{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+    SDL_RenderFillRect(renderer, &rect);
   }
 }
 

@@ -32,11 +32,12 @@ inline bool EveryPixelOpaque(const SDL_Surface& surface) {
   return true;
 }
 
-// True when every pixel of an ARGB8888 surface is the same: such a picture stretched smoothly
-// is that one colour everywhere, at any size.
-inline bool EveryPixelSame(const SDL_Surface& surface) {
+// True when every pixel of an ARGB8888 surface is the same (then `colour`, if given, holds
+// it): such a picture stretched smoothly is that one colour everywhere, at any size.
+inline bool EveryPixelSame(const SDL_Surface& surface, Uint32* colour = nullptr) {
   if (surface.w <= 0 || surface.h <= 0) return false;
   const Uint32 first = *static_cast<const Uint32*>(surface.pixels);
+  if (colour) *colour = first;
   for (int y = 0; y < surface.h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(
         static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);

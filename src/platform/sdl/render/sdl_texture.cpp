@@ -161,7 +161,7 @@ bool SdlTexture::Load() const {
   SurfacePtr surface = ReadPictureFile(path_, &file, &problem);
   if (surface && MakeFileTexture(*surface, &problem)) {
     opaque_ = EveryPixelOpaque(*surface);
-    uniform_ = EveryPixelSame(*surface);
+    NoteFileColours(*surface);
     return true;
   }
   loadFailed_ = true;
@@ -176,8 +176,52 @@ bool SdlTexture::AdoptPixels(const SDL_Surface& pixels, bool opaque) {
   std::string problem;
   if (!MakeFileTexture(pixels, &problem)) return false;
   opaque_ = opaque;
-  uniform_ = EveryPixelSame(pixels);
+  NoteFileColours(pixels);
   return true;
+}
+
+void SdlTexture::NoteFileColours(const SDL_Surface& pixels) const {
+  oneColour_.Clear();
+  OneColourRects::Entry whole{version_, {0, 0, width_, height_}, false, 0};
+  whole.oneColour = EveryPixelSame(pixels, &whole.colour);
+  oneColour_.Add(whole);
+}
+
+bool SdlTexture::OneColourIn(const SDL_Rect& rect, bool mayRead, std::uint32_t* colour) const {
+  if (const OneColourRects::Entry* known = oneColour_.Find(version_, rect)) {
+    *colour = known->colour;
+    return known->oneColour;
+  }
+  if (!mayRead) return false;
+  // A file's whole picture is known once it is read, at any size; other texels are read back.
+  const bool small = static_cast<long>(rect.w) * rect.h <= kLargestOneColourCheck;
+  const bool wholeFile =
+      !path_.empty() && rect.x == 0 && rect.y == 0 && rect.w == width_ && rect.h == height_;
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > width_ ||
+      rect.y + rect.h > height_ || (!small && !wholeFile) || !oneColour_.HasRoomFor(version_)) {
+    return false;
+  }
+  SDL_Texture* texture = Handle();
+  if (!texture) return false;
+  if (const OneColourRects::Entry* known = oneColour_.Find(version_, rect)) {
+    *colour = known->colour;
+    return known->oneColour;
+  }
+  if (!small) return false;
+  ++context_->picturesPrepared;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(rect.w) *
+                                    static_cast<std::size_t>(rect.h));
+  SDL_SetRenderTarget(context_->renderer, texture);
+  const bool read = SDL_RenderReadPixels(context_->renderer, &rect, SDL_PIXELFORMAT_ARGB8888,
+                                         texels.data(), rect.w * 4) == 0;
+  context_->TargetScreen();
+  OneColourRects::Entry found{version_, rect, false, texels.front()};
+  // A read that failed counts as several colours: it is not tried again every frame.
+  found.oneColour = read && std::all_of(texels.begin(), texels.end(),
+                                        [&](std::uint32_t t) { return t == found.colour; });
+  oneColour_.Add(found);
+  *colour = found.colour;
+  return found.oneColour;
 }
 
 bool SdlTexture::MakeFileTexture(const SDL_Surface& surface, std::string* problem) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/render/one_colour_rects.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/texture.h"
 
@@ -54,8 +55,12 @@ class SdlTexture final : public Texture {
   // True when every pixel is fully opaque, so that blending it would change nothing.
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
-  // True for a picture from a file whose pixels are all one colour, once it has been read.
-  bool Uniform() const { return uniform_; }
+  // The texels at most this many are read back to learn whether they are of one colour.
+  static constexpr long kLargestOneColourCheck = 128 * 128;
+  // True when the texels `rect` are all of one colour, `colour` (ARGB8888): known for a whole
+  // picture from its file once read, and otherwise read back once for a rectangle of at most
+  // kLargestOneColourCheck texels. With `mayRead` false nothing is read: only what is known.
+  bool OneColourIn(const SDL_Rect& rect, bool mayRead, std::uint32_t* colour) const;
   // Null once the renderer has gone or when the texture could not be made (a picture from a
   // file that cannot be read is said once in the log). A picture from a file is read now if
   // need be, and counts as drawn in this frame.
@@ -91,6 +96,8 @@ class SdlTexture final : public Texture {
   bool Load() const;
   // Makes the texture of a new picture, blank, leaving the renderer's state as it was.
   void MakeBlank() const;
+  // The file's pixels are in: what was known of their colours is found again from them.
+  void NoteFileColours(const SDL_Surface& pixels) const;
   // Makes the texture of the file's pixels; false with `problem` filled when SDL cannot.
   bool MakeFileTexture(const SDL_Surface& pixels, std::string* problem) const;
   // The pixels are about to differ from the file's: the picture keeps them from now on.
@@ -114,7 +121,8 @@ class SdlTexture final : public Texture {
   mutable std::uint64_t recordedIn_ = 0;
   // A picture without alpha is opaque whatever its pixels; one with alpha until shown not to be.
   mutable bool opaque_ = false;
-  mutable bool uniform_ = false;
+  // What rectangles of the pixels are known to hold: one colour or several.
+  mutable OneColourRects oneColour_;
   // ARGB8888, top row first (SDL's order); picture row y is pixel row height - 1 - y.
   mutable std::vector<std::uint32_t> pixels_;
   mutable bool cpuValid_ = false;
