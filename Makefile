@@ -61,7 +61,7 @@ test: build-test build-tsan
 	cd build-tsan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
 	  timeout 600 ./test_platform --gtest_brief=1
 	cd build-tsan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
-	  timeout 600 ./test_app --gtest_brief=1 --gtest_filter='Screens/FrameSkipTest.*'
+	  timeout 600 ./test_app --gtest_brief=1 --gtest_filter='Screens/FrameSkipTest.*:DesktopRunTest.*'
 	JOBS=$(JOBS) sh tools/fuzz.sh build-fuzz quick
 
 # The long runs of the reliability checks: every fuzz target for FUZZ_SECONDS, the kill

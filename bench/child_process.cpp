@@ -39,7 +39,7 @@ ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& 
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   std::vector<std::string> storage;
   std::vector<char*> args = Arguments(argv, fds[1], &storage);
-  const Clock::time_point start = Clock::now();
+  Clock::time_point start = Clock::now();
   const pid_t pid = fork();
   if (pid < 0) {
     close(fds[0]);
@@ -58,7 +58,11 @@ ChildRun RunUntilReady(const std::vector<std::string>& argv, const Environment& 
   }
   close(fds[1]);
   char byte = 0;
-  const bool ready = read(fds[0], &byte, 1) == 1;
+  bool ready = read(fds[0], &byte, 1) == 1;
+  if (ready && byte == kProgramStarts) {
+    start = Clock::now();
+    ready = read(fds[0], &byte, 1) == 1;
+  }
   const Clock::time_point end = Clock::now();
   char more[256];
   for (ssize_t got; ready && (got = read(fds[0], more, sizeof more)) > 0;) {

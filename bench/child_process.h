@@ -9,9 +9,15 @@
 namespace bench {
 
 // One run of a program that writes one byte to the descriptor it is given once it is ready.
+// A driver that sets itself up before it becomes the program it times writes kProgramStarts
+// first, as it does: the run is then timed from that byte, so that the driver's own start is
+// not counted.
+inline constexpr char kProgramStarts = 's';
+
 struct ChildRun {
   bool ok = false;
-  double readyMilliseconds = 0.0;  // from just before the process was made to the byte
+  // From just before the process was made (or from kProgramStarts) to the byte.
+  double readyMilliseconds = 0.0;
   long peakResidentKilobytes = 0;  // of the whole child, from its exit
   std::string said;                // whatever it wrote after the byte
 };

@@ -19,7 +19,7 @@
 namespace bench {
 namespace {
 
-constexpr int kRuns = 11;
+constexpr int kRuns = 15;
 constexpr const char* kSize = "1280x720";
 
 struct Timing {

@@ -1,8 +1,8 @@
 // Becomes PROGRAM ARGS (the real program, in a window on $DISPLAY) and writes one byte to FD
 // when that program's first window is mapped: the game maps its window with its first frame,
 // so that is when a player first sees a picture. The program is then asked to quit (SIGTERM),
-// as a window manager would, and the run ends when it has. Small and linked to Xlib alone, so
-// that what it adds to the timing is an exec and an X connection.
+// as a window manager would, and the run ends when it has. Its own start (an exec, an X
+// connection and a fork) is not timed: it writes 's' to FD just before it becomes the program.
 //
 //   bench_window_shown FD PROGRAM ARGS...
 
@@ -38,10 +38,22 @@ bool WaitForMap(Display* display) {
   }
 }
 
+// Xvfb refuses a connection now and then when they come quickly (here about one in five of
+// a few hundred in a row): tried again for a while, before the program starts and is timed.
+Display* OpenDisplay() {
+  constexpr int kTries = 100;
+  constexpr useconds_t kPauseMicroseconds = 10000;
+  for (int i = 0; i < kTries; ++i) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    usleep(kPauseMicroseconds);
+  }
+  return nullptr;
+}
+
 // The watcher is a child that keeps the X connection; this process becomes the program, so
 // that the parent's timing and its peak memory are the program's own.
 int BecomeWatchedProgram(int fd, char** program) {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenDisplay();
   if (!display) return Fail("no X display to watch");
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
@@ -57,6 +69,8 @@ int BecomeWatchedProgram(int fd, char** program) {
     kill(gamePid, SIGTERM);
     _exit(mapped ? 0 : 1);
   }
+  const char starts = 's';
+  if (write(fd, &starts, 1) != 1) return Fail("cannot tell the parent");
   execvp(program[0], program);
   return Fail(std::string("cannot run ") + program[0]);
 }

@@ -18,9 +18,10 @@ rungs_library(rungs_sdl DIRS platform/sdl platform/sdl/render platform/sdl/audio
 if(RUNGS_WEB)
   rungs_library(rungs_web DIRS platform/web LINK rungs_platform PRIVATE ${RUNGS_SDL_LIBS})
   set(rungs_store_lib rungs_web)
-  # run.cpp is the desktop's command line (headless plays, the SQLite store); game_fonts.cpp
-  # its fontconfig lookup.
-  set(rungs_app_exclude "/main\\.cpp$" "/run\\.cpp$" "/game_fonts\\.cpp$")
+  # run.cpp is the desktop's command line (headless plays, the SQLite store), desktop_start.cpp
+  # its start beside the window, game_fonts.cpp its fontconfig lookup.
+  set(rungs_app_exclude "/main\\.cpp$" "/run\\.cpp$" "/desktop_start\\.cpp$"
+    "/game_fonts\\.cpp$")
 else()
   rungs_library(rungs_sqlite DIRS platform/sqlite LINK rungs_platform PRIVATE SQLite::SQLite3)
   set(rungs_store_lib rungs_sqlite)

@@ -179,7 +179,9 @@ def skin():
 
 
 # The fonts of the smallest screen of the small class; each class scales them by
-# the height of its own smallest screen, and the layout, in percent of the
+# the height of its own smallest screen, rounded up, so that no class draws a text
+# smaller than the small class does (at 721 lines on a phone 320 CSS px high, 28
+# pixels are 12.4 CSS px, 27 were 11.98), and the layout, in percent of the
 # screen, is made so that every text fits at the smallest screen of each class.
 SMALL_HEIGHT = 320
 CLASS_HEIGHTS = {"Small": 320, "Medium": 721, "": 1201}
@@ -189,7 +191,7 @@ SMALL_TEXT_FONT = 12
 
 def fonts():
     def sized(size, height):
-        return int(size * height / SMALL_HEIGHT + 0.5)
+        return -(-size * height // SMALL_HEIGHT)
 
     out = {}
     for suffix, height in CLASS_HEIGHTS.items():

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/assets_location.h"
+#include "app/desktop_start.h"
 #include "app/game_fonts.h"
 #include "app/game_session.h"
 #include "app/layout_dump.h"
@@ -54,16 +55,14 @@ int PrintOut(const std::string& text) {
 }
 
 // The scene's files: the assets beside the program (or --assets) and the fonts the machine
-// has (`fonts`, when they were looked up already). Empty after one line on standard error when
-// either is missing.
-std::optional<SceneSources> Sources(const Options& o,
-                                    std::optional<platform::FoundFontFolder> found = {}) {
+// has. Empty after one line on standard error when either is missing.
+std::optional<SceneSources> Sources(const Options& o) {
   const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
   if (assets.folder.empty()) {
     Complain(assets.error);
     return std::nullopt;
   }
-  const platform::FoundFontFolder fonts = found ? *found : FindGameFonts();
+  const platform::FoundFontFolder fonts = FindGameFonts();
   if (fonts.folder.empty()) {
     Complain(fonts.error);
     return std::nullopt;
@@ -237,34 +236,41 @@ int RunDesktop(const Options& o) {
   config.language = ChosenLanguage(o);
   config.fullscreen = o.fullscreen;
   config.verbose = o.verbose;
-  // The fontconfig lookup is made while the window and its GL context are.
-  std::future<platform::FoundFontFolder> fonts = std::async(std::launch::async, FindGameFonts);
   const AssetsLocation assets = FindAssets(o.assetsDir, AssetsCandidates(ProgramFolder()));
-  if (!assets.folder.empty()) config.iconPath = assets.folder + "/icons/rungs-128.png";
+  if (assets.folder.empty()) {
+    Complain(assets.error);
+    return kExitBadInput;
+  }
+  // The fonts, the scene's files and the store are made ready while the window and its GL
+  // context are.
+  DesktopStart ahead(assets.folder, o.dataDir);
+  config.windowMade = [&ahead] { ahead.WindowMade(); };
   std::string error;
   bool sizeRefused = false;
-  auto backend = assets.folder.empty()
-                     ? nullptr
-                     : platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
-  const std::optional<SceneSources> sources = Sources(o, fonts.get());
-  if (!sources) return kExitBadInput;
+  auto backend = platform::sdl::DesktopBackend::Open(config, &error, &sizeRefused);
+  StartedAhead started = ahead.Finish(backend != nullptr);
+  if (started.outcome == StartedAhead::Outcome::NoFonts) {
+    Complain(started.problem);
+    return kExitBadInput;
+  }
   if (!backend) {
     Complain("cannot open the window: " + error);
     return sizeRefused ? kExitBadInput : kExitFailure;
   }
-  // Taken once the scene is known to be good: a bad scene touches no data folder.
-  std::unique_ptr<platform::DataFolderLock> lock;
-  bool lockRefused = false;
-  std::unique_ptr<platform::KeyValueStore> store;
-  auto openStore = [&]() -> platform::KeyValueStore* {
-    lock = LockDataFolder(o);
-    lockRefused = lock == nullptr;
-    if (lockRefused) return nullptr;
-    store = OpenGameStore(o.dataDir);
-    return store.get();
-  };
-  auto session = GameSession::Start(backend->GetServices(), *sources, openStore, &error);
-  if (lockRefused) return kExitFailure;
+  if (started.outcome != StartedAhead::Outcome::Ready) {
+    Complain(started.problem);
+    return started.outcome == StartedAhead::Outcome::FolderHeld ? kExitFailure : kExitBadInput;
+  }
+  for (const std::string& message : started.storeMessages) Complain(message);
+  // Once the scene is good: a start that stops says only why.
+  backend->SetIcon(assets.folder + "/icons/rungs-128.png");
+  std::unique_ptr<platform::DataFolderLock> lock = std::move(started.lock);
+  std::unique_ptr<platform::KeyValueStore> store = std::move(started.store);
+  std::future<void> openingPictures = std::move(started.openingPictures);
+  // The scene's files were checked: what the real renderer may still refuse is the machine's
+  // (a picture past its largest texture, a font FreeType cannot read).
+  auto session = GameSession::Start(
+      backend->GetServices(), *started.sources, [&] { return store.get(); }, &error);
   if (!session) {
     Complain(error);
     return kExitBadInput;

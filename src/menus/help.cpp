@@ -1,5 +1,7 @@
 #include "menus/help.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -21,16 +23,18 @@ std::span<const std::string> ParagraphsOf(const std::vector<std::string>& text) 
   return std::span<const std::string>(text).subspan(first, half);
 }
 
-// The centred paragraphs of the scrolled text area.
-void DrawParagraphs(std::span<const std::string> paragraphs, const platform::Style& style) {
+// The centred paragraphs of the scrolled text area, half a line apart.
+void DrawParagraphs(std::span<const std::string> paragraphs, const platform::Style& style,
+                    int lineHeight) {
   platform::Gui& gui = platform::gui();
   const platform::LayoutOptions natural = platform::LayoutOptions{}.Expand(false, false);
   gui.BeginVertical();
   gui.FlexibleSpace();
-  for (const std::string& paragraph : paragraphs) {
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) gui.Space(help::ParagraphGap(lineHeight));
     gui.BeginHorizontal();
     gui.FlexibleSpace();
-    gui.LayoutLabel(paragraph, style, natural);
+    gui.LayoutLabel(help::ParagraphBody(paragraphs[i]), style, natural);
     gui.FlexibleSpace();
     gui.EndHorizontal();
   }
@@ -39,6 +43,19 @@ void DrawParagraphs(std::span<const std::string> paragraphs, const platform::Sty
 }
 
 }  // namespace
+
+namespace help {
+
+std::string_view ParagraphBody(std::string_view paragraph) {
+  if (!paragraph.empty() && paragraph.back() == '\n') paragraph.remove_suffix(1);
+  return paragraph;
+}
+
+float ParagraphGap(int lineHeight) {
+  return std::floor(0.5f * static_cast<float>(std::max(lineHeight, 0)));
+}
+
+}  // namespace help
 
 void HelpClass::Init() {
   SetType(HelpType::MAINMENU);
@@ -157,7 +174,10 @@ void HelpClass::DrawWindow() {
   scrollPosition = gui.BeginScrollView(
       scrollPosition, false, false,
       platform::LayoutOptions::Fixed(area.width, area.height).Expand(false, false));
-  DrawParagraphs(ParagraphsOf(text), gui.FindStyle(textRect.style));
+  const platform::Style& style = gui.FindStyle(textRect.style);
+  const platform::Skin* skin = mainMenu->guiSkin;
+  const platform::Font* font = style.font ? style.font.get() : skin ? skin->font.get() : nullptr;
+  DrawParagraphs(ParagraphsOf(text), style, font ? font->LineHeight() : 0);
   gui.EndScrollView();
   gui.EndGroup();
   gui.EndGroup();

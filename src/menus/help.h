@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout/gui_class.h"
@@ -10,6 +11,16 @@
 #include "platform/types.h"
 
 class MainMenu;
+
+namespace help {
+
+// A help paragraph as the window draws it: its closing line break, which parts it from the
+// next, becomes a gap of half a line of its font (a whole empty line made the longest pages
+// taller than the window of the smallest screens).
+std::string_view ParagraphBody(std::string_view paragraph);
+float ParagraphGap(int lineHeight);
+
+}  // namespace help
 
 // The help button on every screen and the help window it opens.
 class HelpClass : public platform::Component {

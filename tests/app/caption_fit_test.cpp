@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout_session.h"
+#include "menus/help.h"
 #include "state/globals.h"
 
 namespace {
@@ -197,9 +198,9 @@ class CaptionFitTest : public testing::TestWithParam<ScreenSize> {
       float height = 0.0f;
       for (std::size_t i = 0; i < half; ++i) {
         const std::string& paragraph = (*page)[static_cast<std::size_t>(language) * half + i];
-        const Vec2 size = Measure(paragraph, style, inner.width);
+        const Vec2 size = Measure(std::string(help::ParagraphBody(paragraph)), style, inner.width);
         EXPECT_LE(size.x, inner.width) << name << " paragraph " << i;
-        height += size.y;
+        height += size.y + (i > 0 ? help::ParagraphGap(FontOf(style).LineHeight()) : 0.0f);
       }
       EXPECT_LE(height, inner.height) << "the " << name << " help needs " << height
                                       << " pixels, the text area holds " << inner.height;

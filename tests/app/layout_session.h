@@ -142,7 +142,9 @@ inline const std::vector<ScreenSize> kScreenMatrix = {
     {1601, 1201, 768},
     {1922, 1201, 800},
     // 844x390 inside safe-area insets of 47, 47 and 21 CSS pixels: a game area of 750x369.
-    {1465, 721, 369}};
+    {1465, 721, 369},
+    // The smallest phone, 568x320 at ratio 2: the medium class scaled down.
+    {1280, 721, 320}};
 
 // The smallest phone page, 568x320 at ratio 2: at the device's own lines and at the medium
 // class's first screen, which the page gives a device of 577 to 720 lines. Its controls must

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -261,6 +262,89 @@ TEST_F(RunTest, ASecondCopyOnTheSameDataFolderStopsWithOneLine) {
   EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
   close(held);
   EXPECT_EQ(RunCapturing(o), app::kExitOk) << stderr_;
+}
+
+namespace {
+
+// A desktop run of the small scene, copied with a window icon so that the icon says nothing.
+class DesktopRunTest : public RunTest {
+ protected:
+  void SetUp() override {
+    // The dummy drivers give a window without a display and a mixer without a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    assets_ = dir_.Path() + "/assets";
+    std::filesystem::copy(kSmallScene, assets_);
+    std::filesystem::create_directory(assets_ + "/icons");
+    std::filesystem::copy_file(std::string(RUNGS_TEST_SOURCE_DIR) + "/assets/icons/rungs-128.png",
+                               assets_ + "/icons/rungs-128.png");
+  }
+
+  app::Options Desktop() const {
+    app::Options o;
+    o.width = 960;
+    o.height = 640;
+    o.sizeGiven = true;
+    o.seed = 1;
+    o.dataDir = dir_.Path() + "/data";
+    o.assetsDir = assets_;
+    o.language = app::Language::English;
+    return o;
+  }
+
+  std::string assets_;
+};
+
+}  // namespace
+
+// What the desktop's start checks beside the window stops it as it would have stopped it
+// after: one line, and the data folder as it was.
+TEST_F(DesktopRunTest, AStartThatCannotGoOnIsOneLineAndLeavesTheDataFolder) {
+  struct Case {
+    const char* name;
+    std::function<void(app::Options&)> spoil;
+    int status;
+    std::string line;  // how the one line begins
+  };
+  const std::string scene = assets_ + "/scene.json";
+  const std::string picture = assets_ + "/menu.png";
+  const std::vector<Case> cases = {
+      {"no assets", [&](app::Options& o) { o.assetsDir = dir_.Path() + "/nowhere"; },
+       app::kExitBadInput, "rungs: "},
+      {"a scene that is no JSON", [&](app::Options&) { dir_.Write("assets/scene.json", "{"); },
+       app::kExitBadInput, "rungs: " + scene + ": invalid JSON"},
+      {"a picture of the scene cut short",
+       [&](app::Options&) { std::filesystem::resize_file(picture, 40); }, app::kExitBadInput,
+       "rungs: " + scene + ": "},
+      {"a clip of the scene that is no sound",
+       [&](app::Options&) { dir_.Write("assets/clip3.wav", "no sound"); }, app::kExitBadInput,
+       "rungs: " + scene + ": "},
+  };
+  for (const Case& c : cases) {
+    const std::string kept = dir_.Path() + "/kept";
+    std::filesystem::copy(assets_, kept, std::filesystem::copy_options::recursive);
+    app::Options o = Desktop();
+    c.spoil(o);
+    EXPECT_EQ(RunCapturing(o), c.status) << c.name;
+    EXPECT_EQ(stderr_.rfind(c.line, 0), 0u) << c.name << ": " << stderr_;
+    EXPECT_EQ(stderr_.find('\n'), stderr_.size() - 1) << c.name << ": " << stderr_;
+    EXPECT_FALSE(std::filesystem::exists(o.dataDir)) << c.name;
+    std::filesystem::remove_all(assets_);
+    std::filesystem::rename(kept, assets_);
+  }
+}
+
+TEST_F(DesktopRunTest, ASecondCopyOnTheSameDataFolderStopsWithOneLine) {
+  app::Options o = Desktop();
+  std::filesystem::create_directories(o.dataDir);
+  int held = open(o.dataDir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(RunCapturing(o), app::kExitFailure);
+  EXPECT_EQ(OnlyLine(stderr_),
+            "rungs: another copy of the game is already playing with the data folder " + o.dataDir +
+                "\n");
+  EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
+  close(held);
 }
 
 namespace {

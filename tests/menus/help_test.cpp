@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/help.h"
 #include "support/test_scene.h"
 
 struct HelpClassTestPeer {
@@ -22,9 +23,11 @@ bool WindowOpen(const Hub& hub) {
   return HelpClassTestPeer::Visible(hub.help);
 }
 
-// Paragraph i of a help page in the given language: the pages hold one language after the other.
-const std::string& Paragraph(const std::vector<std::string>& page, int language, int i) {
-  return page[static_cast<std::size_t>(language) * page.size() / 2 + static_cast<std::size_t>(i)];
+// Paragraph i of a help page in the given language, as the window draws it: the pages hold one
+// language after the other.
+std::string Paragraph(const std::vector<std::string>& page, int language, int i) {
+  return std::string(help::ParagraphBody(
+      page[static_cast<std::size_t>(language) * page.size() / 2 + static_cast<std::size_t>(i)]));
 }
 
 // One screen on which the back key is tried with the help window open.
@@ -116,10 +119,44 @@ TEST(HelpText, TheWindowShowsTheCurrentLanguagesHalfOfTheScreensPage) {
     }
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->style, "HelpText");
+    // Each paragraph's closing line break is half a line between it and the next.
+    const platform::Style* style = hub.mainMenu.guiSkin->TryFind("HelpText");
+    ASSERT_NE(style, nullptr);
+    const platform::Font& font = style->font ? *style->font : *hub.mainMenu.guiSkin->font;
+    const float gap = help::ParagraphGap(font.LineHeight());
+    EXPECT_GT(gap, 0.0f);
+    std::vector<RectF> paragraphs;
+    for (int i = 0; i < 4; ++i) {
+      for (const platform::DrawnText& drawn : hub.gui.LastRepaintTexts()) {
+        if (drawn.text == Paragraph(Globals::textMainMenuHelp, language, i)) {
+          paragraphs.push_back(drawn.rect);
+        }
+      }
+    }
+    ASSERT_EQ(paragraphs.size(), 4u);
+    for (std::size_t i = 1; i < paragraphs.size(); ++i) {
+      EXPECT_FLOAT_EQ(paragraphs[i].y, paragraphs[i - 1].y + paragraphs[i - 1].height + gap) << i;
+    }
     // Centred in the text area, which lies inside the window inside the aspect frame.
     const float areaCentre = 150.0f + 100.0f + 50.0f + 450.0f;
     EXPECT_FLOAT_EQ(first->rect.x + first->rect.width / 2, areaCentre);
   }
+}
+
+// A paragraph's closing line break gives way to the window's own gap; breaks inside stay.
+TEST(HelpText, AParagraphIsDrawnWithoutItsClosingBreak) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"One line.\n", "One line."},
+      {"No break", "No break"},
+      {"", ""},
+      {"Two\nlines\n", "Two\nlines"},
+      {"Blank after\n\n", "Blank after\n"},
+      {"\n", ""},
+  };
+  for (const auto& [paragraph, body] : cases) EXPECT_EQ(help::ParagraphBody(paragraph), body);
+  EXPECT_EQ(help::ParagraphGap(33), 16.0f);
+  EXPECT_EQ(help::ParagraphGap(0), 0.0f);
+  EXPECT_EQ(help::ParagraphGap(-4), 0.0f);
 }
 
 TEST_F(HubTest, EveryScreenSwitchesTheTextAndCreditsKeepsIt) {

@@ -37,16 +37,13 @@ const phones = [
   { width: 915, height: 412, ratio: 2.625, screen: [1601, 721] },
   { width: 1024, height: 768, ratio: 2, screen: [1601, 1201] },
   { width: 1280, height: 800, ratio: 2, screen: [1922, 1201] },
-  // 640 lines: the medium class scaled down, not 320 lines blown up twice. The medium class's
-  // 27-pixel text is 11.98 CSS px there.
-  {
-    width: 568, height: 320, ratio: 2, screen: [1280, 721],
-    todo: 'text at 11.98 CSS px until the smallest phones get a layout of their own',
-  },
+  // 640 lines: the medium class scaled down, not 320 lines blown up twice; its smallest text,
+  // 28 pixels, is 12.4 CSS px there.
+  { width: 568, height: 320, ratio: 2, screen: [1280, 721] },
 ];
 const languages = [
-  { locale: 'en-US', newGame: 'NEW GAME' },
-  { locale: 'pt-BR', newGame: 'NOVO JOGO' },
+  { locale: 'en-US', newGame: 'NEW GAME', won: 'CONGRATULATIONS!' },
+  { locale: 'pt-BR', newGame: 'NOVO JOGO', won: 'PARABÉNS!' },
 ];
 // What a phone player can read and hit, in CSS pixels; the smallest text against the height
 // the player sees; the most pixels the game may draw per device pixel.
@@ -285,6 +282,91 @@ async function hitAreaFaults(game, where) {
     if (css(r.width) < minHitPx - 1e-6 || css(r.height) < minHitPx - 1e-6) {
       faults.push(`${where}: ${path} ${css(r.width).toFixed(1)}x${css(r.height).toFixed(1)} CSS px, under ${minHitPx}x${minHitPx}`);
     }
+  }
+  return faults;
+}
+
+// The storage note shown over the current screen, as a refused save shows it: it must be
+// readable and hide no text, no control and no part of the board (the rectangles mapped from
+// the game's pixels to CSS px through the canvas), and once it goes the canvas is back as it
+// was. The page's own rectangles: the note's and the canvas's, CSS px.
+function noteBoxes(game) {
+  return game.page.evaluate(() => {
+    const note = document.getElementById('storage-note');
+    const text = document.getElementById('storage-note-text');
+    return {
+      shown: !note.hidden,
+      text: text.textContent,
+      note: note.getBoundingClientRect().toJSON(),
+      canvas: canvas.getBoundingClientRect().toJSON(),
+      fontSize: parseFloat(getComputedStyle(note).fontSize),
+      viewport: [innerWidth, innerHeight],
+    };
+  });
+}
+
+// What the note must keep clear of, in game pixels: every text drawn, every control of the
+// layout (shown or not: stricter than needed), and the board (the columns with their heads and
+// bodies) while it shows. The main menu's title only shows a caption.
+async function gameRectangles(game) {
+  const [texts, layout] = [await game.texts(), await game.layout()];
+  const boxes = texts.filter((t) => t.text.trim()).map((t) => ({
+    name: `"${t.text.slice(0, 30).replace(/\n/g, '\\n')}"`, left: t.x, top: t.y, width: t.width, height: t.height,
+  }));
+  for (const [path, r] of Object.entries(layout)) {
+    if (/button/i.test(path) && path !== 'mainMenu.titleButton') boxes.push({ name: path, left: r.screenLeft, top: r.screenTop, width: r.width, height: r.height });
+  }
+  if (texts.some((t) => t.style === 'Level')) {
+    const board = Object.entries(layout).filter(([path]) => path.startsWith('gameplay.lineDrawnHeader['));
+    const left = Math.min(...board.map(([, r]) => r.screenLeft));
+    const top = Math.min(...board.map(([, r]) => r.screenTop));
+    const right = Math.max(...board.map(([, r]) => r.screenLeft + r.width));
+    const bottom = Math.max(...board.map(([, r]) => r.screenTop + r.height));
+    boxes.push({ name: 'the board', left, top, width: right - left, height: bottom - top });
+  }
+  return boxes;
+}
+
+function overlaps(a, b) {
+  return a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+}
+
+// The least share of its height the canvas kept under a note, since the last reset.
+let noteShare = 1;
+
+async function noteFaults(game, language, where, shot) {
+  const faults = [];
+  const before = await noteBoxes(game);
+  await game.page.evaluate(() => Module.onSaving(false));
+  await game.page.waitForTimeout(80);
+  const shown = await noteBoxes(game);
+  if (!shown.shown || shown.text !== noteTexts[language.locale].cannotSave) {
+    faults.push(`${where}: no note shown (${shown.text})`);
+  }
+  if (shown.fontSize < minTextPx) faults.push(`${where}: the note at ${shown.fontSize} CSS px`);
+  const n = shown.note;
+  if (n.left < -0.5 || n.top < -0.5 || n.right > shown.viewport[0] + 0.5 || n.bottom > shown.viewport[1] + 0.5) {
+    faults.push(`${where}: the note ${JSON.stringify(n)} leaves the page`);
+  }
+  const [width, height] = await game.page.evaluate(() => [canvas.width, canvas.height]);
+  const c = shown.canvas;
+  const factor = c.width / width;
+  if (Math.abs(c.height / height - factor) > 0.01 * factor) faults.push(`${where}: the canvas lost its shape under the note`);
+  for (const box of await gameRectangles(game)) {
+    const css = {
+      left: c.left + box.left * factor, top: c.top + box.top * factor,
+      right: c.left + (box.left + box.width) * factor, bottom: c.top + (box.top + box.height) * factor,
+    };
+    if (overlaps(n, css)) faults.push(`${where}: the note covers ${box.name}`);
+  }
+  if (shot) await game.screenshot(shot);
+  noteShare = Math.min(noteShare, c.height / before.canvas.height);
+  await game.page.evaluate(() => Module.onSaving(true));
+  await game.page.waitForTimeout(80);
+  const after = await noteBoxes(game);
+  if (after.shown) faults.push(`${where}: the note stays after a save landed`);
+  if (JSON.stringify(after.canvas) !== JSON.stringify(before.canvas)) {
+    faults.push(`${where}: the canvas ${JSON.stringify(after.canvas)} after the note, ${JSON.stringify(before.canvas)} before`);
   }
   return faults;
 }
@@ -559,7 +641,8 @@ test('the poster: the opening screen in the page\'s language, its largest paint,
 
 // ---- every phone, both languages ------------------------------------------------------------
 
-// Every screen a player meets, read and measured; returns the faults.
+// Every screen a player meets, read and measured, then with the storage note; returns the
+// faults.
 async function walkScreens(game, language, tag) {
   const faults = [];
   let smallest = Infinity;
@@ -569,6 +652,7 @@ async function walkScreens(game, language, tag) {
     faults.push(...result.faults);
     smallest = Math.min(smallest, result.smallest);
     if (shot) await game.screenshot(`${tag}-${where}.png`);
+    faults.push(...(await noteFaults(game, language, `${tag} ${where}`, shot && `${tag}-${where}-note.png`)));
   };
   const openHelp = async (where) => {
     await game.tapAndWait('help.helpButton');
@@ -606,16 +690,25 @@ async function walkScreens(game, language, tag) {
   await game.page.waitForFunction(
     () => (window.rungs.texts() || []).some((t) => t.style === 'Message' && !/\?/.test(t.text)), null, { timeout });
   await check('result', true);
+  // Again, with the rungs that win it: the victory's window.
+  await game.tapAndWait('messageDialog.resultButton[1]');
+  await game.waitForText('1', 'Level');
+  await game.drawWinningRungs();
+  await game.tap('gameplay.playButton');
+  await game.waitForText(`${language.won}*`);
+  await check('victory', true);
   return { faults: [...new Set(faults)], smallest };
 }
 
 for (const phone of phones) {
-  test(`${phone.width}x${phone.height} @${phone.ratio}: the screen for the font classes; every text readable and in place, every control big enough, in both languages`, { todo: phone.todo }, async () => {
+  test(`${phone.width}x${phone.height} @${phone.ratio}: the screen for the font classes; every text readable and in place, every control big enough, a storage note over none of them, in both languages`, async () => {
     const all = [];
     for (const language of languages) {
       const context = await phoneContext(phone, { locale: language.locale });
-      // A player with coins and one package on sale: the shop shows price and BUY.
+      // A player with coins and one package on sale: the shop shows price and BUY. The storage
+      // is kept, so that the note a refusal brings shows only where the walk shows it.
       await context.addInitScript(() => {
+        Object.defineProperty(navigator.storage, 'persisted', { value: async () => true });
         if (!localStorage.getItem('rungs.store')) {
           localStorage.setItem('rungs.store', 'rungs-store 1\nint credits 999\nint package1 1\n');
         }
@@ -626,10 +719,12 @@ for (const phone of phones) {
       const lines = phone.height * phone.ratio;
       assert.ok(size[1] <= maxOverdraw * lines, `${size[1]} lines drawn for ${lines} on the device`);
       const tag = `${phone.width}x${phone.height}@${phone.ratio}-${language.locale}`;
+      noteShare = 1;
       const { faults, smallest } = await walkScreens(game, language, tag);
       const share = smallest / phone.height;
       figure(`${tag}: screen ${size.join('x')}, smallest text ${smallest.toFixed(1)} CSS px ` +
-        `(${(share * 100).toFixed(1)} % of the height), ${faults.length} faults`);
+        `(${(share * 100).toFixed(1)} % of the height; ${(smallest * noteShare).toFixed(1)} under a storage note, ` +
+        `the game at ${(noteShare * 100).toFixed(1)} % of its height), ${faults.length} faults`);
       if (share < minTextShare) faults.push(`${tag}: the smallest text is ${(share * 100).toFixed(2)} % of the height`);
       all.push(...faults);
       await context.close();
@@ -671,9 +766,16 @@ test('safe areas: nothing but the page background lies in an inset', async () =>
   assert.deepEqual(size, [Math.round(750 * 721 / 369), 721]);
   const { faults } = await screenFaults(game, 'insets menu');
   await game.screenshot('10-safe-areas.png');
+  // A storage note keeps inside the insets too, clear of the game.
+  await game.page.evaluate(() => Module.onSaving(false));
+  const note = (await noteBoxes(game)).note;
+  await game.page.evaluate(() => Module.onSaving(true));
+  assert.ok(note.left >= 47 - 0.5 && note.right <= phone.width - 47 + 0.5, JSON.stringify(note));
+  const noteProblems = await noteFaults(game, languages[0], 'insets menu', '10-safe-areas-note.png');
   await context.close();
   // What lies on the screen lies inside the insets; sizes are the phone tests' part.
   assert.deepEqual(faults.filter((f) => /leaves the/.test(f)), []);
+  assert.deepEqual(noteProblems, []);
 });
 
 // ---- the browser's storage ------------------------------------------------------------------
@@ -725,24 +827,26 @@ async function fillStorage(context) {
   };
 }
 
-// The note's text when it shows, or null; its middle; and whether a touch there reaches the
-// canvas.
+// The note's text when it shows, or null; its middle; and whether it stands clear of the
+// canvas (so that it covers nothing of the game).
 function storageNote(game) {
   return game.page.evaluate(() => {
     const note = document.getElementById('storage-note');
     if (note.hidden) return null;
     const box = note.getBoundingClientRect();
+    const game = canvas.getBoundingClientRect();
     const middle = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-    const under = document.elementFromPoint(middle.x, middle.y);
-    return { text: document.getElementById('storage-note-text').textContent, middle, touchesReachGame: under === canvas };
+    const clearOfGame = box.bottom <= game.top + 0.5 || box.top >= game.bottom - 0.5 ||
+      box.right <= game.left + 0.5 || box.left >= game.right - 0.5;
+    return { text: document.getElementById('storage-note-text').textContent, middle, clearOfGame };
   });
 }
 
-// A touch on the note: it goes, and the game had the touch too.
+// A touch on the note takes it away.
 async function tapNote(game) {
   const note = await storageNote(game);
   assert.ok(note, 'no note to tap');
-  assert.ok(note.touchesReachGame, 'the note stops touches on the game');
+  assert.ok(note.clearOfGame, 'the note lies over the game');
   await game.page.touchscreen.tap(note.middle.x, note.middle.y);
   assert.equal(await storageNote(game), null, 'the note stays after a touch on it');
 }
@@ -786,7 +890,7 @@ for (const c of fullStorageCases) {
     await game.waitForText('CONGRATULATIONS!*');
     await waitForNote(game, noteTexts['en-US'].cannotSave);
     const note = await storageNote(game);
-    assert.ok(note.touchesReachGame, 'the note stops touches on the game');
+    assert.ok(note.clearOfGame, 'the note lies over the game');
     await game.screenshot(`20-storage-${c.fillBeforeVisit ? 'before' : 'after'}-note.png`);
     if (c.dismiss) await tapNote(game);
     await game.tap('messageBox.button');
@@ -876,7 +980,7 @@ test('the browser is asked once, at the first touch, to keep the storage; a refu
       assert.equal(note, null);
     } else {
       assert.equal(note?.text, noteTexts[locale].mayClear);
-      assert.ok(note.touchesReachGame, 'the note stops touches on the game');
+      assert.ok(note.clearOfGame, 'the note lies over the game');
       await game.screenshot('21-storage-may-clear.png');
       await tapNote(game);
       await game.page.reload();

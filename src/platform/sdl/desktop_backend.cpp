@@ -34,7 +34,9 @@ void OfferOnlyDriversThatShowAWindow() {
     // add a line of its own to the one that says there is no display.
     if (name == "wayland" && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
       continue;
-    drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    // Appended piece by piece: g++ 12 sees a false overlap in a concatenation here (Release).
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str(),
                           SDL_HINT_OVERRIDE);
@@ -104,7 +106,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   backend->gui_ = std::make_unique<platform::Gui>(*renderer);
   backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
   backend->input_->SetKeyboard(backend->keyboard_.get());
-  if (!config.iconPath.empty()) backend->SetIcon(config.iconPath);
   backend->pacer_ = FramePacer(backend->DisplayRefreshRate());
   backend->lastWaitEnd_ = SDL_GetPerformanceCounter();
   return backend;
@@ -136,6 +137,7 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  if (config.windowMade) config.windowMade();
   sdlRenderer_ = SDL_CreateRenderer(
       window_, -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

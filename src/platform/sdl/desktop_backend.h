@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,6 @@ struct DesktopConfig {
   int height = 720;
   std::string title = "Rungs";
   bool fullscreen = false;                 // the desktop's whole screen, F11 switches back
-  std::string iconPath;                    // a PNG; empty for none
   std::optional<std::uint32_t> seed;       // absent: a new seed every run
   std::optional<SystemLanguage> language;  // absent: from the system's locale
   // The window is width x height real pixels and keeps them when the system resizes it (a web
@@ -41,6 +41,9 @@ struct DesktopConfig {
   bool sizeFromDisplay = false;
   // The game's debug lines (the screen's size, a vibration) on standard error too.
   bool verbose = false;
+  // Called once the window exists, before its GL context is made (the longest part of the
+  // start): what waits for a window to be sure of one may begin then.
+  std::function<void()> windowMade;
 };
 
 // The game in a window: SDL's window and renderer, text, input, sound and clock, handed out as
@@ -75,13 +78,15 @@ class DesktopBackend {
   // Writes the last frame as a PNG file. A window drawn into straight holds it only until it
   // is presented (a GPU's back buffer is spent by the swap): then this fails and says so.
   bool Screenshot(const std::string& path, std::string* error);
+  // The window's icon from the PNG file at `path`; one line on standard error when it cannot
+  // be read, and the window keeps the system's.
+  void SetIcon(const std::string& path);
 
  private:
   DesktopBackend() = default;
   bool OpenWindow(const DesktopConfig& config, std::string* error);
   bool ChooseScreen(const DesktopConfig& config, int* width, int* height, std::string* error) const;
   bool CheckScreenSize(int width, int height, std::string* error) const;
-  void SetIcon(const std::string& path);
   void UpdatePointerMapping();
   int DisplayRefreshRate() const;
   void ShowWithTheFrame();

@@ -112,9 +112,12 @@ SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
   std::string problem;
   if (!OpenOutput(&problem)) {
     // No sound card: the dummy driver still mixes (clips decode, players run their course).
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Chosen by a hint that is read once, not in the environment: the start's other threads
+    // (fontconfig, SQLite) read the environment meanwhile, and a write would race with them.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string ignored;
     OpenOutput(&ignored);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (log_) log_("rungs: no audio device (" + problem + "): playing silently");
   }
   effects_ = std::make_unique<SdlPlayer>(output_.get(), Voice::Effects);
@@ -142,17 +145,18 @@ bool SdlAudio::OpenOutput(std::string* error) {
   return true;
 }
 
-AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
+std::string CheckClipFile(const std::string& path, int rate) {
+  // A WAV file the check refuses never reaches the decoder.
+  if (HasWavName(path)) return CheckWavFile(path);
+  // Opened as a stream once, so that what is wrong with it is said at once: that reads its
+  // headers, not its samples. The clip opens it again when it plays.
   std::string problem;
-  if (HasWavName(path)) {
-    // A WAV file the check refuses never reaches the decoder.
-    problem = CheckWavFile(path);
-  } else {
-    // Opened as a stream once now, so that what is wrong with it is said at once: that reads
-    // its headers, not its samples. The clip opens it again when it plays.
-    VorbisStream::OpenFile(path, Rate(), &problem);
-  }
-  if (!problem.empty()) {
+  VorbisStream::OpenFile(path, rate, &problem);
+  return problem;
+}
+
+AudioClipPtr SdlAudio::LoadClip(const std::string& path, std::string* error) {
+  if (std::string problem = CheckClipFile(path, Rate()); !problem.empty()) {
     if (error) *error = path + ": cannot read the sound clip: " + problem;
     return nullptr;
   }

@@ -68,6 +68,10 @@ class SdlPlayer final : public AudioPlayer {
   bool silentPlaying_ = false;
 };
 
+// What is wrong with the clip file at `path` for a mixer at `rate` (a WAV file refused by its
+// check, an Ogg stream that does not open); empty when the mixer can play it.
+std::string CheckClipFile(const std::string& path, int rate);
+
 // The audio of the desktop and the web: a mixer of our own on SDL's audio device, the effects
 // on one voice and the music on the other.
 class SdlAudio final : public Audio {

@@ -78,11 +78,14 @@
     return { width: Math.max(1, Math.round(cssWidth * height / cssHeight)), height: height };
   }
 
-  // The canvas at the largest size of the screen's shape inside the area.
+  // The canvas at the largest size of the screen's shape inside the area, below the room a
+  // storage note takes while it shows.
   function fitCanvas() {
     var width = area.clientWidth;
-    var height = area.clientHeight;
+    var height = area.clientHeight + noteRoom;
     if (!gameScreen || width < 1 || height < 1) return;
+    setNoteRoom(roomForNote(width, height));
+    height -= noteRoom;
     var scale = Math.min(width / gameScreen.width, height / gameScreen.height);
     canvas.style.width = (gameScreen.width * scale) + 'px';
     canvas.style.height = (gameScreen.height * scale) + 'px';
@@ -157,25 +160,52 @@
 
   // ---- the browser's storage --------------------------------------------------------------
 
-  // One note over the game, outside its canvas. Every touch reaches the game, so that the note
-  // never covers a control; a touch on the note also takes it away. A refused save outranks the
-  // refused promise to keep the storage.
+  // One note at a time, above the game and never over it: it stands in the bar above the
+  // canvas when there is one high enough, else the canvas gives up that much of its height
+  // (scaled in CSS, so the game goes on as it was) while the note shows. A refused save
+  // outranks the refused promise to keep the storage.
   var saving = true;
   var noteShown = '';  // 'cannotSave', 'mayClear' or ''
   var noteDismissed = {};
   var mayClearTimer = 0;
+  var noteRoom = 0;  // CSS px above the area, taken from the canvas for the note
+  var noteGap = 3;  // CSS px above and below the note (page.css sets its top)
+
+  function setNoteRoom(room) {
+    if (room === noteRoom) return;
+    noteRoom = room;
+    document.documentElement.style.setProperty('--note-room', room + 'px');
+  }
+
+  // One line at the note's ordinary size when it fits the page's width, else at the smaller
+  // one (still 12 CSS px), which holds every note on one line from 568 CSS px.
+  function fitNoteText() {
+    note.classList.remove('narrow');
+    if (noteText.getClientRects().length > 1) note.classList.add('narrow');
+  }
+
+  function roomForNote(width, height) {
+    if (note.hidden || !gameScreen) return 0;
+    fitNoteText();
+    var needed = note.offsetHeight + 2 * noteGap;
+    var scale = Math.min(width / gameScreen.width, height / gameScreen.height);
+    var bar = (height - gameScreen.height * scale) / 2;
+    return bar >= needed ? 0 : needed;
+  }
 
   function showNote(which) {
     if (noteDismissed[which] || noteShown === 'cannotSave') return;
     noteShown = which;
     noteText.textContent = texts[which];
     note.hidden = false;
+    fitCanvas();
   }
 
   function hideNote(which) {
     if (noteShown !== which) return;
     noteShown = '';
     note.hidden = true;
+    fitCanvas();
   }
 
   document.addEventListener('pointerdown', function (event) {

@@ -65,16 +65,16 @@ def check_quit(rungs, work):
 # (screen, the lines that open it, its help's first paragraph, a text of the screen, the text
 # the second press leads to, the events up to and including the second press)
 HELP = [
-    ("menu", [], "NEW GAME - Start a new game with acquired characters.\n", "NEW GAME", None,
+    ("menu", [], "NEW GAME - Start a new game with acquired characters.", "NEW GAME", None,
      ["music 0", "effect 1", "quit"]),
     ("game", tap("mainMenu.newGameButton", 3),
-     "You need to connect the heads with their correct bodies.\n", "1", PAUSE,
+     "You need to connect the heads with their correct bodies.", "1", PAUSE,
      ["music 0", "music stop", "effect 1", "effect 1", "effect 2"]),
     ("shop", tap("mainMenu.packageButton"),
      "Here you can see the characters, buy new packages and start a new game with a specific "
-     "package.\n", "PLAY", "NEW GAME", ["music 0", "effect 1", "effect 1", "effect 1"]),
+     "package.", "PLAY", "NEW GAME", ["music 0", "effect 1", "effect 1", "effect 1"]),
     ("options", tap("mainMenu.optionsButton"),
-     "Here you can change some game settings such as language, eg.\n", "LANGUAGE:", "NEW GAME",
+     "Here you can change some game settings such as language, eg.", "LANGUAGE:", "NEW GAME",
      ["music 0", "effect 1", "effect 1", "effect 1"]),
 ]
 

@@ -15,4 +15,10 @@ namespace platform::sdl {
 SurfacePtr ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* buffer,
                            std::string* problem);
 
+// Reads the picture file at `path` now, on the calling thread, and keeps its pixels for the
+// first ReadPictureFile of the same path, which takes them (or waits for them while they are
+// being read) instead of reading the file again. The start reads the main menu's own pictures
+// so before the renderer exists. A file that cannot be read is left for that call to say so.
+void ReadPictureFileAhead(const std::string& path);
+
 }  // namespace platform::sdl

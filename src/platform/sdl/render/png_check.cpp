@@ -73,4 +73,14 @@ std::string CheckPngFile(const std::string& path, int* width, int* height) {
   return CheckPng(file.data(), file.size(), width, height);
 }
 
+std::string CheckPictureFile(const std::string& path, int largestSide, int* width, int* height) {
+  if (std::string problem = CheckPngFile(path, width, height); !problem.empty())
+    return path + ": cannot read the picture: " + problem;
+  if (*width > largestSide || *height > largestSide) {
+    return path + ": the picture's " + std::to_string(*width) + "x" + std::to_string(*height) +
+           " pixels exceed the " + std::to_string(largestSide) + " a side this renderer takes";
+  }
+  return {};
+}
+
 }  // namespace platform::sdl

@@ -15,4 +15,8 @@ std::string CheckPng(const std::uint8_t* bytes, std::size_t size, int* width, in
 // The same for the file at `path`, which must be a regular file of sane size.
 std::string CheckPngFile(const std::string& path, int* width, int* height);
 
+// Why a renderer that takes `largestSide` pixels a side at most cannot take the picture file
+// at `path`, in one line that names the file; empty, with the picture's size, when it can.
+std::string CheckPictureFile(const std::string& path, int largestSide, int* width, int* height);
+
 }  // namespace platform::sdl

@@ -181,16 +181,9 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& path, std::string* error)
   // the first screen, and many never show in a run.
   int width = 0, height = 0;
   // A file the check refuses never reaches the decoder, which loops or prints on some.
-  if (std::string problem = CheckPngFile(path, &width, &height); !problem.empty()) {
-    if (error) *error = path + ": cannot read the picture: " + problem;
-    return nullptr;
-  }
-  if (width > MaxTextureSide() || height > MaxTextureSide()) {
-    if (error) {
-      *error = path + ": the picture's " + std::to_string(width) + "x" + std::to_string(height) +
-               " pixels exceed the " + std::to_string(MaxTextureSide()) +
-               " a side this renderer takes";
-    }
+  if (std::string problem = CheckPictureFile(path, MaxTextureSide(), &width, &height);
+      !problem.empty()) {
+    if (error) *error = problem;
     return nullptr;
   }
   ++context_->texturesCreated;
