@@ -18,3 +18,9 @@ set_tests_properties(e2e.no_display PROPERTIES TIMEOUT 120)
 add_test(NAME e2e.quit_signals
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/quit_signals.py $<TARGET_FILE:rungs>)
 set_tests_properties(e2e.quit_signals PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The window at the screen's own size, drawn into straight: the picture held against the
+# headless game's after an expose, a resize to a letterbox and back, and a rung captured.
+add_test(NAME e2e.xvfb_straight
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/xvfb_straight.py $<TARGET_FILE:rungs>)
+set_tests_properties(e2e.xvfb_straight PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -89,6 +89,11 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   backend->renderer_ = SdlRenderer::Create(backend->sdlRenderer_, width, height, log, error);
   if (!backend->renderer_) return nullptr;
   SdlRenderer* renderer = backend->renderer_.get();
+#ifndef __EMSCRIPTEN__
+  // A window of the screen's size is drawn into straight, without a screen target to copy
+  // (not in a page yet: browsers are not tried with it).
+  renderer->DrawStraightIntoWindow(true);
+#endif
   DesktopBackend* self = backend.get();
   // A window still hidden is presented to once, as it is shown: a present more costs a frame.
   renderer->SetPresenter([renderer, self] {
@@ -271,9 +276,9 @@ bool DesktopBackend::RunFrame(Host& host) {
 
 void DesktopBackend::ShowWithTheFrame() {
   hidden_ = false;
-  // A GPU may draw only when asked for the result: a pixel read back (the screen target is the
-  // renderer's target between frames) finishes the frame before the window is seen, so that
-  // what is left after the map is the copy into the window.
+  // A GPU may draw only when asked for the result: a pixel read back (from the screen target,
+  // or the window drawn straight into) finishes the frame before the window is seen, so that
+  // what is left after the map is the copy into the window, or the swap.
   Uint32 pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
   SDL_RenderReadPixels(sdlRenderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);

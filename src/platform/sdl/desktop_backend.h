@@ -75,7 +75,8 @@ class DesktopBackend {
   void ToggleFullscreen();
   // The window was closed, the game asked to quit, or SIGTERM or SIGINT came.
   bool QuitRequested() const { return device_->QuitRequested() || QuitSignalled(); }
-  // Writes the last frame as a PNG file.
+  // Writes the last frame as a PNG file. A window drawn into straight holds it only until it
+  // is presented (a GPU's back buffer is spent by the swap): then this fails and says so.
   bool Screenshot(const std::string& path, std::string* error);
   // The window's icon from the PNG file at `path`; one line on standard error when it cannot
   // be read, and the window keeps the system's.

@@ -19,7 +19,11 @@ class SdlTexture;
 // objects through this registry before SDL itself goes away; afterwards they draw nothing.
 struct SdlContext {
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;  // the render target every frame is drawn into
+  // The render target every frame is drawn into; null while frames are drawn straight into
+  // the window's back buffer (a window of the screen's size).
+  SDL_Texture* screen = nullptr;
+  // Drawn straight into a GPU window and presented: its back buffer holds no frame to read.
+  bool screenSpent = false;
   int width = 0;
   int height = 0;
   long texturesCreated = 0;

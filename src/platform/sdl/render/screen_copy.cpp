@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -22,6 +24,9 @@ bool CutRun(Run* run, double screenSize, double pictureSize) {
   run->length = std::min({run->length, screenSize - run->from, pictureSize - run->to});
   return run->length >= 1.0;
 }
+
+// The rows read at once: a board's worth of pixels would be held twice for a moment otherwise.
+constexpr std::size_t kBandBytes = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -46,6 +51,25 @@ bool PlanScreenCopy(const RectF& source, int destX, int destY, int screenWidth, 
   // Rows counted from the bottom become rows counted from the top.
   copy->source = {sx, screenHeight - (sy + h), w, h};
   copy->dest = {dx, pictureHeight - (dy + h), w, h};
+  return true;
+}
+
+bool CopyOutputIntoTexture(SDL_Renderer* renderer, SDL_Texture* picture, const ScreenCopy& copy) {
+  const int width = copy.source.width;
+  if (width <= 0 || copy.source.height <= 0) return true;
+  const int pitch = width * 4;
+  const int band = std::max(1, static_cast<int>(kBandBytes / static_cast<std::size_t>(pitch)));
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(std::min(band, copy.source.height)));
+  for (int done = 0; done < copy.source.height; done += band) {
+    const int height = std::min(band, copy.source.height - done);
+    const SDL_Rect from{copy.source.x, copy.source.y + done, width, height};
+    const SDL_Rect to{copy.dest.x, copy.dest.y + done, width, height};
+    if (SDL_RenderReadPixels(renderer, &from, SDL_PIXELFORMAT_ARGB8888, rows.data(), pitch) != 0 ||
+        SDL_UpdateTexture(picture, &to, rows.data(), pitch) != 0) {
+      return false;
+    }
+  }
   return true;
 }
 

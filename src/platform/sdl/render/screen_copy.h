@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include "platform/types.h"
 
 namespace platform::sdl {
@@ -17,5 +19,10 @@ struct ScreenCopy {
 // the screen and the picture.
 bool PlanScreenCopy(const RectF& source, int destX, int destY, int screenWidth, int screenHeight,
                     int pictureWidth, int pictureHeight, ScreenCopy* copy);
+
+// Copies the area `copy.source` of the renderer's output (the window; no target set) into
+// `copy.dest` of `picture`, through memory a band of rows at a time: SDL copies only from
+// texture to texture. False when SDL could not read or write a band.
+bool CopyOutputIntoTexture(SDL_Renderer* renderer, SDL_Texture* picture, const ScreenCopy& copy);
 
 }  // namespace platform::sdl

@@ -47,6 +47,22 @@ std::size_t ScaledBudget(SDL_Renderer* renderer, int width, int height) {
          kScaledBudgetQuarters / 4;
 }
 
+// Reads of the screen copy its pixels exactly; the window scales it smoothly.
+SDL_Texture* NewScreenTarget(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!screen) return nullptr;
+  SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(screen, SDL_ScaleModeLinear);
+  return screen;
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+         std::string_view(info.name) == "software";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int width, int height,
@@ -57,8 +73,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int wid
     }
     return nullptr;
   }
-  SDL_Texture* screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* screen = NewScreenTarget(renderer, width, height);
   if (!screen) {
     if (error) {
       *error = "cannot make the " + std::to_string(width) + "x" + std::to_string(height) +
@@ -66,9 +81,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, int wid
     }
     return nullptr;
   }
-  // Reads of the screen copy its pixels exactly; the window scales it smoothly.
-  SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(screen, SDL_ScaleModeLinear);
   auto context = std::make_shared<SdlContext>();
   context->renderer = renderer;
   context->screen = screen;
@@ -88,6 +100,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context)
                scaled_.Enabled() ? 0 : ReducedBudget(context_->width, context_->height)),
       textCache_(kTextCacheEntries, kTextCacheBytes) {
   context_->drawPending = [this] { DrawPending(); };
+  outputKeepsFrame_ = IsSoftwareRenderer(context_->renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -103,9 +116,19 @@ SdlRenderer::~SdlRenderer() {
   for (SdlTexture* texture : textures) texture->Release();
   const auto fonts = context_->fonts;
   for (SdlFont* font : fonts) font->Release();
-  SDL_DestroyTexture(context_->screen);
+  if (context_->screen) SDL_DestroyTexture(context_->screen);
   context_->screen = nullptr;
   context_->renderer = nullptr;
+}
+
+SDL_Texture* SdlRenderer::MakeScreenTarget() {
+  SDL_Texture* screen = NewScreenTarget(context_->renderer, context_->width, context_->height);
+  if (!screen) {
+    context_->Log("rungs: cannot make the " + std::to_string(context_->width) + "x" +
+                  std::to_string(context_->height) +
+                  " screen target, the frame is drawn into the window unscaled: " + SDL_GetError());
+  }
+  return screen;
 }
 
 SDL_Texture* SdlRenderer::MakeTargetTexture(int width, int height) {

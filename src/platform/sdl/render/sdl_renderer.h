@@ -28,7 +28,10 @@ class SdlTexture;
 
 // platform::Renderer over an SDL_Renderer: a window's renderer or a software renderer drawing
 // into memory. Every frame is drawn into a screen target of a fixed size (ARGB8888), so the
-// screen can always be read back; whoever shows it (a window) copies that target out.
+// screen can always be read back; whoever shows it (a window) copies that target out. A
+// window whose output is the screen's size may instead be drawn into straight (see
+// DrawStraightIntoWindow): no target is held and no copy made, and the screen is read from
+// the window's back buffer while the frame is in it.
 //
 // Draws are recorded during the frame and drawn at its end, so that a frame that draws exactly
 // what the frame on the screen drew is neither drawn again nor presented, and so that what a
@@ -102,11 +105,20 @@ class SdlRenderer final : public Renderer {
   // Draws left out because their picture's file had not landed yet.
   long DrawsOfPicturesComing() const { return context_->drawsOfPicturesComing; }
 
+  // Null while frames are drawn straight into the window.
   SDL_Texture* ScreenTarget() const { return context_->screen; }
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
-  // The screen target's pixels as ARGB8888, top row first; empty when they cannot be read.
+  // On: at the start of every frame the renderer's output is measured, and while it is the
+  // screen's size the frame is drawn into it straight, the screen target let go; at any other
+  // size the target is made again and the frame letterboxed into the output. Either change
+  // draws the next frame in full.
+  void DrawStraightIntoWindow(bool straight);
+  bool DrawsIntoWindow() const { return context_->screen == nullptr; }
+  // The screen's pixels as ARGB8888, top row first; empty when they cannot be read (drawn
+  // straight into a GPU window and presented since, the back buffer holds no frame).
   std::vector<std::uint32_t> ReadScreenPixels();
-  // Shows the finished frame in the renderer's window, scaled to fit and letterboxed.
+  // Shows the finished frame in the renderer's window: presents it when it was drawn there,
+  // or copies the screen target in, scaled to fit and letterboxed.
   void PresentLetterboxed();
   // Writes the screen target as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
@@ -129,6 +141,9 @@ class SdlRenderer final : public Renderer {
   // The screen's scale mode for a copy into `box`: the nearest texel when it is the screen's
   // size, smooth otherwise.
   void ScaleScreenFor(const RectI& box);
+  // Lets the screen target go, or makes it again, for the output's size (DrawStraightIntoWindow).
+  void MatchTargetToOutput();
+  SDL_Texture* MakeScreenTarget();
   // A render-target texture of the given size, or null (logged) when SDL cannot make one.
   SDL_Texture* MakeTargetTexture(int width, int height);
   int MaxTextureSide() const;
@@ -201,6 +216,13 @@ class SdlRenderer final : public Renderer {
   // Something of this frame is in the screen target already.
   bool screenStarted_ = false;
   bool presented_ = false;
+  bool straightAllowed_ = false;
+  // A software window's surface keeps the frame presented; a GPU's back buffer does not.
+  bool outputKeepsFrame_ = false;
+  // The output's size when last measured, so that a target refused is not asked for again
+  // every frame.
+  int outputWidth_ = 0;
+  int outputHeight_ = 0;
   bool skipUnchanged_ = true;
   bool leaveOutCovered_ = true;
   bool fillOneColour_ = true;

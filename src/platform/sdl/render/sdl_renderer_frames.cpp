@@ -15,6 +15,7 @@ void SdlRenderer::DrawPending() {
   if (!screenStarted_) {
     ClearScreen();
     screenStarted_ = true;
+    context_->screenSpent = false;
   }
   // A picture made ahead may keep the frame waiting: the files it needs besides are read
   // meanwhile.
@@ -67,7 +68,41 @@ bool SdlRenderer::NeedsNoFile(const DrawCommand& command) const {
          scaled_.Has(picture.Version(), source, width, height);
 }
 
+void SdlRenderer::DrawStraightIntoWindow(bool straight) {
+  straightAllowed_ = straight;
+  outputWidth_ = outputHeight_ = 0;
+  if (!inFrame_ || !screenStarted_) MatchTargetToOutput();
+}
+
+void SdlRenderer::MatchTargetToOutput() {
+  SDL_Renderer* renderer = context_->renderer;
+  // With a target set, SDL gives the target's size as the output's.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (target) SDL_SetRenderTarget(renderer, nullptr);
+  int width = 0, height = 0;
+  const bool measured = SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+  if (target) SDL_SetRenderTarget(renderer, target);
+  if (!measured || (width == outputWidth_ && height == outputHeight_)) return;
+  outputWidth_ = width;
+  outputHeight_ = height;
+  const bool straight = straightAllowed_ && width == context_->width && height == context_->height;
+  if (straight == DrawsIntoWindow()) return;
+  if (straight) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(context_->screen);
+    context_->screen = nullptr;
+  } else {
+    SDL_Texture* screen = MakeScreenTarget();
+    if (!screen) return;
+    context_->screen = screen;
+  }
+  // Neither the new target nor the window holds the frame shown.
+  context_->screenSpent = false;
+  list_.ForgetShown();
+}
+
 void SdlRenderer::BeginFrame() {
+  if (straightAllowed_ || DrawsIntoWindow()) MatchTargetToOutput();
   scaled_.BeginFrame();
   textCache_.BeginFrame();
   context_->resident.BeginFrame();
@@ -80,7 +115,8 @@ void SdlRenderer::BeginFrame() {
 void SdlRenderer::EndFrame() {
   presented_ = false;
   if (skipUnchanged_ && inFrame_ && !screenStarted_ && list_.SameAsShown()) {
-    // The screen target holds this very frame already, and the window shows it.
+    // The screen target (or the window drawn straight into) holds this very frame already,
+    // and the window shows it.
     ++framesSkipped_;
     list_.BeginFrame();
     inFrame_ = false;

@@ -14,6 +14,10 @@ std::vector<std::uint32_t> SdlRenderer::ReadScreenPixels() {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(context_->width) *
                                     static_cast<std::size_t>(context_->height));
   DrawPending();
+  if (context_->screenSpent) {
+    SDL_SetError("the frame was presented, and the window's back buffer holds it no more");
+    return {};
+  }
   context_->TargetScreen();
   if (SDL_RenderReadPixels(context_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            context_->width * 4) != 0) {
@@ -31,6 +35,11 @@ void SdlRenderer::ScaleScreenFor(const RectI& box) {
 void SdlRenderer::PresentLetterboxed() {
   SDL_Renderer* renderer = context_->renderer;
   SDL_SetRenderTarget(renderer, nullptr);
+  if (DrawsIntoWindow()) {
+    SDL_RenderPresent(renderer);
+    context_->screenSpent = !outputKeepsFrame_;
+    return;
+  }
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
   const RectI box = LetterboxRect(context_->width, context_->height, outputWidth, outputHeight);

@@ -367,11 +367,20 @@ void SdlTexture::ReadScreen(const RectF& source, int destX, int destY) {
   KeepPixels();
   // Pixels set but not applied yet would be lost by the copy's readback below; send them first.
   Apply();
-  const SDL_Rect from{copy.source.x, copy.source.y, copy.source.width, copy.source.height};
-  const SDL_Rect to{copy.dest.x, copy.dest.y, copy.dest.width, copy.dest.height};
-  SDL_SetRenderTarget(context_->renderer, texture_);
-  SDL_RenderCopy(context_->renderer, context_->screen, &from, &to);
-  context_->TargetScreen();
+  if (!context_->screen) {
+    // Drawn straight into the window: the frame is in its back buffer until presented.
+    context_->TargetScreen();
+    if (context_->screenSpent || !CopyOutputIntoTexture(context_->renderer, texture_, copy)) {
+      context_->Log(std::string("rungs: cannot read the window's frame: ") +
+                    (context_->screenSpent ? "presented already" : SDL_GetError()));
+    }
+  } else {
+    const SDL_Rect from{copy.source.x, copy.source.y, copy.source.width, copy.source.height};
+    const SDL_Rect to{copy.dest.x, copy.dest.y, copy.dest.width, copy.dest.height};
+    SDL_SetRenderTarget(context_->renderer, texture_);
+    SDL_RenderCopy(context_->renderer, context_->screen, &from, &to);
+    context_->TargetScreen();
+  }
   cpuValid_ = false;
   NewVersion();
 }
