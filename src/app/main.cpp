@@ -188,6 +188,7 @@ int RunInBrowser() {
   config.width = rungs_page_screen_width();
   config.height = rungs_page_screen_height();
   config.fixedPixels = true;
+  config.soundDeviceLater = true;
   auto* game = new BrowserGame();
   game->backend = platform::sdl::DesktopBackend::Open(config, &error).release();
   if (!game->backend) {
@@ -239,6 +240,14 @@ int RunInBrowser() {
 
 // The page's second package of assets, `size` bytes at `bytes`, written out: 1 when it fits
 // the listing. The page then has it checked, a slice a task (rungs_web_check_arrived).
+// The page's touches until one answers 1: a browser starts sound only from a touch, and its
+// sound context, made at start, was one of the start's longest tasks.
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_open_sound() {
+  if (!webAudio) return 0;
+  webAudio->OpenDevice();
+  return 1;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
   if (!bytes || size < 0) return 0;
   ExpectListedAssets();
