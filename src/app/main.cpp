@@ -251,12 +251,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_open_sound() {
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
   if (!bytes || size < 0) return 0;
   ExpectListedAssets();
-  return WebAssets().Write(bytes, static_cast<std::size_t>(size), 2) ? 1 : 0;
+  return WebAssets().Take(std::vector<std::uint8_t>(bytes, bytes + size), 2) ? 1 : 0;
 }
 
 // Checks the files that have arrived for a few milliseconds, lands those that pass, and starts
 // the music waiting for its file: answers how many files are left to check.
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_check_arrived() {
+  // Written out first, a few milliseconds a task too.
+  if (const std::size_t writing = WebAssets().WriteSome(std::chrono::milliseconds(4)))
+    return static_cast<int>(writing);
   const std::size_t left =
       WebAssets().CheckArrived(platform::assetArrivals(), std::chrono::milliseconds(4));
   if (webAudio) webAudio->FilesArrived();
