@@ -22,6 +22,13 @@ class GameSession {
   static std::unique_ptr<GameSession> Start(platform::Services services,
                                             const SceneSources& sources,
                                             const StoreOpener& openStore, std::string* error);
+  // Start in two halves, for a caller that runs them in tasks of their own: Load installs
+  // the services and loads the scene (null with the one error line when it is bad); Begin
+  // opens the store and runs the Init hooks (false when the opener refused and said why).
+  // Host() is there once Begin has returned true.
+  static std::unique_ptr<GameSession> Load(platform::Services services, const SceneSources& sources,
+                                           std::string* error);
+  bool Begin(const StoreOpener& openStore);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -32,6 +39,7 @@ class GameSession {
  private:
   GameSession() = default;
 
+  platform::Services services_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<platform::Host> host_;
 };

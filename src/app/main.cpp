@@ -14,12 +14,14 @@
 
 #include "app/game_session.h"
 #include "app/layout_dump.h"
+#include "app/prechecked_clips.h"
 #include "platform/asset_arrivals.h"
 #include "platform/gui/style.h"
 #include "platform/sdl/asset_landing.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/probe.h"
+#include "platform/web/start_steps.h"
 #include "platform/web/store_watch.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_page.h"
@@ -86,32 +88,23 @@ void ExpectListedAssets() {
   }
 }
 
-// What the page's second task takes over from the first.
+// What the steps of the start make and hand on; made once, it lives as long as the page.
 struct BrowserGame {
-  platform::sdl::DesktopBackend* backend;
-  platform::web::WebDevice* device;
-  platform::web::WebStore* store;
+  platform::sdl::DesktopBackend* backend = nullptr;
+  platform::web::WebDevice* device = nullptr;
+  platform::web::WebStore* store = nullptr;
   platform::Services services;
+  // The game's audio, with the clips' checks made ahead of the scene's.
+  app::PrecheckedClips* clips = nullptr;
+  app::GameSession* session = nullptr;
 };
 
-// The second task: the scene, then the browser's frames. A failure is the page's to show.
-void StartGameInBrowser(void* opened) {
-  BrowserGame& game = *static_cast<BrowserGame*>(opened);
+// The page's probe: what the game drew, its rectangles, its frames and its store.
+void InstallBrowserProbe(const BrowserGame& game) {
   platform::sdl::DesktopBackend* backend = game.backend;
   platform::web::WebDevice* device = game.device;
   platform::web::WebStore* store = game.store;
-  std::string error;
-  ExpectListedAssets();
-  webAudio = &backend->Audio();
-  app::GameSession* session = app::GameSession::Start(
-                                  game.services, {"/assets/scene.json", "/assets", "/fonts"},
-                                  [store] { return store; }, &error)
-                                  .release();
-  if (!session) {
-    std::cerr << "rungs: " << error << '\n';
-    platform::web::TellPageStartFailed();
-    return;
-  }
+  app::GameSession* session = game.session;
   platform::web::InstallProbe(
       {[session] { return app::DumpLayout(session->GetScene().rectangles); },
        [backend] { return DrawnTextsJson(backend->Gui(), backend->Renderer()); },
@@ -131,6 +124,42 @@ void StartGameInBrowser(void* opened) {
          }
          return values.dump();
        }});
+}
+
+// The scene, over the clips checked ahead. A failure is the page's to show.
+platform::web::StepOutcome LoadSession(BrowserGame& game) {
+  std::string error;
+  platform::Services services = game.services;
+  services.audio = game.clips;
+  game.session =
+      app::GameSession::Load(services, {"/assets/scene.json", "/assets", "/fonts"}, &error)
+          .release();
+  if (!game.session) {
+    std::cerr << "rungs: " << error << '\n';
+    platform::web::TellPageStartFailed();
+    return platform::web::StepOutcome::kStop;
+  }
+  return platform::web::StepOutcome::kNext;
+}
+
+// The store and the components' Init hooks.
+platform::web::StepOutcome BeginSession(BrowserGame& game) {
+  platform::web::WebStore* store = game.store;
+  // The web store always opens: what localStorage refuses is kept in memory.
+  if (!game.session->Begin([store] { return store; })) {
+    platform::web::TellPageStartFailed();
+    return platform::web::StepOutcome::kStop;
+  }
+  InstallBrowserProbe(game);
+  return platform::web::StepOutcome::kNext;
+}
+
+// The browser's frames, from the first one on.
+[[noreturn]] void RunFrames(BrowserGame& game) {
+  platform::sdl::DesktopBackend* backend = game.backend;
+  platform::web::WebDevice* device = game.device;
+  platform::web::WebStore* store = game.store;
+  app::GameSession* session = game.session;
   platform::web::RunMainLoop(
       {[backend, session, device] {
          // An unchanged frame is neither drawn nor presented: the canvas keeps the last one.
@@ -147,30 +176,62 @@ void StartGameInBrowser(void* opened) {
 }
 
 // In a web page: the canvas is the window, localStorage holds the store and the browser runs
-// the frames. Everything is made once and lives as long as the page. The window and the scene
-// are made in two tasks, so that the page never stops answering for both at once.
+// the frames. Everything is made once and lives as long as the page. The start is a row of
+// steps, each a task of its own, so that the page never stops answering for long: the window
+// here; the sound clips' checks, one clip a task; the GPU's programs; the scene; the store and
+// the screens' Init hooks; the main menu's background read; then the frames. The poster stays over
+// the canvas until the first frame is drawn.
 int RunInBrowser() {
+  const double start = platform::web::StepClock();
   std::string error;
   platform::sdl::DesktopConfig config;
   config.width = rungs_page_screen_width();
   config.height = rungs_page_screen_height();
   config.fixedPixels = true;
-  platform::sdl::DesktopBackend* backend =
-      platform::sdl::DesktopBackend::Open(config, &error).release();
-  if (!backend) {
+  auto* game = new BrowserGame();
+  game->backend = platform::sdl::DesktopBackend::Open(config, &error).release();
+  if (!game->backend) {
     std::cerr << "rungs: cannot draw in the page: " << error << '\n';
     return app::kExitFailure;
   }
-  auto* device = new platform::web::WebDevice(backend->Device());
-  platform::Services services = backend->GetServices();
-  services.device = device;
+  game->device = new platform::web::WebDevice(game->backend->Device());
+  game->services = game->backend->GetServices();
+  game->services.device = game->device;
   auto* storage = new platform::web::LocalStorage();
-  auto* store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
+  game->store = new platform::web::WebStore(*storage, "rungs.store", [](const std::string& line) {
     std::cerr << "rungs: " << line << '\n';
   });
-  store->OnSaveState(platform::web::TellPageSaving);
-  platform::web::WatchStore(*store);
-  emscripten_async_call(StartGameInBrowser, new BrowserGame{backend, device, store, services}, 0);
+  game->store->OnSaveState(platform::web::TellPageSaving);
+  platform::web::WatchStore(*game->store);
+  platform::web::MeasureStep("window", start);
+  using platform::web::StepOutcome;
+  // The files that come later are known before any clip is checked.
+  ExpectListedAssets();
+  webAudio = &game->backend->Audio();
+  game->clips = new app::PrecheckedClips(*game->services.audio, app::ClipFilesUnder("/assets"));
+  platform::web::RunStartSteps({
+      {"sound clip",
+       [game] { return game->clips->CheckNext() ? StepOutcome::kAgain : StepOutcome::kNext; }},
+      {"drawing",
+       [game] {
+         game->backend->Renderer().WarmUpDrawing();
+         return StepOutcome::kNext;
+       }},
+      {"scene", [game] { return LoadSession(*game); }},
+      {"screens", [game] { return BeginSession(*game); }},
+      // The first frame would read it otherwise, on top of its own work.
+      {"background",
+       [game] {
+         game->backend->Renderer().PrepareOneNow();
+         return StepOutcome::kNext;
+       }},
+      {"background texture",
+       [game] {
+         game->backend->Renderer().TakeUpOnePrepared();
+         return StepOutcome::kNext;
+       }},
+      {"frames", [game]() -> StepOutcome { RunFrames(*game); }},
+  });
   return app::kExitOk;
 }
 

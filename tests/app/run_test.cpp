@@ -27,6 +27,12 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
+// The one line a run said, or a description of what else it wrote.
+std::string OnlyLine(const std::string& text) {
+  if (text.empty() || text.find('\n') != text.size() - 1) return "not one line: [" + text + "]";
+  return text;
+}
+
 class RunTest : public testing::Test {
  protected:
   app::Options Headless(const std::string& script) {
@@ -50,6 +56,20 @@ class RunTest : public testing::Test {
     int status = app::Run(o);
     stderr_ = testing::internal::GetCapturedStderr();
     return status;
+  }
+
+  // A second copy of the game on a data folder in use says so and stops; the store is
+  // untouched, and the folder once free plays again.
+  void ExpectASecondCopyStopsWithOneLine(const app::Options& o) {
+    std::filesystem::create_directories(o.dataDir);
+    int held = open(o.dataDir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(RunCapturing(o), app::kExitFailure);
+    EXPECT_EQ(OnlyLine(stderr_),
+              "rungs: another copy of the game is already playing with the data folder " +
+                  o.dataDir + "\n");
+    EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
+    close(held);
   }
 
   TestDir dir_;
@@ -187,16 +207,6 @@ TEST_F(RunTest, DumpLayoutPrintsEveryRectangleAndTouchesNoStore) {
 
 }  // namespace
 
-namespace {
-
-// The one line a run said, or a description of what else it wrote.
-std::string OnlyLine(const std::string& text) {
-  if (text.empty() || text.find('\n') != text.size() - 1) return "not one line: [" + text + "]";
-  return text;
-}
-
-}  // namespace
-
 // Outputs that cannot be written in full, and scripts that are not files of sane size: one
 // line naming the file, status 2.
 TEST_F(RunTest, OutputsAndScriptsThatCannotBeUsedGiveOneLineAndStatusTwo) {
@@ -249,18 +259,9 @@ TEST_F(RunTest, AHeadlessRunThatGoesWellSaysNothing) {
   EXPECT_NE(ReadText(dir_.Path() + "/trace.txt").find("log 960, 640"), std::string::npos);
 }
 
-// A second copy of the game on a data folder in use says so and stops; the store is untouched.
 TEST_F(RunTest, ASecondCopyOnTheSameDataFolderStopsWithOneLine) {
-  app::Options o = Headless("wait 2\n");
-  std::filesystem::create_directories(o.dataDir);
-  int held = open(o.dataDir.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(RunCapturing(o), app::kExitFailure);
-  EXPECT_EQ(OnlyLine(stderr_),
-            "rungs: another copy of the game is already playing with the data folder " + o.dataDir +
-                "\n");
-  EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
-  close(held);
+  const app::Options o = Headless("wait 2\n");
+  ExpectASecondCopyStopsWithOneLine(o);
   EXPECT_EQ(RunCapturing(o), app::kExitOk) << stderr_;
 }
 
@@ -335,16 +336,7 @@ TEST_F(DesktopRunTest, AStartThatCannotGoOnIsOneLineAndLeavesTheDataFolder) {
 }
 
 TEST_F(DesktopRunTest, ASecondCopyOnTheSameDataFolderStopsWithOneLine) {
-  app::Options o = Desktop();
-  std::filesystem::create_directories(o.dataDir);
-  int held = open(o.dataDir.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(RunCapturing(o), app::kExitFailure);
-  EXPECT_EQ(OnlyLine(stderr_),
-            "rungs: another copy of the game is already playing with the data folder " + o.dataDir +
-                "\n");
-  EXPECT_FALSE(std::filesystem::exists(o.dataDir + "/store.sqlite3"));
-  close(held);
+  ExpectASecondCopyStopsWithOneLine(Desktop());
 }
 
 namespace {

@@ -108,6 +108,8 @@ target_link_options(rungs PRIVATE
   -sINITIAL_MEMORY=64MB
   # The game allocates as it loads and a steady frame allocates nothing: the small allocator does.
   -sMALLOC=emmalloc
+  # The page makes the canvas's WebGL context while the files download (page.js).
+  -sGL_PREINITIALIZED_CONTEXT=1
   -sINVOKE_RUN=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString','ENV']"

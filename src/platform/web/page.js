@@ -137,9 +137,11 @@
     loading.hidden = true;
     status.hidden = true;
     guardBack(false);
-    var code = Module.callMain([]);
-    if (typeof code === 'number' && code !== 0) show(texts.failed + lastError);
-    if (document.visibilityState === 'hidden') setPaused('hidden', true);
+    whenCanvasReady(function () {
+      var code = Module.callMain([]);
+      if (typeof code === 'number' && code !== 0) show(texts.failed + lastError);
+      if (document.visibilityState === 'hidden') setPaused('hidden', true);
+    });
   }
 
   function followScreen() {
@@ -515,8 +517,55 @@
     }
   }
 
+  // The canvas's WebGL context, with the attributes SDL asks for, and the extensions the
+  // runtime enables, made while the files download, in tasks of their own: the game's window
+  // takes it over (Module.preinitializedWebGLContext), so that its own start does not make it.
+  // Without WebGL the game says so when it starts.
+  var idle = window.requestIdleCallback || setTimeout;
+  var extensionsLeft = null;  // null until the context is made
+  var canvasReady = false;
+  var afterCanvas = [];  // what waits for it (the game's start)
+  function prepareCanvas() {
+    if (canvasReady) return;
+    if (extensionsLeft === null) {
+      var made = null;
+      try {
+        made = canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+      } catch (error) {
+        made = null;
+      }
+      if (made) Module.preinitializedWebGLContext = made;
+      extensionsLeft = made ? made.getSupportedExtensions() || [] : [];
+    } else {
+      // As the runtime does: every extension but those for debugging and losing the context.
+      var context = Module.preinitializedWebGLContext;
+      var until = performance.now() + 4;
+      while (extensionsLeft.length > 0 && performance.now() < until) {
+        var name = extensionsLeft.shift();
+        if (!/lose_context|debug/.test(name)) context.getExtension(name);
+      }
+    }
+    if (extensionsLeft.length > 0) {
+      (afterCanvas.length > 0 ? setTimeout : idle)(prepareCanvas);
+      return;
+    }
+    canvasReady = true;
+    afterCanvas.splice(0).forEach(function (then) { setTimeout(then, 0); });
+  }
+
+  // `then` once the canvas is ready, hurrying what is left of it.
+  function whenCanvasReady(then) {
+    if (canvasReady) {
+      then();
+      return;
+    }
+    afterCanvas.push(then);
+    setTimeout(prepareCanvas, 0);
+  }
+
   afterPoster(function () {
-    (window.requestIdleCallback || setTimeout)(prepareSound);
+    idle(prepareSound);
+    idle(prepareCanvas);
     program = compileProgram();
     Promise.all([download('rungs.js'), program, download('rungs.data')]).then(
       function (loaded) {

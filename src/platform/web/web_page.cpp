@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "platform/game_screen.h"
+#include "platform/web/start_steps.h"
 
 #include <cstdlib>
 #include <utility>
@@ -32,8 +33,11 @@ long framesRun = 0;
 long framesPresented = 0;
 
 void RunOneFrame() {
+  const double start = framesPresented == 0 ? StepClock() : 0.0;
   const FrameOutcome outcome = running->frame();
   ++framesRun;
+  // Until one is drawn, the frames are the last part of the start.
+  if (framesPresented == 0) MeasureStep("first frame", start);
   if (outcome.presented && ++framesPresented == 1) rungs_tell_page_first_frame();
   if (outcome.keepRunning) return;
   emscripten_cancel_main_loop();

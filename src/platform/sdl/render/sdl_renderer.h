@@ -40,8 +40,8 @@ class SdlTexture;
 //
 // Its parts live in files of their own: the frames compared and drawn (`sdl_renderer_frames`),
 // the draws that later opaque pictures cover (`_covered`), the drawing of one quad (`_quads`),
-// pictures read and stretched ahead (`_prepared`), texts (`_text`) and reading the screen back
-// (`_screenshots`).
+// pictures read and stretched ahead (`_prepared`), texts (`_text`), reading the screen back
+// (`_screenshots`) and the draws made once ahead of the first frame (`_warm_up`).
 class SdlRenderer final : public Renderer {
  public:
   // No texture is made larger than this a side, whatever the SDL renderer would take.
@@ -86,6 +86,17 @@ class SdlRenderer final : public Renderer {
   void SetFillOneColour(bool fill) { fillOneColour_ = fill; }
   // Pictures are still being read or stretched ahead of their first draw.
   bool PreparingAhead() const { return !preparer_->Idle(); }
+  // Where pictures are prepared without a thread: the oldest queued job done now, in a task
+  // of the caller's choosing (the web's start, before the first frame that draws it); what it
+  // made is taken up by the next frame that draws.
+  void PrepareOneNow() { preparer_->RunOne(); }
+  // Takes up one picture prepared meanwhile, if any: its texture is made now rather than in
+  // the next frame that draws (for the web's start, in a task of its own).
+  void TakeUpOnePrepared() { TakeUpPrepared(); }
+  // Draws once, out of sight, each kind of draw the frames make, so that a GPU renderer has
+  // its programs made before the first frame (the web's start runs it in a task of its own).
+  // Changes nothing a frame draws.
+  void WarmUpDrawing();
   // Pictures are still being read or stretched; what is done waits for a frame that draws.
   bool ReadingAhead() const { return !preparer_->Finished(); }
   long TexturesCreated() const override { return context_->texturesCreated; }
