@@ -71,9 +71,13 @@ SDL_Renderer* CreateSoftware(SDL_Window* window) {
 }  // namespace
 
 bool IsSoftwareGl(std::string_view glRenderer) {
-  static constexpr std::array<std::string_view, 7> kSoftware = {
-      "llvmpipe",          "softpipe",         "swrast",     "software rasterizer",
-      "software renderer", "basic render driver", "gdi generic"};
+  static constexpr std::array<std::string_view, 7> kSoftware = {"llvmpipe",
+                                                                "softpipe",
+                                                                "swrast",
+                                                                "software rasterizer",
+                                                                "software renderer",
+                                                                "basic render driver",
+                                                                "gdi generic"};
   const std::string lowered = Lowered(glRenderer);
   return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view name) {
     return lowered.find(name) != std::string::npos;
