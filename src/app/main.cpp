@@ -188,6 +188,7 @@ int RunInBrowser() {
   config.width = rungs_page_screen_width();
   config.height = rungs_page_screen_height();
   config.fixedPixels = true;
+  config.soundDeviceLater = true;
   auto* game = new BrowserGame();
   game->backend = platform::sdl::DesktopBackend::Open(config, &error).release();
   if (!game->backend) {
@@ -239,15 +240,26 @@ int RunInBrowser() {
 
 // The page's second package of assets, `size` bytes at `bytes`, written out: 1 when it fits
 // the listing. The page then has it checked, a slice a task (rungs_web_check_arrived).
+// The page's touches until one answers 1: a browser starts sound only from a touch, and its
+// sound context, made at start, was one of the start's longest tasks.
+extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_open_sound() {
+  if (!webAudio) return 0;
+  webAudio->OpenDevice();
+  return 1;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_assets_arrived(const std::uint8_t* bytes, int size) {
   if (!bytes || size < 0) return 0;
   ExpectListedAssets();
-  return WebAssets().Write(bytes, static_cast<std::size_t>(size), 2) ? 1 : 0;
+  return WebAssets().Take(std::vector<std::uint8_t>(bytes, bytes + size), 2) ? 1 : 0;
 }
 
 // Checks the files that have arrived for a few milliseconds, lands those that pass, and starts
 // the music waiting for its file: answers how many files are left to check.
 extern "C" EMSCRIPTEN_KEEPALIVE int rungs_web_check_arrived() {
+  // Written out first, a few milliseconds a task too.
+  if (const std::size_t writing = WebAssets().WriteSome(std::chrono::milliseconds(4)))
+    return static_cast<int>(writing);
   const std::size_t left =
       WebAssets().CheckArrived(platform::assetArrivals(), std::chrono::milliseconds(4));
   if (webAudio) webAudio->FilesArrived();

@@ -249,14 +249,23 @@ INSTANTIATE_TEST_SUITE_P(Damages, AssetLandingDamageTest,
                            return param.param.name;
                          });
 
-TEST_F(AssetLandingTest, WithoutBudgetLeftEachCallChecksOneFileAndAnswersTheRest) {
+TEST_F(AssetLandingTest, WithoutBudgetLeftEachCallWritesOrChecksOneFileAndAnswersTheRest) {
+  // Files of other lengths and kinds, so that each must be written from its own bytes.
   const auto package = WriteListing({{PictureLine("a.png", red_, 8, 6), red_},
-                                     {PictureLine("b.png", red_, 8, 6), red_},
+                                     {ClipLine("b.wav", wav_), wav_},
                                      {PictureLine("c.png", red_, 8, 6), red_}});
   AssetLanding landing(assets_, AudioOutput::kRate, Log());
   ASSERT_EQ(landing.ExpectListed(dir_ + "/files.list", arrivals()), "");
   EXPECT_EQ(landing.CheckArrived(arrivals(), std::chrono::microseconds(0)), 0u);  // none in
-  ASSERT_TRUE(landing.Write(package.data(), package.size(), 2));
+  ASSERT_TRUE(landing.Take(package, 2));
+  const char* names[] = {"a.png", "b.wav", "c.png"};
+  for (std::size_t left : {2u, 1u, 0u}) {
+    EXPECT_EQ(landing.WriteSome(std::chrono::microseconds(0)), left);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(std::filesystem::exists(Path(names[i])), i < 3 - left) << names[i];
+    }
+  }
+  EXPECT_EQ(landing.WriteSome(std::chrono::microseconds(0)), 0u);
   EXPECT_EQ(arrivals().ComingPaths().size(), 3u);  // written, not checked
   for (std::size_t left : {2u, 1u, 0u}) {
     EXPECT_EQ(landing.CheckArrived(arrivals(), std::chrono::microseconds(0)), left);

@@ -146,6 +146,37 @@ TEST_F(SdlAudioTest, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
   EXPECT_NE(log[0].find("): playing silently"), std::string::npos) << log[0];
 }
 
+// A browser's device waits for the first touch: a clip played before it waits at its start,
+// and sounds to its end once the device is open. Without sound at all it is said once.
+TEST_F(SdlAudioTest, ADeviceOpenedLaterPlaysWhatWaitedFromItsStart) {
+  const auto playsOutWithin = [](const AudioPlayer& player, int ms) {
+    for (int waited = 0; waited < ms && player.IsPlaying(); waited += 10) SDL_Delay(10);
+    return !player.IsPlaying();
+  };
+  std::vector<std::string> log;
+  {
+    SdlAudio audio([&log](const std::string& line) { log.push_back(line); }, true);
+    ASSERT_TRUE(audio.Mixing());
+    std::string error;
+    AudioClipPtr clip = audio.LoadClip(clipPath_, &error);  // one second
+    ASSERT_TRUE(clip) << error;
+    audio.Effects().SetClip(clip);
+    audio.Effects().Play();
+    EXPECT_FALSE(playsOutWithin(audio.Effects(), 1500)) << "mixed before the device opened";
+    audio.OpenDevice();
+    audio.OpenDevice();  // once only
+    EXPECT_TRUE(playsOutWithin(audio.Effects(), 5000));
+    EXPECT_TRUE(log.empty()) << log.front();
+  }
+  // The subsystem is down again: the next start chooses its driver anew.
+  ScopedEnv missing("SDL_AUDIODRIVER", "no-such-driver");
+  SdlAudio silent([&log](const std::string& line) { log.push_back(line); }, true);
+  silent.OpenDevice();
+  EXPECT_FALSE(silent.Mixing());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("rungs: no audio device (", 0), 0u) << log[0];
+}
+
 TEST(SilentPlayerTest, KeepsThePlayingStateWithoutAMixer) {
   SdlPlayer player(nullptr, Voice::Music);
   player.Play();

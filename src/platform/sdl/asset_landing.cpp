@@ -66,28 +66,57 @@ bool AssetLanding::Unpack(const std::uint8_t* bytes, std::size_t size, int part,
 }
 
 bool AssetLanding::Write(const std::uint8_t* bytes, std::size_t size, int part) {
+  if (!Take(std::vector<std::uint8_t>(bytes, bytes + size), part)) return false;
+  WriteSome();
+  return true;
+}
+
+bool AssetLanding::Take(std::vector<std::uint8_t> bytes, int part) {
   std::uint64_t expected = 0;
   for (const ListedAsset& asset : listing_) {
     if (asset.part == part) expected += asset.bytes;
   }
-  if (expected != size) {
+  if (expected != bytes.size()) {
     if (log_) {
-      log_("rungs: the assets' part " + std::to_string(part) + " has " + std::to_string(size) +
-           " bytes where the listing has " + std::to_string(expected) + ": not unpacked");
+      log_("rungs: the assets' part " + std::to_string(part) + " has " +
+           std::to_string(bytes.size()) + " bytes where the listing has " +
+           std::to_string(expected) + ": not unpacked");
     }
     return false;
   }
-  std::size_t offset = 0;
-  for (const ListedAsset& asset : listing_) {
-    if (asset.part != part) continue;
+  taken_ = std::move(bytes);
+  takenPart_ = part;
+  nextListed_ = 0;
+  nextOffset_ = 0;
+  return true;
+}
+
+std::size_t AssetLanding::WriteSome(std::chrono::microseconds budget) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  bool wroteOne = false;
+  for (; nextListed_ < listing_.size(); ++nextListed_) {
+    const ListedAsset& asset = listing_[nextListed_];
+    if (asset.part != takenPart_ || taken_.empty()) continue;
+    if (wroteOne &&
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) >= budget) {
+      break;
+    }
+    wroteOne = true;
     const std::string path = PathOf(asset);
     const auto length = static_cast<std::size_t>(asset.bytes);
-    if (std::string problem = WriteWhole(path, bytes + offset, length); !problem.empty()) {
+    if (std::string problem = WriteWhole(path, taken_.data() + nextOffset_, length);
+        !problem.empty()) {
       if (log_) log_("rungs: " + path + ": " + problem);
     }
-    offset += length;
+    nextOffset_ += length;
   }
-  return true;
+  std::size_t left = 0;
+  for (std::size_t i = nextListed_; i < listing_.size(); ++i) {
+    if (listing_[i].part == takenPart_ && !taken_.empty()) ++left;
+  }
+  if (left == 0) taken_ = {};
+  return left;
 }
 
 std::size_t AssetLanding::CheckArrived(AssetArrivals& arrivals,

@@ -29,6 +29,12 @@ class AssetLanding {
   // whole, one after the other. Nothing is written from a package of any other length: false,
   // with one line to the log.
   bool Write(const std::uint8_t* bytes, std::size_t size, int part);
+  // The same over several calls, so that a page never spends long in one task: Take keeps the
+  // package (false, with one line to the log and nothing kept, for a wrong length), and each
+  // WriteSome writes out its files for about `budget` (one file at least), answering how many
+  // are left to write.
+  bool Take(std::vector<std::uint8_t> bytes, int part);
+  std::size_t WriteSome(std::chrono::microseconds budget = std::chrono::microseconds::max());
   // Write, then CheckArrived without a budget.
   bool Unpack(const std::uint8_t* bytes, std::size_t size, int part, AssetArrivals& arrivals);
 
@@ -51,6 +57,12 @@ class AssetLanding {
   int mixRate_;
   LogFunction log_;
   std::vector<ListedAsset> listing_;
+  // The package taken and not all written yet: its part, the next listed file and where that
+  // file's bytes begin.
+  std::vector<std::uint8_t> taken_;
+  int takenPart_ = 0;
+  std::size_t nextListed_ = 0;
+  std::size_t nextOffset_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -104,7 +104,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   DesktopDevice* device = backend->device_.get();
   backend->input_ = std::make_unique<SdlInput>(
       backend->tracker_, [device] { device->Quit(); }, [self] { self->ToggleFullscreen(); });
-  backend->audio_ = std::make_unique<SdlAudio>(log);
+  backend->audio_ = std::make_unique<SdlAudio>(log, config.soundDeviceLater);
   backend->gui_ = std::make_unique<platform::Gui>(*renderer);
   backend->keyboard_ = std::make_unique<KeyboardPlay>(backend->tracker_, *backend->gui_);
   backend->input_->SetKeyboard(backend->keyboard_.get());

@@ -36,6 +36,8 @@ struct DesktopConfig {
   // The window is width x height real pixels and keeps them when the system resizes it (a web
   // canvas, whose page fits it to the screen).
   bool fixedPixels = false;
+  // The sound device is opened by SdlAudio::OpenDevice, not at start (a browser's first touch).
+  bool soundDeviceLater = false;
   // No size was asked for: the window is sized from the display (see DefaultWindowSize) and
   // width x height are not used.
   bool sizeFromDisplay = false;

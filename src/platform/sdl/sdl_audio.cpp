@@ -137,9 +137,16 @@ bool SdlPlayer::IsPlaying() const {
   return silentPlaying_ || (output_ && output_->Sounding(voice_));
 }
 
-SdlAudio::SdlAudio(LogFunction log) : log_(std::move(log)) {
+SdlAudio::SdlAudio(LogFunction log, bool deviceLater) : log_(std::move(log)) {
   std::string problem;
-  if (!OpenOutput(&problem)) {
+  if (deviceLater) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      subsystemOpen_ = true;
+      output_ = AudioOutput::WithoutDevice();
+    } else if (log_) {
+      log_("rungs: no audio device (" + std::string(SDL_GetError()) + "): playing silently");
+    }
+  } else if (!OpenOutput(&problem)) {
     // No sound card: the dummy driver still mixes (clips decode, players run their course).
     // Chosen by a hint that is read once, not in the environment: the start's other threads
     // (fontconfig, SQLite) read the environment meanwhile, and a write would race with them.
@@ -182,6 +189,15 @@ std::string CheckClipFile(const std::string& path, int rate) {
   std::string problem;
   VorbisStream::OpenFile(path, rate, &problem);
   return problem;
+}
+
+void SdlAudio::OpenDevice() {
+  if (!output_ || output_->HasDevice() || deviceTried_) return;
+  deviceTried_ = true;
+  std::string problem;
+  if (!output_->OpenDevice(&problem) && log_) {
+    log_("rungs: no audio device (" + problem + "): playing silently");
+  }
 }
 
 void SdlAudio::FilesArrived() {

@@ -88,8 +88,10 @@ class SdlAudio final : public Audio {
   using LogFunction = std::function<void(const std::string&)>;
 
   // Opens the audio device; when there is none, SDL's dummy driver; when even that fails,
-  // runs silent. Without a real device it logs one line saying so.
-  explicit SdlAudio(LogFunction log);
+  // runs silent. Without a real device it logs one line saying so. With `deviceLater` (a
+  // browser, which starts sound only at a touch, and whose sound context is long to make) the
+  // mixer runs without a device until OpenDevice.
+  explicit SdlAudio(LogFunction log, bool deviceLater = false);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -99,6 +101,9 @@ class SdlAudio final : public Audio {
   AudioClipPtr LoadClip(const std::string& path, std::string* error) override;
   // Asset files have landed: music asked for before its file was here begins.
   void FilesArrived();
+  // Opens the device that waited (once; without one, says so and stays silent): what was
+  // played meanwhile sounds from its start.
+  void OpenDevice();
 
   // True when a device is open (a real one or the dummy driver).
   bool Mixing() const { return output_ != nullptr; }
@@ -110,6 +115,7 @@ class SdlAudio final : public Audio {
 
   LogFunction log_;
   bool subsystemOpen_ = false;
+  bool deviceTried_ = false;
   std::unique_ptr<AudioOutput> output_;
   std::unique_ptr<SdlPlayer> effects_;
   std::unique_ptr<SdlPlayer> music_;

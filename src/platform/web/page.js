@@ -325,6 +325,7 @@
 
   function onGesture() {
     soundAllowed = true;
+    openSound();
     askToKeepStorage();
     resumeAudio();
     // emscripten resumes the sound at the first touch by itself, paused or not.
@@ -504,17 +505,13 @@
     }).catch(function (error) { fail(error.message || String(error)); });
     return {};
   };
-  // The sound's context takes the browser a while to make: made while the files download, in
-  // a task of its own, it is one thing less in the game's start (SDL takes the one it finds).
-  function prepareSound() {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
-    try {
-      Module.SDL2 = Module.SDL2 || {};
-      Module.SDL2.audioContext = new Context();
-    } catch (error) {
-      // SDL tries again, and says so when it cannot.
-    }
+  // The sound's device, and with it the browser's sound context (a long task to make), is
+  // opened at the first touch after the game has started: a browser starts sound only from a
+  // touch, and made earlier it was the longest task of the page's start.
+  var soundOpened = false;
+  function openSound() {
+    if (soundOpened || !Module.calledRun || !Module._rungs_web_open_sound) return;
+    soundOpened = Module._rungs_web_open_sound() === 1;
   }
 
   // The canvas's WebGL context, with the attributes SDL asks for, and the extensions the
@@ -564,7 +561,6 @@
   }
 
   afterPoster(function () {
-    idle(prepareSound);
     idle(prepareCanvas);
     program = compileProgram();
     Promise.all([download('rungs.js'), program, download('rungs.data')]).then(

@@ -15,8 +15,13 @@ constexpr Uint16 kDeviceFrames = 512;
 // Holds the device's lock for a scope.
 class DeviceLock {
  public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  // Without a device yet no callback runs, and there is nothing to lock.
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~DeviceLock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
   DeviceLock(const DeviceLock&) = delete;
   DeviceLock& operator=(const DeviceLock&) = delete;
 
@@ -27,25 +32,36 @@ class DeviceLock {
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(std::string* error) {
-  std::unique_ptr<AudioOutput> output(new AudioOutput());
+  std::unique_ptr<AudioOutput> output = WithoutDevice();
+  if (!output->OpenDevice(error)) return nullptr;
+  return output;
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::WithoutDevice() {
+  return std::unique_ptr<AudioOutput>(new AudioOutput());
+}
+
+bool AudioOutput::OpenDevice(std::string* error) {
+  if (device_ != 0) return true;
   SDL_AudioSpec wanted{};
   wanted.freq = kRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = kMixChannels;
   wanted.samples = kDeviceFrames;
   wanted.callback = &AudioOutput::Callback;
-  wanted.userdata = output.get();
+  wanted.userdata = this;
   // No changes allowed: the callback always gets the layout and rate asked for, and the sound
   // server or SDL converts the finished mix to what the hardware takes (a browser's is often
   // 48 kHz).
-  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (output->device_ == 0) {
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) {
     if (error) *error = SDL_GetError();
-    return nullptr;
+    return false;
   }
+  device_ = device;
   // The device opens paused: the callback runs only from here on.
-  SDL_PauseAudioDevice(output->device_, 0);
-  return output;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 AudioOutput::~AudioOutput() {

@@ -20,6 +20,12 @@ class AudioOutput {
 
   // Null with `error` filled when SDL has no device to open. The audio subsystem must be up.
   static std::unique_ptr<AudioOutput> Open(std::string* error);
+  // The mixer alone, its device opened later by OpenDevice (a browser starts sound only at a
+  // touch): until then what is played waits in the mixer where it starts.
+  static std::unique_ptr<AudioOutput> WithoutDevice();
+  // False with `error` filled when SDL has no device to open; the mixer then stays silent.
+  bool OpenDevice(std::string* error);
+  bool HasDevice() const { return device_ != 0; }
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;

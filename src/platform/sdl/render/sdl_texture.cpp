@@ -211,6 +211,12 @@ void SdlTexture::NoteFileColours(const SDL_Surface& pixels) const {
   oneColour_.Add(whole);
 }
 
+bool SdlTexture::ReadBackIsCheap() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(context_->renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool SdlTexture::OneColourIn(const SDL_Rect& rect, bool mayRead, std::uint32_t* colour) const {
   if (const OneColourRects::Entry* known = oneColour_.Find(version_, rect)) {
     *colour = known->colour;
@@ -232,6 +238,12 @@ bool SdlTexture::OneColourIn(const SDL_Rect& rect, bool mayRead, std::uint32_t* 
     return known->oneColour;
   }
   if (!small) return false;
+  if (!ReadBackIsCheap()) {
+    // A GPU's read back waits for all it was given (a whole first frame on the web): there
+    // the piece is stretched as it is, and not asked about again.
+    oneColour_.Add({version_, rect, false, 0});
+    return false;
+  }
   ++context_->picturesPrepared;
   std::vector<std::uint32_t> texels(static_cast<std::size_t>(rect.w) *
                                     static_cast<std::size_t>(rect.h));

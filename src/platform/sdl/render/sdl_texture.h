@@ -60,7 +60,8 @@ class SdlTexture final : public Texture {
   static constexpr long kLargestOneColourCheck = 128 * 128;
   // True when the texels `rect` are all of one colour, `colour` (ARGB8888): known for a whole
   // picture from its file once read, and otherwise read back once for a rectangle of at most
-  // kLargestOneColourCheck texels. With `mayRead` false nothing is read: only what is known.
+  // kLargestOneColourCheck texels, on a software renderer only. With `mayRead` false nothing is
+  // read: only what is known.
   bool OneColourIn(const SDL_Rect& rect, bool mayRead, std::uint32_t* colour) const;
   // Null once the renderer has gone or when the texture could not be made (a picture from a
   // file that cannot be read is said once in the log). A picture from a file is read now if
@@ -87,6 +88,7 @@ class SdlTexture final : public Texture {
   void Unload() const;
 
  private:
+  bool ReadBackIsCheap() const;
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   std::uint32_t& At(int x, int y) const;
   // Fills the CPU copy from the GPU picture when it is missing or out of date.
