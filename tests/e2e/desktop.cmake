@@ -24,3 +24,15 @@ set_tests_properties(e2e.quit_signals PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
 add_test(NAME e2e.xvfb_straight
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/xvfb_straight.py $<TARGET_FILE:rungs>)
 set_tests_properties(e2e.xvfb_straight PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The renderer the window draws with on a GL run on the CPU (software), and either one forced.
+add_test(NAME e2e.xvfb_renderer
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/xvfb_renderer.py $<TARGET_FILE:rungs>)
+set_tests_properties(e2e.xvfb_renderer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The window tests above draw with SDL's software renderer (Xvfb's GL runs on the CPU): the
+# straight drawing, the screen's read-back and the letterbox again through GL, as a GPU runs.
+add_test(NAME e2e.xvfb_straight_gl
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/e2e/xvfb_straight.py $<TARGET_FILE:rungs>)
+set_tests_properties(e2e.xvfb_straight_gl PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+  ENVIRONMENT SDL_RENDER_DRIVER=opengl)

@@ -80,9 +80,12 @@ def signal_the_window(rungs, work, number, verbose=False):
             raise Failure("%s: no window (%s)" % (what, game.communicate()[1]))
         game.send_signal(number)
         _, errors = ended_within(game, what)
-        # The game's debug line (the screen's size) only when asked for.
-        expected = "rungs: 640, 400\n" if verbose else ""
-        if game.returncode != 0 or errors != expected:
+        # The game's debug lines (the renderer chosen, the screen's size) only when asked for.
+        said = errors.splitlines()
+        expected = ["rungs: 640, 400"] if verbose else []
+        if verbose and said and said[0].startswith("rungs: renderer "):
+            said = said[1:]
+        if game.returncode != 0 or said != expected or (errors and not errors.endswith("\n")):
             raise Failure("%s: status %d, stderr:\n%s" % (what, game.returncode, errors))
     finally:
         stop_process(xvfb)

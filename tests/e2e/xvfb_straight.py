@@ -63,9 +63,20 @@ def difference(shown, expected):
     return mean, ImageStat.Stat(far).mean[0] / 255.0
 
 
-def expect_like(shown, expected, what):
+# Where Xvfb's GL runs on the CPU the window draws with SDL's software renderer, as the
+# headless game does: at the screen's own size its pixels are the screenshot's exactly.
+SAME_RENDERER = os.environ.get("SDL_RENDER_DRIVER", "software") == "software"
+
+
+def expect_like(shown, expected, what, scaled=False):
     mean, far = difference(shown, expected)
     print("%s: %.2f apart on average, %.2f %% of the pixels far off" % (what, mean, far * 100))
+    if SAME_RENDERER and not scaled:
+        from PIL import ImageChops
+        box = ImageChops.difference(shown, expected).getbbox()
+        if box:
+            raise Failure("%s: the window differs from the screenshot of the same renderer in "
+                          "%s" % (what, box))
     if mean > MEAN_DIFFERENCE_AT_MOST or far > FAR_OFF_SHARE_AT_MOST:
         raise Failure("%s: the window differs from the screenshot by %.1f on average, %.1f %% of "
                       "its pixels far off" % (what, mean, far * 100))
@@ -125,7 +136,8 @@ def play(desktop):
     for bar in bars:
         if desktop.lit_share(bar) > 0.01:
             raise Failure("the letterbox's bar %s is not black" % (bar,))
-    expect_like(desktop.grab(box), menu.resize((w, h)), "the main menu letterboxed")
+    expect_like(desktop.grab(box), menu.resize((w, h)), "the main menu letterboxed",
+                scaled=True)
 
     desktop.xdotool("windowsize", desktop.window, str(width), str(height))
     desktop.wait_for_size(width, height)

@@ -14,6 +14,7 @@
 #include "platform/game_screen.h"
 #include "platform/sdl/default_window.h"
 #include "platform/sdl/render/picture_file.h"
+#include "platform/sdl/window_renderer.h"
 
 namespace platform::sdl {
 
@@ -83,6 +84,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopConfig& config
   backend->device_ = std::make_unique<DesktopDevice>(
       width, height, seed, config.language ? *config.language : DetectSystemLanguage());
   backend->device_->SetVerbose(config.verbose);
+  backend->device_->Log(backend->rendererChoice_);
   // What the renderer and the sound say is a problem a person should read (each line starts
   // with "rungs: "), not a debug line.
   auto log = [](const std::string& line) { std::cerr << line << '\n'; };
@@ -138,11 +140,7 @@ bool DesktopBackend::OpenWindow(const DesktopConfig& config, std::string* error)
     return false;
   }
   if (config.windowMade) config.windowMade();
-  sdlRenderer_ = SDL_CreateRenderer(
-      window_, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  // No GPU (or no vsync): whatever renderer SDL has, software included.
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  sdlRenderer_ = CreateWindowRenderer(window_, &rendererChoice_);
   if (!sdlRenderer_) {
     if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;

@@ -96,6 +96,7 @@ class DesktopBackend {
   SdlLibraries libraries_;  // first in, last out
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
+  std::string rendererChoice_;  // which renderer and why, for the verbose log
   std::unique_ptr<DesktopDevice> device_;
   std::unique_ptr<SdlRenderer> renderer_;
   TouchTracker tracker_;
