@@ -1,6 +1,5 @@
 #include "platform/sdl/asset_landing.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -13,13 +12,6 @@
 namespace platform::sdl {
 
 namespace {
-
-bool HasWavName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ending = name.substr(name.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".wav";
-}
 
 std::string WriteWhole(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
   std::error_code status;

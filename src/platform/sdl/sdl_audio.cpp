@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -15,15 +14,6 @@
 namespace platform::sdl {
 
 namespace {
-
-// WAV files pass the WAV check before any decoder sees them; every other file (the Ogg music,
-// the web's Ogg effects) is read as Ogg Vorbis.
-bool HasWavName(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ending = path.substr(path.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".wav";
-}
 
 // A WAV file decoded whole; checked again, as the file may have changed since start-up.
 PcmPtr DecodeWavFile(const std::string& path, int rate, std::string* problem) {

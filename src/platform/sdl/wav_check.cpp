@@ -2,6 +2,7 @@
 
 #include "platform/sdl/asset_file.h"
 
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -74,6 +75,13 @@ std::string CheckWavFile(const std::string& path) {
   std::vector<std::uint8_t> file;
   if (std::string problem = ReadAssetFile(path, &file); !problem.empty()) return problem;
   return CheckWav(file.data(), file.size());
+}
+
+bool HasWavName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".wav";
 }
 
 }  // namespace platform::sdl
