@@ -730,9 +730,13 @@ test('the poster: the opening screen in the page\'s language, its largest paint,
 
 // ---- every phone, both languages ------------------------------------------------------------
 
-// Every screen a player meets, read and measured, then with the storage note; returns the
-// faults.
-async function walkScreens(game, language, tag) {
+// The storage note over every screen of every phone in both languages with
+// RUNGS_SCREEN_MATRIX=all; else in one language a phone, the two taking turns down the list.
+const everyNote = process.env.RUNGS_SCREEN_MATRIX === 'all';
+
+// Every screen a player meets, read and measured, then with the storage note when `withNote`;
+// returns the faults.
+async function walkScreens(game, language, tag, withNote) {
   const faults = [];
   let smallest = Infinity;
   const check = async (where, shot) => {
@@ -741,7 +745,9 @@ async function walkScreens(game, language, tag) {
     faults.push(...result.faults);
     smallest = Math.min(smallest, result.smallest);
     if (shot) await game.screenshot(`${tag}-${where}.png`);
-    faults.push(...(await noteFaults(game, language, `${tag} ${where}`, shot && `${tag}-${where}-note.png`)));
+    if (withNote) {
+      faults.push(...(await noteFaults(game, language, `${tag} ${where}`, shot && `${tag}-${where}-note.png`)));
+    }
   };
   const openHelp = async (where) => {
     await game.tapAndWait('help.helpButton');
@@ -789,10 +795,11 @@ async function walkScreens(game, language, tag) {
   return { faults: [...new Set(faults)], smallest };
 }
 
-for (const phone of phones) {
+for (const [place, phone] of phones.entries()) {
   test(`${phone.width}x${phone.height} @${phone.ratio}: the screen for the font classes; every text readable and in place, every control big enough, a storage note over none of them, in both languages`, async () => {
     const all = [];
-    for (const language of languages) {
+    for (const [which, language] of languages.entries()) {
+      const withNote = everyNote || which === place % languages.length;
       const context = await phoneContext(phone, { locale: language.locale });
       // A player with coins and one package on sale: the shop shows price and BUY. The storage
       // is kept, so that the note a refusal brings shows only where the walk shows it.
@@ -809,11 +816,13 @@ for (const phone of phones) {
       assert.ok(size[1] <= maxOverdraw * lines, `${size[1]} lines drawn for ${lines} on the device`);
       const tag = `${phone.width}x${phone.height}@${phone.ratio}-${language.locale}`;
       noteShare = 1;
-      const { faults, smallest } = await walkScreens(game, language, tag);
+      const { faults, smallest } = await walkScreens(game, language, tag, withNote);
       const share = smallest / phone.height;
+      const underNote = withNote
+        ? `; ${(smallest * noteShare).toFixed(1)} under a storage note, the game at ${(noteShare * 100).toFixed(1)} % of its height`
+        : '';
       figure(`${tag}: screen ${size.join('x')}, smallest text ${smallest.toFixed(1)} CSS px ` +
-        `(${(share * 100).toFixed(1)} % of the height; ${(smallest * noteShare).toFixed(1)} under a storage note, ` +
-        `the game at ${(noteShare * 100).toFixed(1)} % of its height), ${faults.length} faults`);
+        `(${(share * 100).toFixed(1)} % of the height${underNote}), ${faults.length} faults`);
       if (share < minTextShare) faults.push(`${tag}: the smallest text is ${(share * 100).toFixed(2)} % of the height`);
       all.push(...faults);
       await context.close();

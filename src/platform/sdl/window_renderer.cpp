@@ -9,7 +9,6 @@ namespace platform::sdl {
 namespace {
 
 constexpr Uint32 kRendererFlags = SDL_RENDERER_TARGETTEXTURE;
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, without pulling in a GL header
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -31,6 +30,7 @@ std::string GlRendererOf(SDL_Renderer* renderer) {
   (void)renderer;
   return {};  // a page's WebGL is the browser's, whatever draws it
 #else
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, without pulling in a GL header
   const std::string name = RendererName(renderer);
   if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
   using GetString = const unsigned char* (*)(unsigned);
